@@ -1,0 +1,230 @@
+#include "engine/core/Application.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Time.h"
+#include "engine/tasks/TaskScheduler.h"
+
+namespace vesk {
+
+Application::Application(ApplicationOptions options) : options_(std::move(options)), rng_(options_.seed) {
+  if (current_) throw std::logic_error("Only one Application may exist at a time; destroy the previous one first");
+  current_ = this;
+  Time::Reset();
+  logger_.consoleLevel = options_.consoleLevel;
+  logger_.consoleEnabled = options_.consoleLog;
+  if (options_.simulatedClockStart)
+    clock_ = std::make_unique<SimulatedDeviceClock>(*options_.simulatedClockStart);
+  else
+    clock_ = std::make_unique<WallDeviceClock>();
+  tasks_ = std::make_unique<TaskScheduler>();
+  persistentScene_ = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+  activeScene_ = std::make_unique<Scene>("Untitled", -1);
+}
+
+Application::~Application() { TearDown(); }
+
+void Application::TearDown() {
+  if (tornDown_) return;
+  tornDown_ = true;
+  // Scenes first (their OnDestroy may still use services), then services newest first, then static hooks.
+  for (Scene* s : {activeScene_.get(), persistentScene_.get()}) {
+    for (GameObject* root : s->GetRootGameObjects()) Lifecycle::MarkDestroyed(root);
+    Lifecycle::Flush();
+  }
+  tasks_->Clear();
+  activeScene_.reset();
+  persistentScene_.reset();
+  hooks_.clear();
+  while (!services_.empty()) services_.pop_back();
+  for (auto it = teardown_.rbegin(); it != teardown_.rend(); ++it) (*it)();
+  teardown_.clear();
+  tasks_.reset();
+  Time::Reset();
+  current_ = nullptr;
+}
+
+void Application::AddHook(Phase phase, int order, std::function<void(float)> fn) {
+  Hook h{phase, order, std::move(fn)};
+  auto pos = std::upper_bound(hooks_.begin(), hooks_.end(), h, [](const Hook& a, const Hook& b) {
+    return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
+  });
+  hooks_.insert(pos, std::move(h));
+}
+
+void Application::RunHooks(Phase phase, float arg) {
+  for (size_t i = 0; i < hooks_.size(); ++i) {
+    if (hooks_[i].phase != phase) continue;
+    auto fn = hooks_[i].fn;  // a hook may register another
+    fn(arg);
+  }
+}
+
+void Application::DrainStarts() {
+  while (!pendingStarts_.empty()) {
+    auto batch = std::move(pendingStarts_);
+    pendingStarts_.clear();
+    for (auto& ref : batch) {
+      Component* c = ref.get();
+      if (!c) continue;
+      c->startQueued_ = false;
+      if (c->started_ || !c->enableCalled_) continue;
+      c->started_ = true;
+      try {
+        c->Start();
+      } catch (const std::exception& e) {
+        Debug::LogError(std::string(c->typeName()) + ".Start on '" + c->gameObject()->name + "' failed: " + e.what());
+      }
+    }
+  }
+}
+
+void Application::RunBehaviours(bool late) {
+  const size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i) {
+    const BehaviourEntry e = behaviours_[i];
+    if (!e.comp || !ObjectTable::Resolve(e.handle) || !e.comp->started_ || !e.comp->enableCalled_) continue;
+    try {
+      if (late)
+        e.comp->LateUpdate();
+      else
+        e.comp->Update();
+    } catch (const std::exception& ex) {
+      Debug::LogError(std::string(e.comp->typeName()) + (late ? ".LateUpdate" : ".Update") + " on '" +
+                      e.comp->gameObject()->name + "' failed: " + ex.what());
+    }
+  }
+}
+
+void Application::Step(float dt) {
+  if (tornDown_) return;
+  if (!(dt >= 0)) dt = 0;
+  Time::unscaledDeltaTime = dt;
+  Time::deltaTime = dt * Time::timeScale;
+  Time::time += Time::deltaTime;
+  Time::unscaledTime += dt;
+  Time::realtimeSinceStartup += dt;
+  ++Time::frameCount;
+
+  // 1. Fixed steps on scaled time.
+  fixedAccumulator_ += Time::deltaTime;
+  int steps = 0;
+  while (Time::fixedDeltaTime > 0 && fixedAccumulator_ + 1e-7 >= Time::fixedDeltaTime && steps < 8) {
+    fixedAccumulator_ -= Time::fixedDeltaTime;
+    Time::fixedTime += Time::fixedDeltaTime;
+    Time::inFixedTimeStep = true;
+    RunHooks(Phase::FixedStep, Time::fixedDeltaTime);
+    Time::inFixedTimeStep = false;
+    Lifecycle::Flush();
+    ++steps;
+  }
+  // A long hitch must not turn into a spiral of catch-up steps.
+  if (steps == 8) fixedAccumulator_ = std::min(fixedAccumulator_, double(Time::fixedDeltaTime));
+
+  RunHooks(Phase::PreUpdate, dt);
+  // 2. Start, then Update.
+  DrainStarts();
+  RunBehaviours(false);
+  Lifecycle::Flush();
+  // 3. Timed sequences.
+  tasks_->ResumeAll();
+  Lifecycle::Flush();
+  // 4. Tweens and delayed calls.
+  RunHooks(Phase::Tween, dt);
+  Lifecycle::Flush();
+  // 5. LateUpdate.
+  RunBehaviours(true);
+  Lifecycle::Flush();
+  RunHooks(Phase::PostLateUpdate, dt);
+  // 6. Dispatcher queue and the rest of the frame's bookkeeping.
+  RunHooks(Phase::EndOfFrame, dt);
+  Lifecycle::Flush();
+
+  if (!delayedDestroys_.empty()) {
+    auto due = std::stable_partition(delayedDestroys_.begin(), delayedDestroys_.end(),
+                                     [](const DelayedDestroy& d) { return d.at > Time::time; });
+    std::vector<DelayedDestroy> now(due, delayedDestroys_.end());
+    delayedDestroys_.erase(due, delayedDestroys_.end());
+    for (auto& d : now)
+      if (Object* o = d.target.get()) Lifecycle::MarkDestroyed(o);
+    Lifecycle::Flush();
+  }
+  if (deadBehaviours_ > 64 && deadBehaviours_ * 4 > behaviours_.size()) {
+    size_t w = 0;
+    for (size_t r = 0; r < behaviours_.size(); ++r) {
+      if (!behaviours_[r].comp) continue;
+      behaviours_[r].comp->listIndex_ = static_cast<int32_t>(w);
+      behaviours_[w++] = behaviours_[r];
+    }
+    behaviours_.resize(w);
+    deadBehaviours_ = 0;
+  }
+  if (pendingScene_) {
+    int idx = *pendingScene_;
+    pendingScene_.reset();
+    LoadSceneNow(idx);
+  }
+}
+
+void Application::RunFor(float seconds, float dt) {
+  double t = 0;
+  while (t + 1e-9 < seconds) {
+    Step(dt);
+    t += dt;
+  }
+}
+
+bool Application::RunUntil(const std::function<bool()>& predicate, float timeout, float dt) {
+  if (predicate()) return true;
+  double t = 0;
+  while (t + 1e-9 < timeout) {
+    Step(dt);
+    t += dt;
+    if (predicate()) return true;
+  }
+  return false;
+}
+
+void Application::SetPaused(bool paused) {
+  if (paused_ == paused) return;
+  paused_ = paused;
+  const size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i) {
+    const BehaviourEntry e = behaviours_[i];
+    if (e.comp && ObjectTable::Resolve(e.handle) && e.comp->enableCalled_) e.comp->OnApplicationPause(paused);
+  }
+  Lifecycle::Flush();
+}
+
+void Application::Quit() {
+  if (quitRequested_) return;
+  quitRequested_ = true;
+  const size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i) {
+    const BehaviourEntry e = behaviours_[i];
+    if (e.comp && ObjectTable::Resolve(e.handle) && e.comp->enableCalled_) e.comp->OnApplicationQuit();
+  }
+  Lifecycle::Flush();
+}
+
+void Application::RegisterScene(int buildIndex, std::string name, SceneBuilder builder) {
+  sceneDefs_[buildIndex] = {std::move(name), std::move(builder)};
+}
+
+void Application::LoadSceneNow(int buildIndex) {
+  auto it = sceneDefs_.find(buildIndex);
+  if (it == sceneDefs_.end()) {
+    Debug::LogError("LoadScene: no scene has build index " + std::to_string(buildIndex) +
+                    "; register it with SceneManager::RegisterScene first");
+    return;
+  }
+  for (GameObject* root : activeScene_->GetRootGameObjects()) Lifecycle::MarkDestroyed(root);
+  Lifecycle::Flush();
+  activeScene_ = std::make_unique<Scene>(it->second.name, buildIndex);
+  auto builder = it->second.builder;
+  builder(*activeScene_);
+}
+
+}  // namespace vesk

@@ -1,0 +1,180 @@
+#pragma once
+// Application: owns one run of the game (scenes, clock, RNG, logging, services) and its frame loop.
+//
+// Frame loop of Step(dt):
+//   1. fixed steps of Time::fixedDeltaTime from an accumulator (at most 8 a frame): physics, navigation
+//   2. Start of newly enabled components, then Update
+//   3. timed sequences resume
+//   4. tweens and delayed calls (hooks at Phase::Tween)
+//   5. LateUpdate
+//   6. end-of-frame hooks (dispatcher queue), destruction flush, pending scene load
+// Every phase iterates a snapshot: what is created during a phase first runs in the next one.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/DeviceClock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+
+namespace vesk {
+
+class TaskScheduler;
+
+/// Points of the frame where engine systems plug in.
+enum class Phase { FixedStep, PreUpdate, Tween, PostLateUpdate, EndOfFrame };
+
+/// How an Application is set up.
+struct ApplicationOptions {
+  uint64_t seed = 1;
+  /// Persistent-data folder; empty: resolved by the storage layer from the environment.
+  std::filesystem::path dataDir;
+  /// Headless runs use a simulated device clock starting here (seconds since 1970 UTC); absent: the wall clock.
+  std::optional<double> simulatedClockStart;
+  LogLevel consoleLevel = LogLevel::Warning;
+  bool consoleLog = true;
+};
+
+/// One run of the game. Exactly one exists at a time; tests make one per test.
+class Application {
+ public:
+  explicit Application(ApplicationOptions options = {});
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  /// The live run, or nullptr.
+  static Application* Current() { return current_; }
+
+  /// Advances one frame of `dt` real seconds.
+  void Step(float dt);
+  /// Steps frames of `dt` until `seconds` of real time have passed.
+  void RunFor(float seconds, float dt = 1.0f / 60.0f);
+  /// Steps until the predicate holds; false if `timeout` real seconds pass first.
+  bool RunUntil(const std::function<bool()>& predicate, float timeout, float dt = 1.0f / 60.0f);
+
+  /// Pause/resume calls to every active component (window minimised, app backgrounded).
+  void SetPaused(bool paused);
+  bool paused() const { return paused_; }
+  /// Quit calls to every active component, then scenes are torn down.
+  void Quit();
+  bool quitRequested() const { return quitRequested_; }
+
+  Logger& logger() { return logger_; }
+  LogCapture& log() { return logger_.capture; }
+  Rng& rng() { return rng_; }
+  DeviceClock& deviceClock() { return *clock_; }
+  void SetDeviceClock(std::unique_ptr<DeviceClock> clock) { clock_ = std::move(clock); }
+  const ApplicationOptions& options() const { return options_; }
+  const std::filesystem::path& DataDir() const { return options_.dataDir; }
+  void SetDataDir(std::filesystem::path dir) { options_.dataDir = std::move(dir); }
+  TaskScheduler& tasks() { return *tasks_; }
+
+  /// An engine service (physics world, prefs store, asset database...): made on first use as T(Application&)
+  /// or T(), destroyed at teardown in reverse order of creation.
+  template <class T>
+  T& Service();
+  template <class T>
+  T* FindService() const;
+  /// Runs at teardown, after the scenes and services are gone (clears static singletons).
+  void OnTeardown(std::function<void()> hook) { teardown_.push_back(std::move(hook)); }
+  /// Registers a per-frame hook; lower order runs first within a phase. FixedStep hooks get the step length.
+  void AddHook(Phase phase, int order, std::function<void(float)> fn);
+
+  // Scenes.
+  Scene& activeScene() { return *activeScene_; }
+  Scene& persistentScene() { return *persistentScene_; }
+  void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
+  void RequestSceneLoad(int buildIndex) { pendingScene_ = buildIndex; }
+  void LoadSceneNow(int buildIndex);
+  /// Queues a destruction for when scaled time reaches `atTime`.
+  void DestroyLater(Object* obj, double atTime) { delayedDestroys_.push_back({Ref<Object>(obj), atTime}); }
+
+  /// Engine-wide settings the desktop client honours.
+  static inline int targetFrameRate = 60;
+  static inline bool runInBackground = false;
+
+ private:
+  friend class Lifecycle;
+  struct ServiceEntry {
+    std::type_index type;
+    std::shared_ptr<void> object;
+  };
+  struct Hook {
+    Phase phase;
+    int order;
+    std::function<void(float)> fn;
+  };
+  void RunHooks(Phase phase, float arg);
+  void RunBehaviours(bool late);
+  void DrainStarts();
+  void TearDown();
+
+  static inline Application* current_ = nullptr;
+  ApplicationOptions options_;
+  Logger logger_;
+  Rng rng_;
+  std::unique_ptr<DeviceClock> clock_;
+  std::unique_ptr<TaskScheduler> tasks_;
+  std::unique_ptr<Scene> persistentScene_;
+  std::unique_ptr<Scene> activeScene_;
+  struct SceneDef {
+    std::string name;
+    SceneBuilder builder;
+  };
+  std::unordered_map<int, SceneDef> sceneDefs_;
+  std::optional<int> pendingScene_;
+  std::vector<ServiceEntry> services_;
+  std::vector<Hook> hooks_;
+  std::vector<std::function<void()>> teardown_;
+  struct BehaviourEntry {
+    Component* comp;
+    Handle handle;
+  };
+  struct DelayedDestroy {
+    Ref<Object> target;
+    double at;
+  };
+  std::vector<BehaviourEntry> behaviours_;
+  size_t deadBehaviours_ = 0;
+  std::vector<Ref<Component>> pendingStarts_;
+  struct Queued {
+    Object* object;
+    Handle handle;
+  };
+  std::vector<Queued> destroyQueue_;  // marked dead, memory still valid until the flush
+  std::vector<DelayedDestroy> delayedDestroys_;
+  double fixedAccumulator_ = 0;
+  bool paused_ = false;
+  bool quitRequested_ = false;
+  bool tornDown_ = false;
+};
+
+template <class T>
+T& Application::Service() {
+  if (T* t = FindService<T>()) return *t;
+  std::shared_ptr<T> made;
+  if constexpr (std::is_constructible_v<T, Application&>)
+    made = std::make_shared<T>(*this);
+  else
+    made = std::make_shared<T>();
+  T* raw = made.get();
+  services_.push_back({std::type_index(typeid(T)), std::static_pointer_cast<void>(made)});
+  return *raw;
+}
+
+template <class T>
+T* Application::FindService() const {
+  for (const auto& s : services_)
+    if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.object.get());
+  return nullptr;
+}
+
+}  // namespace vesk
