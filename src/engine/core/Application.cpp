@@ -1,7 +1,9 @@
 #include "engine/core/Application.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
+#include <thread>
 
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Time.h"
@@ -9,10 +11,21 @@
 
 namespace vesk {
 
+namespace {
+std::thread::id g_mainThread;
+}
+
+bool Application::IsMainThread() { return std::this_thread::get_id() == g_mainThread; }
+
 Application::Application(ApplicationOptions options) : options_(std::move(options)), rng_(options_.seed) {
   if (current_) throw std::logic_error("Only one Application may exist at a time; destroy the previous one first");
   current_ = this;
+  g_mainThread = std::this_thread::get_id();
   Time::Reset();
+  if (options_.resourceDir.empty()) {
+    const char* env = std::getenv("VESK_DATA_ROOT");
+    options_.resourceDir = (env && *env) ? std::filesystem::path(env) : std::filesystem::path(VESK_SOURCE_DIR) / "data";
+  }
   logger_.consoleLevel = options_.consoleLevel;
   logger_.consoleEnabled = options_.consoleLog;
   if (options_.simulatedClockStart)

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/DeviceClock.h"
+#include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -38,6 +39,8 @@ struct ApplicationOptions {
   std::filesystem::path dataDir;
   /// Headless runs use a simulated device clock starting here (seconds since 1970 UTC); absent: the wall clock.
   std::optional<double> simulatedClockStart;
+  /// Built-in resources (catalogues, settings, scenes); empty: $VESK_DATA_ROOT, else the source tree's data/.
+  std::filesystem::path resourceDir;
   LogLevel consoleLevel = LogLevel::Warning;
   bool consoleLog = true;
 };
@@ -52,6 +55,8 @@ class Application {
 
   /// The live run, or nullptr.
   static Application* Current() { return current_; }
+  /// Whether the caller runs on the thread that created the Application (the main thread).
+  static bool IsMainThread();
 
   /// Advances one frame of `dt` real seconds.
   void Step(float dt);
@@ -75,6 +80,10 @@ class Application {
   const ApplicationOptions& options() const { return options_; }
   const std::filesystem::path& DataDir() const { return options_.dataDir; }
   void SetDataDir(std::filesystem::path dir) { options_.dataDir = std::move(dir); }
+  /// Folder of the built-in resources (read-only data shipped with the game).
+  const std::filesystem::path& ResourceDir() const { return options_.resourceDir; }
+  /// Resolves a path inside the built-in resources.
+  std::filesystem::path ResourcePath(const std::filesystem::path& relative) const { return options_.resourceDir / relative; }
   TaskScheduler& tasks() { return *tasks_; }
 
   /// An engine service (physics world, prefs store, asset database...): made on first use as T(Application&)

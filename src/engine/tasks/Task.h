@@ -12,12 +12,18 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <stdexcept>
 #include <utility>
 
 namespace vesk {
 
 class Component;
 struct TaskRoot;
+
+/// Thrown to end a sequence whose failure has already been logged: the scheduler stops it without another log line.
+struct SequenceAbort : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 
 /// What a suspended sequence waits for.
 struct TaskWait {

@@ -45,14 +45,17 @@ void TaskScheduler::Resume(TaskRoot& root) {
 void TaskScheduler::Finish(TaskRoot& root) {
   if (root.top.promise().error) {
     std::string what = "unknown error";
+    bool silent = false;
     try {
       std::rethrow_exception(root.top.promise().error);
+    } catch (const SequenceAbort&) {
+      silent = true;
     } catch (const std::exception& e) {
       what = e.what();
     } catch (...) {
     }
     std::string owner = root.owner && ObjectTable::Resolve(root.owner->handle()) ? root.owner->name : "(engine)";
-    Debug::LogError("Timed sequence on '" + owner + "' ended by an error: " + what);
+    if (!silent) Debug::LogError("Timed sequence on '" + owner + "' ended by an error: " + what);
   }
   root.finished = true;
   root.top.destroy();
