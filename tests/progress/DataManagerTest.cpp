@@ -1,0 +1,232 @@
+#include "progress/DataManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <climits>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Core.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/StorageTestUtil.h"
+#include "progress/PlayerDataCodec.h"
+#include "services/GameSettings.h"
+
+using vesk::Application;
+using vesk::PlayerPrefs;
+using vesk::testing::QuietOptions;
+using vesk::testing::ReadAll;
+using vesk::testing::TempDir;
+using vesk::testing::WriteAll;
+
+namespace {
+
+// One data folder across several runs of the game, so a test can quit and start again.
+class DataManagerTest : public ::testing::Test {
+ protected:
+  TempDir tmp;
+  std::optional<Application> app;
+
+  void SetUp() override { app.emplace(QuietOptions(tmp.path())); }
+
+  void Restart() {
+    app.reset();
+    app.emplace(QuietOptions(tmp.path()));
+  }
+
+  DataManager* Loaded() {
+    auto* dm = vesk::GameObject::Create("DataManager")->AddComponent<DataManager>();
+    dm->LoadData();
+    return dm;
+  }
+
+  // A returning player with some progress, saved and committed.
+  void SaveGoodRecord(int coin = 777) {
+    DataManager* dm = Loaded();
+    dm->playerData.coin = coin;
+    dm->playerData.listItemOwned = {3, 5, 8};
+    dm->playerData.isFirstPlay = false;
+    ASSERT_TRUE(dm->SaveData());
+  }
+
+  void StoreRaw(const std::string& text) {
+    PlayerPrefs::SetString(DataManager::kPlayerDataKey, text);
+    ASSERT_TRUE(PlayerPrefs::Save());
+  }
+
+  std::vector<std::filesystem::path> AsideFiles() const {
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(tmp.path()))
+      if (e.path().filename().string().rfind("player_data.corrupt-", 0) == 0) files.push_back(e.path());
+    return files;
+  }
+
+  bool Logged(vesk::LogLevel level, const std::string& fragment) {
+    for (const auto& e : app->log().Entries())
+      if (e.level == level && e.text.find(fragment) != std::string::npos) return true;
+    return false;
+  }
+};
+
+}  // namespace
+
+TEST_F(DataManagerTest, FirstStartTakesDefaultsFromSettingsAndSavesNothing) {
+  Tolvar::GameSettings::Instance()->player_default_gold = 250;
+  Tolvar::GameSettings::Instance()->level_show_rate = 7;
+  DataManager* dm = Loaded();
+  const PlayerData& d = dm->playerData;
+  EXPECT_EQ(d.coin, 250);
+  EXPECT_EQ(d.ratePopupTime, 7);
+  EXPECT_EQ(d.onlineRwCount, 2);
+  EXPECT_EQ(d.playerTitle, "BEGINNER");
+  EXPECT_TRUE(d.isFirstPlay);
+  EXPECT_EQ(d.playTime, 0);
+  EXPECT_TRUE(d.listItemOwned.empty() && d.listStyleOwned.empty() && d.listRemindNoti.empty() &&
+              d.listDailyReceived.empty() && d.listWinTrack.empty() && d.listXmasCount.empty());
+  EXPECT_FALSE(PlayerPrefs::HasKey(DataManager::kPlayerDataKey));
+  EXPECT_FALSE(std::filesystem::exists(DataManager::BackupPath()));
+  EXPECT_TRUE(AsideFiles().empty());
+}
+
+TEST_F(DataManagerTest, StoredZeroOnlineRewardWaitLoadsAsTwo) {
+  PlayerData stored;
+  stored.onlineRwCount = 0;
+  stored.coin = 12;
+  StoreRaw(PlayerDataCodec::ToJson(stored));
+  Restart();
+  DataManager* dm = Loaded();
+  EXPECT_EQ(dm->playerData.onlineRwCount, 2);
+  EXPECT_EQ(dm->playerData.coin, 12);
+  EXPECT_TRUE(app->log().Contains("rwrwrwrwr"));
+}
+
+TEST_F(DataManagerTest, ChangeGoldClampsAtZeroAndAtTheTop) {
+  DataManager* dm = Loaded();
+  dm->playerData.coin = 30;
+  dm->ChangeGold(-50);
+  EXPECT_EQ(dm->playerData.coin, 0);
+  dm->ChangeGold(25);
+  EXPECT_EQ(dm->playerData.coin, 25);
+  dm->playerData.coin = INT32_MAX - 5;
+  dm->ChangeGold(100);
+  EXPECT_EQ(dm->playerData.coin, INT32_MAX);
+  dm->ChangeGold(INT32_MIN);
+  EXPECT_EQ(dm->playerData.coin, 0);
+}
+
+TEST_F(DataManagerTest, RecordSurvivesRestartWithUnsetAndSetStyles) {
+  DataManager* dm = Loaded();
+  dm->playerData.coin = 555;
+  dm->playerData.listWinTrack.emplace_back(ThemePool::Sport, 2);
+  dm->playerData.curEffect.type = StyleType::Effect;
+  dm->playerData.curEffect.styleId = 30;
+  dm->playerData.curEffect.effectTemplate = "effects/Hearts";
+  const PlayerData saved = dm->playerData;
+  ASSERT_TRUE(dm->SaveData());
+  Restart();
+  const PlayerData& loaded = Loaded()->playerData;
+  EXPECT_EQ(loaded, saved);
+  // An outfit that was never chosen comes back as the "no style" record.
+  EXPECT_EQ(loaded.curOutfit, StyleData{});
+  EXPECT_EQ(loaded.curOutfit.type, StyleType::Title);
+  EXPECT_EQ(loaded.curEffect.effectTemplate, "effects/Hearts");
+}
+
+TEST_F(DataManagerTest, EachSaveRefreshesTheBackupCopy) {
+  DataManager* dm = Loaded();
+  ASSERT_TRUE(dm->SaveData());
+  dm->ChangeGold(5);
+  ASSERT_TRUE(dm->SaveData());
+  EXPECT_EQ(ReadAll(DataManager::BackupPath()), PlayerPrefs::GetString(DataManager::kPlayerDataKey));
+  EXPECT_EQ(ReadAll(DataManager::BackupPath()), PlayerDataCodec::ToJson(dm->playerData));
+}
+
+TEST_F(DataManagerTest, FailedBackupWriteKeepsOldCopyAndStillReportsTheSave) {
+  DataManager* dm = Loaded();
+  ASSERT_TRUE(dm->SaveData());
+  const std::string before = ReadAll(DataManager::BackupPath());
+  dm->ChangeGold(40);
+  {
+    vesk::ScopedFileFault fault([](vesk::AtomicFile::Step s) { return s == vesk::AtomicFile::Step::WriteData ? ENOSPC : 0; });
+    EXPECT_TRUE(dm->SaveData());
+  }
+  EXPECT_EQ(ReadAll(DataManager::BackupPath()), before);
+  EXPECT_TRUE(Logged(vesk::LogLevel::Warning, "backup copy could not be written"));
+  EXPECT_EQ(PlayerPrefs::GetString(DataManager::kPlayerDataKey), PlayerDataCodec::ToJson(dm->playerData));
+}
+
+struct Damage {
+  const char* name;
+  std::string text;
+};
+
+class DataManagerCorruptTest : public DataManagerTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DataManagerCorruptTest, KeepsTextAsideAndRestoresLastGoodSave) {
+  SaveGoodRecord(777);
+  const std::string good = PlayerPrefs::GetString(DataManager::kPlayerDataKey);
+  StoreRaw(GetParam().text);
+  Restart();
+
+  DataManager* dm = Loaded();
+  EXPECT_EQ(dm->playerData.coin, 777);
+  EXPECT_EQ(dm->playerData.listItemOwned, (std::vector<int>{3, 5, 8}));
+  EXPECT_TRUE(Logged(vesk::LogLevel::Error, "the saved player record is unreadable"));
+  const auto aside = AsideFiles();
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(ReadAll(aside[0]), GetParam().text);
+  // The damaged value was replaced, so the next start is an ordinary one.
+  EXPECT_EQ(PlayerPrefs::GetString(DataManager::kPlayerDataKey), good);
+  Restart();
+  EXPECT_EQ(Loaded()->playerData.coin, 777);
+  EXPECT_FALSE(Logged(vesk::LogLevel::Error, "unreadable"));
+  EXPECT_EQ(AsideFiles().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DataManagerCorruptTest,
+    ::testing::Values(Damage{"TruncatedJson", R"({"coin":777,"listItemOwned":[3,5)"},
+                      Damage{"WrongTypes", R"({"coin":"777","listItemOwned":"3,5,8"})"},
+                      Damage{"EmptyObject", "{}"},
+                      Damage{"BinaryGarbage", std::string("\x89PNG\r\n\x1a\n\0\0\xff\xfe\xfd garbage \x7f", 23)}),
+    [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+TEST_F(DataManagerTest, CorruptRecordWithoutBackupStartsNewPlayerButKeepsTheText) {
+  StoreRaw("{\"coin\": 12");
+  Restart();
+  DataManager* dm = Loaded();
+  EXPECT_EQ(dm->playerData.coin, Tolvar::GameSettings::Instance()->player_default_gold);
+  EXPECT_TRUE(dm->playerData.isFirstPlay);
+  EXPECT_TRUE(Logged(vesk::LogLevel::Error, "starting a new record"));
+  ASSERT_EQ(AsideFiles().size(), 1u);
+  EXPECT_EQ(ReadAll(AsideFiles()[0]), "{\"coin\": 12");
+  PlayerData stored;
+  std::string error;
+  EXPECT_TRUE(PlayerDataCodec::Parse(PlayerPrefs::GetString(DataManager::kPlayerDataKey), stored, error)) << error;
+}
+
+TEST_F(DataManagerTest, DamagedDatabaseDoesNotTakeTheProgressWithIt) {
+  SaveGoodRecord(4242);
+  app.reset();
+  for (const char* name : {"prefs.sqlite-wal", "prefs.sqlite-shm"}) std::filesystem::remove(tmp / name);
+  WriteAll(tmp / "prefs.sqlite", std::string(4096, '\x5a'));
+  app.emplace(QuietOptions(tmp.path()));
+
+  DataManager* dm = Loaded();
+  EXPECT_EQ(dm->playerData.coin, 4242);
+  EXPECT_TRUE(Logged(vesk::LogLevel::Warning, "restored the last good save"));
+  // Back in the (new) database, so the copy is no longer the only one.
+  EXPECT_EQ(PlayerPrefs::GetString(DataManager::kPlayerDataKey), ReadAll(DataManager::BackupPath()));
+}
+
+TEST_F(DataManagerTest, DeleteSaveForgetsBothCopies) {
+  SaveGoodRecord(900);
+  ASSERT_TRUE(DataManager::DeleteSave());
+  Restart();
+  EXPECT_EQ(Loaded()->playerData.coin, Tolvar::GameSettings::Instance()->player_default_gold);
+  EXPECT_FALSE(std::filesystem::exists(DataManager::BackupPath()));
+}
