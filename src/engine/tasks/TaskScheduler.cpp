@@ -54,7 +54,7 @@ void TaskScheduler::Finish(TaskRoot& root) {
       what = e.what();
     } catch (...) {
     }
-    std::string owner = root.owner && ObjectTable::Resolve(root.owner->handle()) ? root.owner->name : "(engine)";
+    std::string owner = root.owner && ObjectTable::Exists(root.owner->handle()) ? root.owner->gameObject()->name : "(engine)";
     if (!silent) Debug::LogError("Timed sequence on '" + owner + "' ended by an error: " + what);
   }
   root.finished = true;
