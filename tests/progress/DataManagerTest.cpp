@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <climits>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,29 +14,18 @@
 #include "engine/storage/StorageTestUtil.h"
 #include "progress/PlayerDataCodec.h"
 #include "services/GameSettings.h"
+#include "support/TestApp.h"
 
 using vesk::Application;
 using vesk::PlayerPrefs;
-using vesk::testing::QuietOptions;
 using vesk::testing::ReadAll;
-using vesk::testing::TempDir;
 using vesk::testing::WriteAll;
 
 namespace {
 
 // One data folder across several runs of the game, so a test can quit and start again.
-class DataManagerTest : public ::testing::Test {
+class DataManagerTest : public vesk::test::AppTest {
  protected:
-  TempDir tmp;
-  std::optional<Application> app;
-
-  void SetUp() override { app.emplace(QuietOptions(tmp.path())); }
-
-  void Restart() {
-    app.reset();
-    app.emplace(QuietOptions(tmp.path()));
-  }
-
   DataManager* Loaded() {
     auto* dm = vesk::GameObject::Create("DataManager")->AddComponent<DataManager>();
     dm->LoadData();
@@ -60,7 +48,7 @@ class DataManagerTest : public ::testing::Test {
 
   std::vector<std::filesystem::path> AsideFiles() const {
     std::vector<std::filesystem::path> files;
-    for (const auto& e : std::filesystem::directory_iterator(tmp.path()))
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
       if (e.path().filename().string().rfind("player_data.corrupt-", 0) == 0) files.push_back(e.path());
     return files;
   }
@@ -212,9 +200,9 @@ TEST_F(DataManagerTest, CorruptRecordWithoutBackupStartsNewPlayerButKeepsTheText
 TEST_F(DataManagerTest, DamagedDatabaseDoesNotTakeTheProgressWithIt) {
   SaveGoodRecord(4242);
   app.reset();
-  for (const char* name : {"prefs.sqlite-wal", "prefs.sqlite-shm"}) std::filesystem::remove(tmp / name);
-  WriteAll(tmp / "prefs.sqlite", std::string(4096, '\x5a'));
-  app.emplace(QuietOptions(tmp.path()));
+  for (const char* name : {"prefs.sqlite-wal", "prefs.sqlite-shm"}) std::filesystem::remove(dir.path() / name);
+  WriteAll(dir.path() / "prefs.sqlite", std::string(4096, '\x5a'));
+  app = std::make_unique<Application>(vesk::test::TestOptions(dir.path()));
 
   DataManager* dm = Loaded();
   EXPECT_EQ(dm->playerData.coin, 4242);

@@ -15,6 +15,9 @@
 // unknown keys are ignored. Types with their own to_json/from_json work alongside.
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <concepts>
 #include <cstdlib>
 #include <optional>
@@ -72,6 +75,28 @@ void WriteValue(Json& out, const M& value) {
   }
 }
 
+// nlohmann converts any number to an integer field with a plain cast, so 1e20 or 4294967296 would
+// land as a wrapped or undefined value; such a number is refused instead.
+template <class M>
+void CheckIntegerFits(const Json& j) {
+  if constexpr (std::is_integral_v<M> && !std::is_same_v<M, bool>) {
+    using L = std::numeric_limits<M>;
+    bool fits = true;
+    if (j.is_number_unsigned()) {
+      fits = j.get<std::uint64_t>() <= static_cast<std::uint64_t>(L::max());
+    } else if (j.is_number_integer()) {
+      const auto v = j.get<std::int64_t>();
+      fits = L::is_signed ? (v >= static_cast<std::int64_t>(L::min()) && v <= static_cast<std::int64_t>(L::max()))
+                          : (v >= 0 && static_cast<std::uint64_t>(v) <= static_cast<std::uint64_t>(L::max()));
+    } else if (j.is_number_float()) {
+      const double v = j.get<double>();
+      fits = std::isfinite(v) && v == std::trunc(v) && v >= static_cast<double>(L::min()) &&
+             v < static_cast<double>(L::max()) + 1.0;
+    }
+    if (!fits) throw std::out_of_range(j.dump() + " does not fit a " + std::to_string(sizeof(M) * 8) + "-bit integer");
+  }
+}
+
 }  // namespace json_detail
 
 /// Writes every field of `record` into a JSON object, in the order Fields() lists them.
@@ -97,6 +122,7 @@ void FillRecord(T& record, const Json& in) {
               if (it == in.end()) return;
               using M = std::remove_cvref_t<decltype(record.*(field.member))>;
               try {
+                json_detail::CheckIntegerFits<M>(*it);
                 // get<M>() builds a fresh value: nested records and lists replace, never merge.
                 record.*(field.member) = it->template get<M>();
               } catch (const std::exception& e) {
