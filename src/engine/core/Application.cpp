@@ -94,19 +94,52 @@ void Application::DrainStarts() {
   }
 }
 
+void Application::AddToList(ListId id, Component* c) {
+  CallList& l = lists_[id];
+  c->listIndex_[id] = static_cast<int32_t>(l.items.size());
+  l.items.push_back(c);
+}
+
+void Application::RemoveFromList(ListId id, Component* c) {
+  CallList& l = lists_[id];
+  int32_t idx = c->listIndex_[id];
+  if (idx >= 0 && idx < static_cast<int32_t>(l.items.size()) && l.items[idx] == c) {
+    l.items[idx] = nullptr;
+    ++l.dead;
+  }
+  c->listIndex_[id] = -1;
+}
+
+void Application::CompactLists() {
+  for (int id = 0; id < 3; ++id) {
+    CallList& l = lists_[id];
+    if (l.dead < 32 || l.dead * 4 < l.items.size()) continue;
+    size_t w = 0;
+    for (Component* c : l.items) {
+      if (!c) continue;
+      c->listIndex_[id] = static_cast<int32_t>(w);
+      l.items[w++] = c;
+    }
+    l.items.resize(w);
+    l.dead = 0;
+  }
+}
+
 void Application::RunBehaviours(bool late) {
-  const size_t n = behaviours_.size();
+  // Entries leave the list as soon as their component is disabled or destroyed, so no liveness lookup here.
+  CallList& l = lists_[late ? kLateUpdate : kUpdate];
+  const size_t n = l.items.size();
   for (size_t i = 0; i < n; ++i) {
-    const BehaviourEntry e = behaviours_[i];
-    if (!e.comp || !ObjectTable::Resolve(e.handle) || !e.comp->started_ || !e.comp->enableCalled_) continue;
+    Component* c = l.items[i];
+    if (!c || !c->started_) continue;
     try {
       if (late)
-        e.comp->LateUpdate();
+        c->LateUpdate();
       else
-        e.comp->Update();
+        c->Update();
     } catch (const std::exception& ex) {
-      Debug::LogError(std::string(e.comp->typeName()) + (late ? ".LateUpdate" : ".Update") + " on '" +
-                      e.comp->gameObject()->name + "' failed: " + ex.what());
+      Debug::LogError(std::string(c->typeName()) + (late ? ".LateUpdate" : ".Update") + " on '" +
+                      c->gameObject()->name + "' failed: " + ex.what());
     }
   }
 }
@@ -164,16 +197,7 @@ void Application::Step(float dt) {
       if (Object* o = d.target.get()) Lifecycle::MarkDestroyed(o);
     Lifecycle::Flush();
   }
-  if (deadBehaviours_ > 64 && deadBehaviours_ * 4 > behaviours_.size()) {
-    size_t w = 0;
-    for (size_t r = 0; r < behaviours_.size(); ++r) {
-      if (!behaviours_[r].comp) continue;
-      behaviours_[r].comp->listIndex_ = static_cast<int32_t>(w);
-      behaviours_[w++] = behaviours_[r];
-    }
-    behaviours_.resize(w);
-    deadBehaviours_ = 0;
-  }
+  CompactLists();
   if (pendingScene_) {
     int idx = *pendingScene_;
     pendingScene_.reset();
@@ -203,10 +227,10 @@ bool Application::RunUntil(const std::function<bool()>& predicate, float timeout
 void Application::SetPaused(bool paused) {
   if (paused_ == paused) return;
   paused_ = paused;
-  const size_t n = behaviours_.size();
+  const size_t n = lists_[kEnabled].items.size();
   for (size_t i = 0; i < n; ++i) {
-    const BehaviourEntry e = behaviours_[i];
-    if (e.comp && ObjectTable::Resolve(e.handle) && e.comp->enableCalled_) e.comp->OnApplicationPause(paused);
+    Component* c = lists_[kEnabled].items[i];
+    if (c && c->IsAlive() && c->enableCalled_) c->OnApplicationPause(paused);
   }
   Lifecycle::Flush();
 }
@@ -214,10 +238,10 @@ void Application::SetPaused(bool paused) {
 void Application::Quit() {
   if (quitRequested_) return;
   quitRequested_ = true;
-  const size_t n = behaviours_.size();
+  const size_t n = lists_[kEnabled].items.size();
   for (size_t i = 0; i < n; ++i) {
-    const BehaviourEntry e = behaviours_[i];
-    if (e.comp && ObjectTable::Resolve(e.handle) && e.comp->enableCalled_) e.comp->OnApplicationQuit();
+    Component* c = lists_[kEnabled].items[i];
+    if (c && c->IsAlive() && c->enableCalled_) c->OnApplicationQuit();
   }
   Lifecycle::Flush();
 }

@@ -143,16 +143,20 @@ class Application {
   std::vector<ServiceEntry> services_;
   std::vector<Hook> hooks_;
   std::vector<std::function<void()>> teardown_;
-  struct BehaviourEntry {
-    Component* comp;
-    Handle handle;
-  };
   struct DelayedDestroy {
     Ref<Object> target;
     double at;
   };
-  std::vector<BehaviourEntry> behaviours_;
-  size_t deadBehaviours_ = 0;
+  /// Components on one per-frame call list; removed entries are nulled and compacted at the end of a frame.
+  struct CallList {
+    std::vector<Component*> items;
+    size_t dead = 0;
+  };
+  enum ListId { kEnabled = 0, kUpdate = 1, kLateUpdate = 2 };
+  CallList lists_[3];
+  void AddToList(ListId id, Component* c);
+  void RemoveFromList(ListId id, Component* c);
+  void CompactLists();
   std::vector<Ref<Component>> pendingStarts_;
   struct Queued {
     Object* object;

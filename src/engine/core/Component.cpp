@@ -10,7 +10,7 @@ namespace vesk {
 // A copy starts life detached: the engine attaches it and runs its own lifecycle.
 Component::Component(const Component& other)
     : Object(other), cloner_(other.cloner_), typeName_(other.typeName_), enabled_(other.enabled_),
-      isTransform_(other.isTransform_) {}
+      isTransform_(other.isTransform_), hasUpdate_(other.hasUpdate_), hasLateUpdate_(other.hasLateUpdate_) {}
 
 Component::~Component() = default;
 

@@ -94,7 +94,10 @@ class Component : public Object {
   bool started_ = false;
   bool startQueued_ = false;
   bool isTransform_ = false;
-  int32_t listIndex_ = -1;
+  bool hasUpdate_ = true;      // overrides Update (known at AddComponent)
+  bool hasLateUpdate_ = true;  // overrides LateUpdate
+  // Slots in the Application's call lists: all enabled, Update, LateUpdate.
+  int32_t listIndex_[3] = {-1, -1, -1};
 };
 
 /// Unity-style name for game behaviours.

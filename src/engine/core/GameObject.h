@@ -90,6 +90,9 @@ void GameObject::Prepare(T* raw) {
   }
   static constexpr std::string_view kName = TypeNameOf<T>();
   raw->typeName_ = kName;
+  // Components that do not override a per-frame call stay off that call's list.
+  raw->hasUpdate_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+  raw->hasLateUpdate_ = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
 }
 
 template <class T, class... Args>

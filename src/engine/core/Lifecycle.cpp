@@ -59,8 +59,9 @@ void Lifecycle::EnableComponent(Component* c) {
   Application* app = Application::Current();
   if (!app) return;
   c->enableCalled_ = true;
-  c->listIndex_ = static_cast<int32_t>(app->behaviours_.size());
-  app->behaviours_.push_back({c, c->handle()});
+  app->AddToList(Application::kEnabled, c);
+  if (c->hasUpdate_) app->AddToList(Application::kUpdate, c);
+  if (c->hasLateUpdate_) app->AddToList(Application::kLateUpdate, c);
   if (!c->started_ && !c->startQueued_) {
     c->startQueued_ = true;
     app->pendingStarts_.emplace_back(c);
@@ -71,18 +72,23 @@ void Lifecycle::EnableComponent(Component* c) {
 void Lifecycle::DisableComponent(Component* c) {
   if (!c->enableCalled_) return;
   c->enableCalled_ = false;
-  if (Application* app = Application::Current(); app && c->listIndex_ >= 0 &&
-                                                  c->listIndex_ < static_cast<int32_t>(app->behaviours_.size())) {
-    app->behaviours_[c->listIndex_].comp = nullptr;
-    ++app->deadBehaviours_;
-  }
-  c->listIndex_ = -1;
+  if (Application* app = Application::Current())
+    for (auto id : {Application::kEnabled, Application::kUpdate, Application::kLateUpdate}) app->RemoveFromList(id, c);
   c->OnDisable();
 }
 
-static void MarkTree(GameObject* go) {
+// Dead components leave the per-frame lists at once (OnDisable still runs at the flush).
+void Lifecycle::MarkComponent(Component* c) {
+  ObjectTable::MarkDead(c->handle());
+  if (Application* app = Application::Current()) {
+    app->RemoveFromList(Application::kUpdate, c);
+    app->RemoveFromList(Application::kLateUpdate, c);
+  }
+}
+
+void Lifecycle::MarkTree(GameObject* go) {
   ObjectTable::MarkDead(go->handle());
-  for (const auto& c : go->components()) ObjectTable::MarkDead(c->handle());
+  for (const auto& c : go->components()) MarkComponent(c.get());
   for (const auto& ch : go->children()) MarkTree(ch.get());
 }
 
@@ -99,7 +105,7 @@ void Lifecycle::MarkDestroyed(Object* obj) {
                       "' is not allowed; destroy the GameObject instead");
       return;
     }
-    ObjectTable::MarkDead(c->handle());
+    MarkComponent(c);
   } else {
     ObjectTable::MarkDead(obj->handle());
   }
@@ -167,7 +173,7 @@ void Lifecycle::DestroyNow(Object* obj) {
     RunDestroyCallbacks(go);
   } else if (auto* c = dynamic_cast<Component*>(obj)) {
     if (c->isTransform_) return;
-    ObjectTable::MarkDead(h);
+    MarkComponent(c);
     RunDestroyCallbacks(c);
   }
   if (ObjectTable::Exists(h)) Free(obj);

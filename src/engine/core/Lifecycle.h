@@ -25,6 +25,8 @@ class Lifecycle {
   static void TearDownTree(GameObject* go);
 
  private:
+  static void MarkComponent(Component* c);
+  static void MarkTree(GameObject* go);
   static void RunDestroyCallbacks(GameObject* go);
   static void RunDestroyCallbacks(Component* c);
   static void Free(Object* obj);
