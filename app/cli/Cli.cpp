@@ -2,16 +2,64 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "catalogue/ItemTableImport.h"
+#include "cli/EngineSmoke.h"
+#ifdef VESK_HAVE_DESKTOP
+#include "desktop/Demo.h"
+#endif
 
 namespace vesk::cli {
+
+namespace {
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+}  // namespace
 
 int Main(int argc, char** argv) {
   CLI::App app{"Vesk Runway: a 3D fashion-show game"};
   app.set_version_flag("--version", std::string("vesk-runway ") + VESK_VERSION);
   app.require_subcommand(0, 1);
+
+  auto* import = app.add_subcommand("import", "Turn exported item tables into the catalogue assets");
+  std::string tablesDir, catalogueDir;
+  bool checkOnly = false;
+  import->add_option("TABLES_DIR", tablesDir, "Folder of the item tables (Hat.json ...)")->required();
+  import->add_option("CATALOGUE_DIR", catalogueDir, "Folder of the catalogue assets (HatData.json ...)")->required();
+  import->add_flag("--check", checkOnly, "Report differences and write nothing");
+
+  auto* smoke = app.add_subcommand("smoke", "Run the engine headless for a few simulated seconds and report");
+  float smokeSeconds = 5;
+  smoke->add_option("--seconds", smokeSeconds, "Simulated seconds to run");
+
+#ifdef VESK_HAVE_DESKTOP
+  auto* demo = app.add_subcommand("demo", "Open a window with the renderer showcase");
+  desktop::DemoOptions demoOptions;
+  demo->add_option("--frames", demoOptions.frames, "Stop after N frames (0: until closed)");
+  demo->add_option("--screenshot", demoOptions.screenshotPath, "Write a PNG of the last frame");
+#endif
+
   CLI11_PARSE(app, argc, argv);
-  std::puts("vesk-runway: the game scene is not built yet.");
-  return 0;
+
+  if (*import) return ::RunItemImport(tablesDir, catalogueDir, checkOnly, std::cout, std::cerr);
+  if (*smoke) return RunEngineSmoke(smokeSeconds, std::cout);
+#ifdef VESK_HAVE_DESKTOP
+  if (*demo) {
+    demoOptions.allowOffscreen = true;
+    return desktop::RunDemo(demoOptions).exitCode;
+  }
+#endif
+  if (HasDisplay()) {
+    std::puts("The game scene is not built yet; `vesk-runway demo` opens the renderer showcase.");
+  } else {
+    std::puts("No display found. Run headless with `vesk-runway smoke` (and `vesk-runway simulate` once levels exist).");
+  }
+  return RunEngineSmoke(smokeSeconds, std::cout);
 }
 
 }  // namespace vesk::cli
