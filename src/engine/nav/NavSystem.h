@@ -1,0 +1,106 @@
+#pragma once
+// NavSystem: the engine service that owns the Detour navigation mesh, its query object and the crowd that moves
+// every enabled NavMeshAgent.
+//
+// The crowd advances on the fixed step (Phase::FixedStep, order NavSystem::kHookOrder, before physics), on scaled
+// time: timeScale 0 freezes every agent. Each step:
+//   1. per agent: follow moves of its transform made by game code since the last step (short moves slide along the
+//      mesh, so walls stop them; moves longer than kTeleportDistance put the agent down at the new spot), apply
+//      changed speed/acceleration/radius and isStopped;
+//   2. dtCrowd::update;
+//   3. per agent: arrival check (within stoppingDistance, at least kArrivalEpsilon: the agent halts and reports
+//      zero velocity), position copied to the transform, transform turned towards the velocity.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshBuilder.h"
+
+class dtNavMesh;
+class dtNavMeshQuery;
+class dtCrowd;
+class dtQueryFilter;
+
+namespace vesk {
+
+class Application;
+class NavMeshAgent;
+
+/// Owner of the navigation mesh and the crowd of agents.
+class NavSystem {
+ public:
+  /// Order of the fixed-step hook (before PhysicsWorld).
+  static constexpr int kHookOrder = 50;
+  /// Most agents at once.
+  static constexpr int kMaxAgents = 128;
+  /// A transform moved farther than this between steps is a teleport, not a walk.
+  static constexpr float kTeleportDistance = 1.0f;
+  /// Closest approach that counts as arrival when stoppingDistance is smaller.
+  static constexpr float kArrivalEpsilon = 0.05f;
+
+  explicit NavSystem(Application& app);
+  ~NavSystem();
+  NavSystem(const NavSystem&) = delete;
+  NavSystem& operator=(const NavSystem&) = delete;
+
+  /// The navigation service of the current Application (made on first use).
+  static NavSystem& Get();
+
+  /// Replaces the mesh (agents are put down again at their positions, their destinations lost). False and an
+  /// error log when the data is invalid.
+  bool SetNavMesh(NavMeshData data);
+  /// Builds with `builder` and installs the result; false (and `error` filled) when the build fails.
+  bool Build(const NavMeshBuilder& builder, const NavMeshBuildSettings& settings = {}, std::string* error = nullptr);
+  /// Drops the mesh; agents stay registered but off the mesh.
+  void ClearNavMesh();
+  bool hasNavMesh() const { return navMesh_ != nullptr; }
+  /// Settings of the installed mesh.
+  const NavMeshBuildSettings& settings() const { return settings_; }
+
+  /// Half-size of the box searched around a point to find the mesh below it (placing agents, destinations).
+  Vector3 queryExtents{2.0f, 3.0f, 2.0f};
+
+  /// Nearest point on the mesh within the query box around `p`, or nothing.
+  std::optional<Vector3> NearestPoint(Vector3 p) const;
+  /// Nearest point within a horizontal distance `maxDistance` (and as much vertically), or nothing.
+  std::optional<Vector3> NearestPoint(Vector3 p, float maxDistance) const;
+  /// Path between two points; see NavMesh::CalculatePath.
+  bool CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path) const;
+
+  /// Advances the crowd by `dt` seconds (the hook calls it; tests may call it directly).
+  void Step(float dt);
+
+  /// Agents currently enabled (borrowed pointers).
+  const std::vector<NavMeshAgent*>& agents() const { return agents_; }
+
+  // Engine use: the Detour objects (null without a mesh).
+  dtNavMesh* navMesh() const { return navMesh_; }
+  dtNavMeshQuery* query() const { return query_; }
+  dtCrowd* crowd() const { return crowd_; }
+  const dtQueryFilter* filter() const;
+
+  // Called by NavMeshAgent.
+  void Register(NavMeshAgent* agent);
+  void Unregister(NavMeshAgent* agent);
+  /// Puts an agent into the crowd at `pos` (snapped to the mesh); false when no mesh point is near.
+  bool Place(NavMeshAgent* agent, Vector3 pos);
+  void RemoveFromCrowd(NavMeshAgent* agent);
+
+ private:
+  void DestroyMesh();
+  void SyncBeforeUpdate(NavMeshAgent* agent, float dt);
+  void SyncAfterUpdate(NavMeshAgent* agent, float dt);
+
+  dtNavMesh* navMesh_ = nullptr;
+  dtNavMeshQuery* query_ = nullptr;
+  dtCrowd* crowd_ = nullptr;
+  std::unique_ptr<dtQueryFilter> filter_;
+  NavMeshBuildSettings settings_;
+  std::vector<NavMeshAgent*> agents_;
+};
+
+}  // namespace vesk

@@ -1,0 +1,33 @@
+#pragma once
+// Box-shaped collider: an oriented box in the object's local space.
+
+#include "engine/physics/Collider.h"
+
+namespace vesk {
+
+/// A box of `size` around `center`, both in the object's local space (scaled and rotated with it).
+class BoxCollider : public Collider {
+ public:
+  BoxCollider() = default;
+  BoxCollider(const BoxCollider&) = default;
+  /// A box of the given local centre and size.
+  BoxCollider(Vector3 center_, Vector3 size_) : center(center_), size(size_) {}
+
+  Vector3 center;
+  Vector3 size = Vector3::one();
+
+  Bounds bounds() const override;
+  Vector3 ClosestPoint(Vector3 worldPoint) const override;
+  std::optional<RayIntersection> IntersectRay(Vector3 origin, Vector3 direction, float maxDistance) const override;
+
+  /// The box in world space: centre, unit axes and half-extents along them (for the narrow phase).
+  struct WorldBox {
+    Vector3 center;
+    Vector3 axis[3];
+    Vector3 half;
+  };
+  /// The world-space oriented box of this collider.
+  WorldBox worldBox() const;
+};
+
+}  // namespace vesk

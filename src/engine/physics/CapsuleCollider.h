@@ -1,0 +1,32 @@
+#pragma once
+// Capsule-shaped collider, the usual shape of a walking character.
+
+#include "engine/physics/Collider.h"
+
+namespace vesk {
+
+/// A capsule around the local `center`: total `height` (end caps included) along the local axis `direction`
+/// (0 = X, 1 = Y, 2 = Z), with `radius`. A height below 2 × radius makes it a sphere.
+class CapsuleCollider : public Collider {
+ public:
+  CapsuleCollider() = default;
+  CapsuleCollider(const CapsuleCollider&) = default;
+  /// A capsule of the given local centre, radius and height along local Y.
+  CapsuleCollider(Vector3 center_, float radius_, float height_) : center(center_), radius(radius_), height(height_) {}
+
+  Vector3 center;
+  float radius = 0.5f;
+  float height = 2.0f;
+  int direction = 1;
+
+  Bounds bounds() const override;
+  Vector3 ClosestPoint(Vector3 worldPoint) const override;
+  std::optional<RayIntersection> IntersectRay(Vector3 origin, Vector3 rayDirection, float maxDistance) const override;
+
+  /// The inner segment in world space (the capsule is every point within worldRadius() of it).
+  void worldSegment(Vector3& a, Vector3& b) const;
+  /// Radius in world units.
+  float worldRadius() const;
+};
+
+}  // namespace vesk

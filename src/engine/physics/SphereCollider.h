@@ -1,0 +1,29 @@
+#pragma once
+// Sphere-shaped collider.
+
+#include "engine/physics/Collider.h"
+
+namespace vesk {
+
+/// A sphere of `radius` around the local `center`; the radius scales with the largest axis of the object's scale.
+class SphereCollider : public Collider {
+ public:
+  SphereCollider() = default;
+  SphereCollider(const SphereCollider&) = default;
+  /// A sphere of the given local centre and radius.
+  SphereCollider(Vector3 center_, float radius_) : center(center_), radius(radius_) {}
+
+  Vector3 center;
+  float radius = 0.5f;
+
+  Bounds bounds() const override;
+  Vector3 ClosestPoint(Vector3 worldPoint) const override;
+  std::optional<RayIntersection> IntersectRay(Vector3 origin, Vector3 direction, float maxDistance) const override;
+
+  /// Centre in world space.
+  Vector3 worldCenter() const;
+  /// Radius in world units.
+  float worldRadius() const;
+};
+
+}  // namespace vesk
