@@ -1,0 +1,23 @@
+#pragma once
+// Everything game code needs from the asset layer.
+
+#include "engine/assets/Asset.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/AssetReference.h"
+#include "engine/assets/AsyncOperationHandle.h"
+#include "engine/assets/Camera.h"
+#include "engine/assets/Light.h"
+#include "engine/assets/Material.h"
+#include "engine/assets/MeshFilter.h"
+#include "engine/assets/MeshRenderer.h"
+#include "engine/assets/ModelPrefab.h"
+#include "engine/assets/ProceduralMesh.h"
+#include "engine/assets/Ray.h"
+#include "engine/assets/Renderer.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Screen.h"
+#include "engine/assets/SkinnedMeshRenderer.h"
+#include "engine/assets/Sprite.h"
+#include "engine/assets/SpriteRenderer.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/assets/Texture.h"
