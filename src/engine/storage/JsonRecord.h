@@ -107,11 +107,11 @@ void RecordToJson(Json& out, const T& record) {
              T::Fields());
 }
 
-/// Fills `record` from the object `in`: present keys overwrite, absent keys keep their value.
-/// Throws std::runtime_error naming the field when a value has the wrong type; the record may
-/// then be partly filled (FillFromJsonText offers the all-or-nothing form).
-template <JsonRecord T>
-void FillRecord(T& record, const Json& in) {
+namespace json_detail {
+
+// One pass over the fields present in `in`; with Apply false it only converts (to find errors).
+template <bool Apply, JsonRecord T>
+void FillPass(T& record, const Json& in) {
   if (!in.is_object())
     throw std::runtime_error(std::string("expected a JSON object, found ") + in.type_name());
   std::apply(
@@ -124,7 +124,8 @@ void FillRecord(T& record, const Json& in) {
               try {
                 json_detail::CheckIntegerFits<M>(*it);
                 // get<M>() builds a fresh value: nested records and lists replace, never merge.
-                record.*(field.member) = it->template get<M>();
+                M value = it->template get<M>();
+                if constexpr (Apply) record.*(field.member) = std::move(value);
               } catch (const std::exception& e) {
                 throw std::runtime_error(std::string("field \"") + field.name + "\": " + e.what());
               }
@@ -132,6 +133,17 @@ void FillRecord(T& record, const Json& in) {
             ...);
       },
       T::Fields());
+}
+
+}  // namespace json_detail
+
+/// Fills `record` from the object `in`: present keys overwrite, absent keys keep their value.
+/// All or nothing: every present field is converted first, so a value of the wrong type throws
+/// std::runtime_error (naming the field) before anything is written.
+template <JsonRecord T>
+void FillRecord(T& record, const Json& in) {
+  json_detail::FillPass<false>(record, in);
+  json_detail::FillPass<true>(record, in);
 }
 
 /// The record as JSON text; `indent` < 0 gives one line.
@@ -142,7 +154,8 @@ std::string ToJsonText(const T& record, int indent = -1) {
 }
 
 /// Parses `text` and fills `record` from it, all or nothing: on any error `record` is left as it
-/// was and `error` says why. Returns whether the record was filled.
+/// was and `error` says why (for types with their own from_json this needs a copyable T).
+/// Returns whether the record was filled.
 template <class T>
 bool FillFromJsonText(T& record, std::string_view text, std::string& error) {
   Json j;
@@ -153,9 +166,15 @@ bool FillFromJsonText(T& record, std::string_view text, std::string& error) {
     return false;
   }
   try {
-    T copy = record;
-    j.get_to(copy);
-    record = std::move(copy);
+    if constexpr (JsonRecord<T>) {
+      FillRecord(record, j);  // all or nothing by itself, no copy needed
+    } else if constexpr (std::is_copy_constructible_v<T> && std::is_move_assignable_v<T>) {
+      T copy = record;
+      j.get_to(copy);
+      record = std::move(copy);
+    } else {
+      j.get_to(record);
+    }
     return true;
   } catch (const std::exception& e) {
     error = e.what();

@@ -112,3 +112,29 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// Records that are engine objects cannot be copied; filling them must still be all or nothing.
+struct Pinned {
+  int a = 1;
+  std::string b = "keep";
+  Pinned() = default;
+  Pinned(const Pinned&) = delete;
+  Pinned& operator=(const Pinned&) = delete;
+  static constexpr auto Fields() { return std::tuple{vesk::Field("a", &Pinned::a), vesk::Field("b", &Pinned::b)}; }
+};
+
+TEST(JsonRecord, NonCopyableRecordIsFilledAllOrNothing) {
+  Pinned p;
+  std::string error;
+  EXPECT_FALSE(vesk::FillFromJsonText(p, R"({"a": 5, "b": 7})", error));
+  EXPECT_EQ(p.a, 1) << "the valid field before the bad one is not written";
+  EXPECT_FALSE(vesk::FillFromJsonText(p, R"({"a": 4294967296})", error));
+  EXPECT_NE(error.find("does not fit"), std::string::npos) << error;
+  ASSERT_TRUE(vesk::FillFromJsonText(p, R"({"a": 5})", error)) << error;
+  EXPECT_EQ(p.a, 5);
+  EXPECT_EQ(p.b, "keep");
+}
+
+}  // namespace
