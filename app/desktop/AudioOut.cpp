@@ -1,0 +1,122 @@
+#include "desktop/AudioOut.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vesk::desktop {
+namespace {
+
+constexpr int kMusicChannel = 0;  // reserved, so one-shots never steal it
+
+int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+bool TryOpen(const AudioOptions& o, std::string* why) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    *why = std::string("SDL audio init failed: ") + SDL_GetError();
+    return false;
+  }
+  if (Mix_OpenAudio(o.frequency, MIX_DEFAULT_FORMAT, 2, o.bufferSamples) != 0) {
+    *why = std::string("Mix_OpenAudio failed: ") + Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<AudioOut> AudioOut::Open(const AudioOptions& options, std::string* note) {
+  std::unique_ptr<AudioOut> out(new AudioOut());
+  std::string why;
+  bool ok = TryOpen(options, &why);
+  if (!ok) {
+    // SDL_mixer does not move on to another driver by itself when the default has no device.
+    const std::string first = why;
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    ok = TryOpen(options, &why);
+    if (note) *note = ok ? "no audio device (" + first + "); using the dummy driver"
+                         : "no audio (" + first + "; dummy driver: " + why + "); running silent";
+  }
+  if (!ok) return out;
+  out->silent_ = false;
+  out->driver_ = SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "";
+  Mix_AllocateChannels(std::max(2, options.channels + 1));
+  Mix_ReserveChannels(1);
+  return out;
+}
+
+AudioOut::~AudioOut() {
+  if (silent_) return;
+  Mix_HaltChannel(-1);
+  for (auto& [name, chunk] : chunks_) Mix_FreeChunk(chunk);
+  chunks_.clear();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool AudioOut::LoadClip(const std::string& name, const PcmClip& clip) {
+  if (silent_ || clip.samples.empty()) return false;
+  const std::vector<std::uint8_t> wav = Synth::EncodeWav(clip);
+  // The mixer converts to the device format and keeps its own copy, so `wav` may go.
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+  if (!chunk) return false;
+  auto it = chunks_.find(name);
+  if (it != chunks_.end()) {
+    for (int ch = 0; ch < Mix_AllocateChannels(-1); ++ch) {
+      if (Mix_Playing(ch) && Mix_GetChunk(ch) == it->second) Mix_HaltChannel(ch);
+    }
+    Mix_FreeChunk(it->second);
+    it->second = chunk;
+  } else {
+    chunks_.emplace(name, chunk);
+  }
+  return true;
+}
+
+void AudioOut::LoadSynthSounds(const Synth& synth) {
+  for (int i = 0; i < static_cast<int>(SynthSound::Count); ++i) {
+    const auto sound = static_cast<SynthSound>(i);
+    LoadClip(std::string(Synth::Name(sound)), synth.Make(sound));
+  }
+}
+
+int AudioOut::PlayOneShot(const std::string& name, float volume) {
+  if (silent_) return -1;
+  auto it = chunks_.find(name);
+  if (it == chunks_.end()) return -1;
+  const int channel = Mix_PlayChannel(-1, it->second, 0);
+  if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
+  return channel;
+}
+
+bool AudioOut::PlayMusic(const std::string& name, float volume) {
+  if (silent_) return false;
+  auto it = chunks_.find(name);
+  if (it == chunks_.end()) return false;
+  Mix_HaltChannel(kMusicChannel);
+  Mix_Volume(kMusicChannel, MixVolume(volume));
+  return Mix_PlayChannel(kMusicChannel, it->second, -1) == kMusicChannel;
+}
+
+void AudioOut::StopMusic() {
+  if (!silent_) Mix_HaltChannel(kMusicChannel);
+}
+
+void AudioOut::StopAll() {
+  if (!silent_) Mix_HaltChannel(-1);
+}
+
+bool AudioOut::MusicPlaying() const { return !silent_ && Mix_Playing(kMusicChannel) != 0; }
+
+void AudioOut::SetMasterVolume(float volume) {
+  if (!silent_) Mix_MasterVolume(MixVolume(volume));
+}
+
+void AudioOut::SetMusicVolume(float volume) {
+  if (!silent_) Mix_Volume(kMusicChannel, MixVolume(volume));
+}
+
+}  // namespace vesk::desktop

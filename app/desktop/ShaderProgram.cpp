@@ -1,0 +1,75 @@
+#include "desktop/ShaderProgram.h"
+
+#include <epoxy/gl.h>
+
+#include <vector>
+
+namespace vesk::desktop {
+namespace {
+
+GLuint Compile(GLenum type, const char* source, std::string* error) {
+  const GLuint shader = glCreateShader(type);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    GLint len = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> log(static_cast<std::size_t>(len > 1 ? len : 1));
+    glGetShaderInfoLog(shader, len, nullptr, log.data());
+    if (error) *error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data();
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+}  // namespace
+
+std::unique_ptr<ShaderProgram> ShaderProgram::Create(const char* vertexSource, const char* fragmentSource,
+                                                     std::string* error) {
+  const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, error);
+  if (!vs) return nullptr;
+  const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+  if (!fs) {
+    glDeleteShader(vs);
+    return nullptr;
+  }
+  const GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    GLint len = 0;
+    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> log(static_cast<std::size_t>(len > 1 ? len : 1));
+    glGetProgramInfoLog(program, len, nullptr, log.data());
+    if (error) *error = std::string("shader link: ") + log.data();
+    glDeleteProgram(program);
+    return nullptr;
+  }
+  std::unique_ptr<ShaderProgram> p(new ShaderProgram());
+  p->id_ = program;
+  return p;
+}
+
+ShaderProgram::~ShaderProgram() {
+  if (id_) glDeleteProgram(id_);
+}
+
+void ShaderProgram::Use() const { glUseProgram(id_); }
+
+int ShaderProgram::Uniform(const char* name) {
+  auto it = uniforms_.find(name);
+  if (it != uniforms_.end()) return it->second;
+  const int loc = glGetUniformLocation(id_, name);
+  uniforms_.emplace(name, loc);
+  return loc;
+}
+
+}  // namespace vesk::desktop

@@ -1,0 +1,32 @@
+#pragma once
+// A linked GLSL program with cached uniform locations.
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace vesk::desktop {
+
+/// A vertex + fragment program in the current GL context; move-only through unique_ptr.
+class ShaderProgram {
+ public:
+  /// Compiles and links; null and the compiler's log in `error` on failure.
+  static std::unique_ptr<ShaderProgram> Create(const char* vertexSource, const char* fragmentSource,
+                                               std::string* error);
+  ~ShaderProgram();
+  ShaderProgram(const ShaderProgram&) = delete;
+  ShaderProgram& operator=(const ShaderProgram&) = delete;
+
+  /// Makes the program current.
+  void Use() const;
+  /// Location of a uniform (-1 when the compiler removed it); looked up once.
+  int Uniform(const char* name);
+  unsigned Id() const { return id_; }
+
+ private:
+  ShaderProgram() = default;
+  unsigned id_ = 0;
+  std::unordered_map<std::string, int> uniforms_;
+};
+
+}  // namespace vesk::desktop
