@@ -18,6 +18,12 @@
 #include "engine/core/Core.h"
 #include "engine/storage/JsonRecord.h"
 
+namespace vesk {
+class Camera;
+class Canvas;
+class SpriteRenderer;
+}  // namespace vesk
+
 /// Name table of an enumeration, indexed by value (dense from 0); specialised next to each
 /// enumeration (catalogue/EnumDefine.h) with `static constexpr std::array<std::string_view, N> names`.
 template <class E>
@@ -58,6 +64,11 @@ class GameHelper {
   /// atan2(y, x) of a vector, in degrees.
   static float GetAngle(vesk::Vector2 v);
   static float GetAngle(float x, float y);
+  /// Canvas position (origin at the canvas centre, canvas units) of a world point seen by `camera`
+  /// (Camera::main() when null): viewport point times the canvas size, minus half the size.
+  /// Zero when there is no canvas or camera.
+  static vesk::Vector2 WorldToCanvas(const vesk::Canvas* canvas, vesk::Vector3 worldPosition,
+                                     const vesk::Camera* camera = nullptr);
   /// Moves `current` toward `target` by `step`; returns `target` once the step reaches or passes it.
   static float Lerp(float current, float target, float step);
 
@@ -78,6 +89,11 @@ class GameHelper {
 
   /// A new list with each point's x negated, y kept and z set to 0.
   static std::vector<vesk::Vector3> FlipList(const std::vector<vesk::Vector3>& points);
+  /// Scales the renderer's transform to size / the sprite's pixel width on x and y, z scale 0.
+  /// Without a sprite of non-zero width nothing changes.
+  static void SetSizeX(vesk::SpriteRenderer* renderer, float size);
+  /// The same with the sprite's pixel height.
+  static void SetSizeY(vesk::SpriteRenderer* renderer, float size);
   /// `color` with alpha `alpha`.
   static vesk::Color SetColorAlpha(vesk::Color color, float alpha);
   /// Negates the x scale.
