@@ -79,6 +79,7 @@ TEST_F(TaskTest, StopCoroutineEndsOnlyThatSequence) {
   EXPECT_EQ(aliveA, 0);
   EXPECT_EQ(aliveB, 1);
   EXPECT_GT(ticksB, 1);
+  host->StopAllCoroutines();  // the sequence points at this test's locals
 }
 
 Task Inner(int* step) {
