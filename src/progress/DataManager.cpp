@@ -186,6 +186,23 @@ void DataManager::ChangeGold(std::int32_t value) {
       std::clamp<long long>(sum, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
+void DataManager::RestoreStyles(const std::vector<StyleData>& styleList) {
+  for (StyleData* slot : {&playerData.curOutfit, &playerData.curEffect}) {
+    if (*slot == StyleData{}) continue;  // no style chosen
+    auto it = std::find_if(styleList.begin(), styleList.end(),
+                           [&](const StyleData& s) { return s.styleId == slot->styleId; });
+    if (it == styleList.end()) {
+      Debug::LogWarning("DataManager:RestoreStyles: style " + std::to_string(slot->styleId) +
+                        " is not in the style list; the stored copy is kept");
+    } else if (it->type != slot->type) {
+      Debug::LogWarning("DataManager:RestoreStyles: style " + std::to_string(slot->styleId) + " is now of type " +
+                        ToString(it->type) + ", not " + ToString(slot->type) + "; the stored copy is kept");
+    } else {
+      *slot = *it;
+    }
+  }
+}
+
 bool DataManager::DeleteSave() {
   vesk::PlayerPrefs::DeleteKey(kPlayerDataKey);
   const bool committed = vesk::PlayerPrefs::Save();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "progress/PlayerData.h"
@@ -35,6 +36,10 @@ class DataManager : public vesk::MonoBehaviour {
   /// Adds `value` to the coins; a balance below 0 becomes 0 (and one beyond 32 bits stays at the
   /// maximum). Does not save; the caller does.
   void ChangeGold(std::int32_t value);
+  /// Refreshes the stored outfit and effect from the authored style list by `styleId` (their
+  /// picture and template keys may have changed since the save). A style the list no longer has,
+  /// or has under another type, keeps its stored copy; unset slots stay unset.
+  void RestoreStyles(const std::vector<StyleData>& styleList);
 
   /// Where the last good save is copied to.
   static std::filesystem::path BackupPath();

@@ -218,3 +218,46 @@ TEST_F(DataManagerTest, DeleteSaveForgetsBothCopies) {
   EXPECT_EQ(Loaded()->playerData.coin, Tolvar::GameSettings::Instance()->player_default_gold);
   EXPECT_FALSE(std::filesystem::exists(DataManager::BackupPath()));
 }
+
+TEST_F(DataManagerTest, StoredStylesAreRefreshedFromTheStyleListById) {
+  DataManager* dm = Loaded();
+  dm->playerData.curOutfit.type = StyleType::OutfitPack;
+  dm->playerData.curOutfit.styleId = 2;
+  dm->playerData.curOutfit.icon = "icons/old/Style2";
+  dm->playerData.curEffect.type = StyleType::Effect;
+  dm->playerData.curEffect.styleId = 99;  // no longer authored
+  dm->playerData.curEffect.effectTemplate = "effects/Retired";
+  ASSERT_TRUE(dm->SaveData());
+  Restart();
+
+  StyleData pack;
+  pack.type = StyleType::OutfitPack;
+  pack.styleId = 2;
+  pack.icon = "icons/styles/Style2";
+  pack.skinColorCode = "#F5D0C5";
+  StyleData title;  // same id later in the list must not win
+  title.styleId = 2;
+  dm = Loaded();
+  dm->RestoreStyles({pack, title});
+  EXPECT_EQ(dm->playerData.curOutfit, pack);
+  EXPECT_EQ(dm->playerData.curEffect.effectTemplate, "effects/Retired");
+  EXPECT_TRUE(Logged(vesk::LogLevel::Warning, "style 99 is not in the style list"));
+
+  // A slot that was never set stays the "no style" record.
+  DataManager* fresh = vesk::GameObject::Create("Other")->AddComponent<DataManager>();
+  fresh->RestoreStyles({pack, title});
+  EXPECT_EQ(fresh->playerData.curOutfit, StyleData{});
+}
+
+TEST_F(DataManagerTest, StyleIdNowOfAnotherTypeKeepsTheStoredCopy) {
+  DataManager* dm = Loaded();
+  dm->playerData.curEffect.type = StyleType::Effect;
+  dm->playerData.curEffect.styleId = 3;
+  dm->playerData.curEffect.effectTemplate = "effects/Hearts";
+  StyleData title;
+  title.styleId = 3;
+  title.titTxt = "STYLISH";
+  dm->RestoreStyles({title});
+  EXPECT_EQ(dm->playerData.curEffect.effectTemplate, "effects/Hearts");
+  EXPECT_TRUE(Logged(vesk::LogLevel::Warning, "style 3 is now of type Title, not Effect"));
+}
