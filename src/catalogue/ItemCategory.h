@@ -20,6 +20,7 @@ struct ItemCategory<HatData> {
   using IconContainer = ScriptableHatIcon;
   static constexpr ItemType itemType = ItemType::Hat;
   static constexpr std::string_view catalogueName = "HatData";  // asset base name
+  static constexpr int idPrefix = 2;  // item ids are idPrefix * 100 + type value
   static constexpr std::string_view tableName = "Hat";      // item table file base name
   static constexpr std::string_view iconTableName = "HatIconData";
   static constexpr std::string_view listField = "listHat";
@@ -37,6 +38,7 @@ struct ItemCategory<SkirtData> {
   using IconContainer = ScriptableSkirtIcon;
   static constexpr ItemType itemType = ItemType::Skirt;
   static constexpr std::string_view catalogueName = "SkirtData";  // asset base name
+  static constexpr int idPrefix = 9;  // item ids are idPrefix * 100 + type value
   static constexpr std::string_view tableName = "Skirt";      // item table file base name
   static constexpr std::string_view iconTableName = "SkirtIconData";
   static constexpr std::string_view listField = "listSkirt";
@@ -54,6 +56,7 @@ struct ItemCategory<ShirtData> {
   using IconContainer = ScriptableShirtIcon;
   static constexpr ItemType itemType = ItemType::Shirt;
   static constexpr std::string_view catalogueName = "ShirtData";  // asset base name
+  static constexpr int idPrefix = 7;  // item ids are idPrefix * 100 + type value
   static constexpr std::string_view tableName = "Shirt";      // item table file base name
   static constexpr std::string_view iconTableName = "ShirtIconData";
   static constexpr std::string_view listField = "listShirt";
@@ -71,6 +74,7 @@ struct ItemCategory<ShoeData> {
   using IconContainer = ScriptableShoeIcon;
   static constexpr ItemType itemType = ItemType::Shoe;
   static constexpr std::string_view catalogueName = "ShoeData";  // asset base name
+  static constexpr int idPrefix = 8;  // item ids are idPrefix * 100 + type value
   static constexpr std::string_view tableName = "Shoe";      // item table file base name
   static constexpr std::string_view iconTableName = "ShoeIconData";
   static constexpr std::string_view listField = "listShoe";
@@ -88,6 +92,7 @@ struct ItemCategory<EmotionData> {
   using IconContainer = ScriptableEmotionIcon;
   static constexpr ItemType itemType = ItemType::Emotion;
   static constexpr std::string_view catalogueName = "EmotionData";  // asset base name
+  static constexpr int idPrefix = 10;  // item ids are idPrefix * 100 + type value
   static constexpr std::string_view tableName = "Emotion";      // item table file base name
   static constexpr std::string_view iconTableName = "EmotionIconData";
   static constexpr std::string_view listField = "listEmotion";
@@ -105,6 +110,7 @@ struct ItemCategory<HairData> {
   using IconContainer = ScriptableHairIcon;
   static constexpr ItemType itemType = ItemType::Hair;
   static constexpr std::string_view catalogueName = "HairData";  // asset base name
+  static constexpr int idPrefix = 5;  // item ids are idPrefix * 100 + type value
   static constexpr std::string_view tableName = "Hair";      // item table file base name
   static constexpr std::string_view iconTableName = "HairIconData";
   static constexpr std::string_view listField = "listHair";
@@ -122,6 +128,7 @@ struct ItemCategory<DressData> {
   using IconContainer = ScriptableDressIcon;
   static constexpr ItemType itemType = ItemType::FullDress;
   static constexpr std::string_view catalogueName = "DressData";  // asset base name
+  static constexpr int idPrefix = 6;  // item ids are idPrefix * 100 + type value
   static constexpr std::string_view tableName = "Dress";      // item table file base name
   static constexpr std::string_view iconTableName = "DressIconData";
   static constexpr std::string_view listField = "listDress";
@@ -139,6 +146,7 @@ struct ItemCategory<GlassData> {
   using IconContainer = ScriptableGlassIcon;
   static constexpr ItemType itemType = ItemType::Glass;
   static constexpr std::string_view catalogueName = "GlassData";  // asset base name
+  static constexpr int idPrefix = 4;  // item ids are idPrefix * 100 + type value
   static constexpr std::string_view tableName = "Glass";      // item table file base name
   static constexpr std::string_view iconTableName = "GlassIconData";
   static constexpr std::string_view listField = "listGlass";
@@ -156,6 +164,7 @@ struct ItemCategory<BagData> {
   using IconContainer = ScriptableBagIcon;
   static constexpr ItemType itemType = ItemType::Bag;
   static constexpr std::string_view catalogueName = "BagData";  // asset base name
+  static constexpr int idPrefix = 3;  // item ids are idPrefix * 100 + type value
   static constexpr std::string_view tableName = "Bag";      // item table file base name
   static constexpr std::string_view iconTableName = "BagIconData";
   static constexpr std::string_view listField = "listBag";
@@ -173,6 +182,7 @@ struct ItemCategory<WingData> {
   using IconContainer = ScriptableWingIcon;
   static constexpr ItemType itemType = ItemType::Wing;
   static constexpr std::string_view catalogueName = "WingData";  // asset base name
+  static constexpr int idPrefix = 1;  // item ids are idPrefix * 100 + type value
   static constexpr std::string_view tableName = "Wing";      // item table file base name
   static constexpr std::string_view iconTableName = "WingIconData";
   static constexpr std::string_view listField = "listWing";
@@ -190,6 +200,7 @@ struct ItemCategory<NeckData> {
   using IconContainer = ScriptableNeckIcon;
   static constexpr ItemType itemType = ItemType::Neck;
   static constexpr std::string_view catalogueName = "NeckData";  // asset base name
+  static constexpr int idPrefix = 11;  // item ids are idPrefix * 100 + type value
   static constexpr std::string_view tableName = "Neck";      // item table file base name
   static constexpr std::string_view iconTableName = "NeckIconData";
   static constexpr std::string_view listField = "listNeck";
