@@ -20,6 +20,7 @@ struct WinTrack {
   /// An entry for `theme` at `count` wins.
   WinTrack(ThemePool theme, std::int32_t count) : theme(theme), count(count) {}
 
+  /// JSON keys in saved order.
   static constexpr auto Fields() {
     return std::tuple{vesk::Field("theme", &WinTrack::theme), vesk::Field("count", &WinTrack::count)};
   }
@@ -35,6 +36,7 @@ struct XmasCount {
   /// An entry for style `id` at `count` views.
   XmasCount(std::int32_t id, std::int32_t count) : id(id), count(count) {}
 
+  /// JSON keys in saved order.
   static constexpr auto Fields() {
     return std::tuple{vesk::Field("id", &XmasCount::id), vesk::Field("count", &XmasCount::count)};
   }
@@ -66,6 +68,7 @@ struct PlayerData {
   StyleData curEffect;  // type 0 with nothing set means no effect
   std::int32_t ratePopupTime = 3;  // a new player gets level_show_rate instead
 
+  /// JSON keys in saved order.
   static constexpr auto Fields() {
     return std::tuple{
       vesk::Field("coin", &PlayerData::coin),

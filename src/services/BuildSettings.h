@@ -36,6 +36,7 @@ class BuildSettings : public Utilities::SingletonDataAsset<BuildSettings> {
     return *this;
   }
 
+  /// JSON keys in declaration order.
   static constexpr auto Fields() {
     return std::tuple{vesk::Field("runtimeEnvironment", &BuildSettings::runtimeEnvironment)};
   }

@@ -68,6 +68,7 @@ class GameSettings : public Utilities::SingletonDataAsset<GameSettings> {
   /// "GameSettings.json".
   std::string FileName() const override;
 
+  /// JSON keys (also the remote keys) in declaration order.
   static constexpr auto Fields() {
     return std::tuple{
         vesk::Field("inter_ad_countdown", &GameSettings::inter_ad_countdown),
