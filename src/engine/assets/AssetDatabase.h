@@ -96,11 +96,15 @@ class AssetDatabase {
   GameObject* AdoptTemplate(std::unique_ptr<GameObject> root);
   /// Number of assets and templates owned (tests).
   size_t OwnedCount() const { return assets_.size() + templates_.size(); }
+  /// Built-in objects registered by name (Resources::Register); null when absent.
+  void RegisterBuiltin(std::string name, Object* object);
+  Object* FindBuiltin(std::string_view name) const;
 
  private:
   void EnsureCatalogue() const;
   void Pump();
   Object* Build(const AssetEntry& entry, std::string& error);
+  void Finish(AsyncOperation& op);
   Object* BuildPrefab(const AssetEntry& entry, std::string& error);
 
   Application& app_;
@@ -113,6 +117,8 @@ class AssetDatabase {
   std::vector<PrefabDecorator> decorators_;
   std::vector<std::unique_ptr<Asset>> assets_;
   std::vector<std::unique_ptr<GameObject>> templates_;
+  std::map<std::string, Object*, std::less<>> loaded_;
+  std::map<std::string, Ref<Object>, std::less<>> builtins_;
 };
 
 /// Shorthand for AssetDatabase::Get().LoadAssetAsync<T>(key).

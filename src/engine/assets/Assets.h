@@ -16,6 +16,7 @@
 #include "engine/assets/Renderer.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Screen.h"
+#include "engine/assets/SkeletonData.h"
 #include "engine/assets/SkinnedMeshRenderer.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/SpriteRenderer.h"

@@ -56,7 +56,7 @@ class Camera : public Component {
   /// The enabled camera tagged "MainCamera" (the first enabled one found), or null.
   static Camera* main();
   /// Every enabled camera, in the order they were enabled.
-  static const std::vector<Camera*>& allCameras();
+  static std::vector<Camera*> allCameras();
 
   void OnEnable() override;
   void OnDisable() override;

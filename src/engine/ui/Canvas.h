@@ -52,7 +52,7 @@ class Canvas : public Component {
   /// Layout of every active canvas (layout groups, size fitters, anchors). Runs each frame before LateUpdate ends.
   static void ForceUpdateCanvases();
   /// Active canvases, in activation order.
-  static const std::vector<Canvas*>& activeCanvases();
+  static std::vector<Canvas*> activeCanvases();
 
   void OnEnable() override;
   void OnDisable() override;

@@ -15,6 +15,7 @@ namespace vesk {
 /// Reusable copies of templates. Despawned copies wait, inactive, under the pool's holder object.
 class Pool {
  public:
+  friend class PoolManager;
   explicit Pool(std::string name) : name_(std::move(name)) {}
   const std::string& name() const { return name_; }
 
@@ -37,9 +38,12 @@ class Pool {
  private:
   struct Instance {
     Ref<GameObject> object;
-    const GameObject* prefab;
+    Handle prefab;  // the template it was copied from
     bool spawned;
+    uint64_t serial;  // bumped by every spawn, so a delayed despawn meets only its own spawn
   };
+  Instance* FindInstance(const GameObject* go);
+  uint64_t nextSerial_ = 1;
   Transform* Holder();
   void Prune();
   std::string name_;
@@ -50,7 +54,7 @@ class Pool {
 /// Engine service owning the named pools of the run.
 class PoolManager {
  public:
-  PoolManager() = default;
+  explicit PoolManager(Application& app);
   /// The current run's pool manager.
   static PoolManager& Get();
   /// The pool called `name`, made on first use.
@@ -60,7 +64,15 @@ class PoolManager {
   static void Despawn(GameObject* instance);
 
  private:
+  friend class Pool;
+  struct Delayed {
+    Pool* pool;
+    Ref<GameObject> object;
+    uint64_t serial;
+    double at;
+  };
   std::map<std::string, std::unique_ptr<Pool>, std::less<>> pools_;
+  std::vector<Delayed> delayed_;
 };
 
 }  // namespace vesk

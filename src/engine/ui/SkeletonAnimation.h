@@ -9,24 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/Asset.h"
+#include "engine/assets/SkeletonData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 
 namespace vesk {
-
-/// Animation names and durations of one skeleton.
-class SkeletonData : public Asset {
- public:
-  SkeletonData() = default;
-  SkeletonData(const SkeletonData&) = default;
-  /// Makes skeleton data owned by the current run.
-  static SkeletonData* Create(std::map<std::string, float, std::less<>> durations, std::string name = "SkeletonData");
-  /// Animation name -> duration in seconds.
-  std::map<std::string, float, std::less<>> animations;
-  /// Duration of `name`, or a negative value when there is no such animation.
-  float Duration(std::string_view name) const;
-};
 
 /// One animation playing (or queued) on a track.
 struct TrackEntry {
@@ -66,12 +53,15 @@ class SkeletonAnimationState {
   Event<TrackEntry&> Start;
   Event<TrackEntry&> End;
   float timeScale = 1.0f;
-  /// Where durations come from (set by SkeletonAnimation).
+  /// Where durations come from when the state stands alone (a SkeletonAnimation's state reads its
+  /// component's skeletonData instead).
   Ref<SkeletonData> data;
-  /// Name used in error messages.
-  std::string ownerName;
 
  private:
+  friend class SkeletonAnimation;
+  const SkeletonData* Data() const;
+  std::string OwnerName() const;
+  const class SkeletonAnimation* owner_ = nullptr;
   struct Track {
     std::shared_ptr<TrackEntry> current;
     std::vector<std::shared_ptr<TrackEntry>> queue;
@@ -86,7 +76,7 @@ class SkeletonAnimationState {
 /// The component: holds the skeleton data and its animation state, advanced every frame with scaled time.
 class SkeletonAnimation : public Component {
  public:
-  SkeletonAnimation() = default;
+  SkeletonAnimation();
   SkeletonAnimation(const SkeletonAnimation& other);
   Ref<SkeletonData> skeletonData;
   /// Animation started on track 0 when the component first becomes active (empty = none).

@@ -14,7 +14,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
   Toggle(const Toggle&) = default;
   /// Called with the new value whenever it changes.
   Event<bool> onValueChanged;
-  /// Shown while on, hidden (object inactive) while off.
+  /// Enabled (drawn) while on, disabled while off.
   Ref<Graphic> graphic;
 
   bool isOn() const { return isOn_; }

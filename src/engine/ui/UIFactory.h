@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -27,6 +28,6 @@ Button* CreateButton(std::string name, Transform* parent, Vector2 size = {200, 8
 /// An element with a Text (not a raycast target).
 Text* CreateText(std::string name, Transform* parent, std::string text, Vector2 size = {300, 60}, Vector2 anchoredPosition = {});
 /// The RectTransform of `go` (null if it has a plain Transform).
-RectTransform* Rect(const GameObject* go);
+RectTransform* RectOf(const GameObject* go);
 
 }  // namespace vesk::ui

@@ -68,6 +68,7 @@ class UIInput {
     bool dragStarted = false;
   };
   std::map<int, PointerState> pointers_;
+  std::map<int, PointerState> hoverStates_;
 };
 
 namespace ui {
@@ -76,7 +77,8 @@ namespace ui {
 bool Click(Button* button);
 /// Presses and releases at a canvas point through the pointer path; returns the object that got the press.
 GameObject* PressAt(Vector2 canvasPoint);
-/// Press at `from`, move in `steps` equal moves to `to`, release (drags, joysticks, scroll views).
+/// Press at `from`, move in `steps` equal moves to `to`, release unless told not to (drags, joysticks,
+/// scroll views). A held drag is released by the next helper press.
 void Drag(Vector2 from, Vector2 to, int steps = 5, bool release = true);
 /// Centre of an element's rect in canvas units.
 Vector2 CentreOf(const GameObject* go);

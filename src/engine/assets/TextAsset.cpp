@@ -1,0 +1,24 @@
+#include "engine/assets/TextAsset.h"
+
+#include "engine/core/Log.h"
+
+namespace vesk {
+
+TextAsset* TextAsset::Create(std::string text, std::string name) {
+  auto* t = MakeAsset<TextAsset>();
+  t->text = std::move(text);
+  t->name = std::move(name);
+  return t;
+}
+
+std::optional<nlohmann::ordered_json> TextAsset::Json() const {
+  try {
+    return nlohmann::ordered_json::parse(text);
+  } catch (const nlohmann::json::exception& e) {
+    Debug::LogError("Text asset \"" + (key.empty() ? name : key) + "\" is not valid JSON (" + e.what() +
+                    "); fix the file" + (path.empty() ? std::string() : " " + path) + ".");
+    return std::nullopt;
+  }
+}
+
+}  // namespace vesk

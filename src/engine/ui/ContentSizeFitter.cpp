@@ -1,0 +1,17 @@
+#include "engine/ui/ContentSizeFitter.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/LayoutGroup.h"
+
+namespace vesk {
+
+void ContentSizeFitter::Fit() {
+  auto* rt = dynamic_cast<RectTransform*>(transform());
+  auto* group = GetComponent<LayoutGroup>();
+  if (!rt || !group) return;
+  Vector2 pref = group->PreferredSize();
+  if (horizontalFit == FitMode::PreferredSize) rt->SetSizeWithCurrentAnchors(0, pref.x);
+  if (verticalFit == FitMode::PreferredSize) rt->SetSizeWithCurrentAnchors(1, pref.y);
+}
+
+}  // namespace vesk

@@ -1,0 +1,118 @@
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace vesk {
+
+RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
+
+Rect RectTransform::rect() const {
+  Vector2 ps{};
+  if (const RectTransform* p = parentRect()) ps = p->rect().size();
+  float w = sizeDelta.x + (anchorMax.x - anchorMin.x) * ps.x;
+  float h = sizeDelta.y + (anchorMax.y - anchorMin.y) * ps.y;
+  return {-pivot.x * w, -pivot.y * h, w, h};
+}
+
+Vector2 RectTransform::AnchorReference() const {
+  const RectTransform* p = parentRect();
+  if (!p) return {};
+  Rect pr = p->rect();
+  float ax = anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x;
+  float ay = anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y;
+  return {pr.x + ax * pr.width, pr.y + ay * pr.height};
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+  if (localPosition.x != syncedLocal_.x || localPosition.y != syncedLocal_.y) {
+    Vector2 ref = AnchorReference();
+    return {localPosition.x - ref.x, localPosition.y - ref.y};
+  }
+  return anchored_;
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 p) {
+  anchored_ = p;
+  Vector2 ref = AnchorReference();
+  localPosition.x = ref.x + p.x;
+  localPosition.y = ref.y + p.y;
+  syncedLocal_ = localPosition;
+}
+
+void RectTransform::Sync() {
+  Vector2 ref = AnchorReference();
+  if (localPosition.x != syncedLocal_.x || localPosition.y != syncedLocal_.y) {
+    // Someone moved the transform directly (a tween, SetPosition, a reparent): that defines the anchored position.
+    anchored_ = {localPosition.x - ref.x, localPosition.y - ref.y};
+  } else {
+    localPosition.x = ref.x + anchored_.x;
+    localPosition.y = ref.y + anchored_.y;
+  }
+  syncedLocal_ = localPosition;
+}
+
+void RectTransform::SyncTree() {
+  Sync();
+  for (int i = 0; i < childCount(); ++i)
+    if (auto* c = dynamic_cast<RectTransform*>(GetChild(i))) c->SyncTree();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
+  Vector2 ps{};
+  if (const RectTransform* p = parentRect()) ps = p->rect().size();
+  Vector2 anchored = anchoredPosition();
+  if (axis == 0)
+    sizeDelta.x = size - (anchorMax.x - anchorMin.x) * ps.x;
+  else
+    sizeDelta.y = size - (anchorMax.y - anchorMin.y) * ps.y;
+  SetAnchoredPosition(anchored);
+}
+
+Vector2 RectTransform::offsetMin() const {
+  Vector2 a = anchoredPosition();
+  return {a.x - sizeDelta.x * pivot.x, a.y - sizeDelta.y * pivot.y};
+}
+
+Vector2 RectTransform::offsetMax() const {
+  Vector2 a = anchoredPosition();
+  return {a.x + sizeDelta.x * (1 - pivot.x), a.y + sizeDelta.y * (1 - pivot.y)};
+}
+
+void RectTransform::Stretch(Vector2 insetMin, Vector2 insetMax) {
+  anchorMin = {0, 0};
+  anchorMax = {1, 1};
+  Vector2 offMin = insetMin;
+  Vector2 offMax = {-insetMax.x, -insetMax.y};
+  sizeDelta = offMax - offMin;
+  SetAnchoredPosition({offMin.x + sizeDelta.x * pivot.x, offMin.y + sizeDelta.y * pivot.y});
+}
+
+void RectTransform::GetWorldCorners(Vector3 out[4]) const {
+  // Ancestors first: their anchored positions may need re-deriving after a resize.
+  std::vector<RectTransform*> chain;
+  for (RectTransform* r = const_cast<RectTransform*>(this); r; r = r->parentRect()) chain.push_back(r);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Sync();
+  Rect r = rect();
+  out[0] = TransformPoint({r.xMin(), r.yMin(), 0});
+  out[1] = TransformPoint({r.xMin(), r.yMax(), 0});
+  out[2] = TransformPoint({r.xMax(), r.yMax(), 0});
+  out[3] = TransformPoint({r.xMax(), r.yMin(), 0});
+}
+
+Rect RectTransform::CanvasRect() const {
+  Vector3 c[4];
+  GetWorldCorners(c);
+  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+  for (int i = 1; i < 4; ++i) {
+    x0 = std::min(x0, c[i].x);
+    x1 = std::max(x1, c[i].x);
+    y0 = std::min(y0, c[i].y);
+    y1 = std::max(y1, c[i].y);
+  }
+  return Rect::MinMax(x0, y0, x1, y1);
+}
+
+}  // namespace vesk
