@@ -1,0 +1,262 @@
+#include "engine/nav/NavMeshBuilder.h"
+
+#include <DetourAlloc.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace vesk {
+
+// ---- NavMeshData ----
+
+NavMeshData::~NavMeshData() {
+  if (data_) dtFree(data_);
+}
+
+NavMeshData::NavMeshData(NavMeshData&& o) noexcept { *this = std::move(o); }
+
+NavMeshData& NavMeshData::operator=(NavMeshData&& o) noexcept {
+  if (this == &o) return *this;
+  if (data_) dtFree(data_);
+  data_ = o.data_;
+  size_ = o.size_;
+  polyCount_ = o.polyCount_;
+  settings_ = o.settings_;
+  bmin_ = o.bmin_;
+  bmax_ = o.bmax_;
+  o.data_ = nullptr;
+  o.size_ = 0;
+  o.polyCount_ = 0;
+  return *this;
+}
+
+unsigned char* NavMeshData::Release(int& size) {
+  unsigned char* d = data_;
+  size = size_;
+  data_ = nullptr;
+  size_ = 0;
+  return d;
+}
+
+// ---- NavMeshBuilder ----
+
+void NavMeshBuilder::AddFloorRect(Vector3 center, Vector2 size) {
+  float hx = std::fabs(size.x) * 0.5f, hz = std::fabs(size.y) * 0.5f;
+  Vector3 a{center.x - hx, center.y, center.z - hz}, b{center.x + hx, center.y, center.z - hz};
+  Vector3 c{center.x + hx, center.y, center.z + hz}, d{center.x - hx, center.y, center.z + hz};
+  AddTriangle(a, b, c);
+  AddTriangle(a, c, d);
+}
+
+void NavMeshBuilder::AddTriangle(Vector3 a, Vector3 b, Vector3 c) {
+  // Recast takes a face as walkable when cross(b - a, c - a) points up.
+  if (Vector3::Cross(b - a, c - a).y < 0) std::swap(b, c);
+  int base = static_cast<int>(verts_.size() / 3);
+  for (Vector3 v : {a, b, c}) {
+    verts_.push_back(v.x);
+    verts_.push_back(v.y);
+    verts_.push_back(v.z);
+  }
+  indices_.insert(indices_.end(), {base, base + 1, base + 2});
+}
+
+void NavMeshBuilder::AddObstacleBox(Vector3 center, Vector3 size, Quaternion rotation) {
+  Obstacle o;
+  Vector3 h{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f, std::fabs(size.z) * 0.5f};
+  int i = 0;
+  for (int sx = -1; sx <= 1; sx += 2)
+    for (int sy = -1; sy <= 1; sy += 2)
+      for (int sz = -1; sz <= 1; sz += 2) o.corners[i++] = center + rotation * Vector3{h.x * sx, h.y * sy, h.z * sz};
+  obstacles_.push_back(o);
+}
+
+void NavMeshBuilder::Clear() {
+  verts_.clear();
+  indices_.clear();
+  obstacles_.clear();
+}
+
+namespace {
+
+// Convex hull of points on the XZ plane (monotone chain), counter-clockwise seen from above.
+std::vector<Vector2> HullXZ(const Vector3* pts, int n) {
+  std::vector<Vector2> p;
+  for (int i = 0; i < n; ++i) p.push_back({pts[i].x, pts[i].z});
+  std::sort(p.begin(), p.end(), [](Vector2 a, Vector2 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+  auto cross = [](Vector2 o, Vector2 a, Vector2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
+  std::vector<Vector2> h(2 * p.size());
+  size_t k = 0;
+  for (size_t i = 0; i < p.size(); ++i) {
+    while (k >= 2 && cross(h[k - 2], h[k - 1], p[i]) <= 1e-9f) --k;
+    h[k++] = p[i];
+  }
+  for (size_t i = p.size() - 1, t = k + 1; i-- > 0;) {
+    while (k >= t && cross(h[k - 2], h[k - 1], p[i]) <= 1e-9f) --k;
+    h[k++] = p[i];
+  }
+  h.resize(k > 0 ? k - 1 : 0);
+  return h;
+}
+
+struct Fail {
+  std::string* error;
+  std::optional<NavMeshData> operator()(const std::string& what) const {
+    if (error) *error = what;
+    return std::nullopt;
+  }
+};
+
+struct RecastObjects {
+  rcHeightfield* solid = nullptr;
+  rcCompactHeightfield* chf = nullptr;
+  rcContourSet* cset = nullptr;
+  rcPolyMesh* pmesh = nullptr;
+  rcPolyMeshDetail* dmesh = nullptr;
+  ~RecastObjects() {
+    rcFreeHeightField(solid);
+    rcFreeCompactHeightfield(chf);
+    rcFreeContourSet(cset);
+    rcFreePolyMesh(pmesh);
+    rcFreePolyMeshDetail(dmesh);
+  }
+};
+
+}  // namespace
+
+std::optional<NavMeshData> NavMeshBuilder::Build(const NavMeshBuildSettings& s, std::string* error) const {
+  Fail fail{error};
+  if (indices_.empty()) return fail("navigation mesh build: no floor geometry; add floors with AddFloorRect or AddTriangle");
+  if (!(s.cellSize > 0) || !(s.cellHeight > 0) || !(s.agentHeight > 0) || !(s.agentRadius >= 0))
+    return fail("navigation mesh build: cell size, cell height and agent height must be positive");
+
+  const int nverts = static_cast<int>(verts_.size() / 3);
+  const int ntris = static_cast<int>(indices_.size() / 3);
+
+  rcConfig cfg{};
+  cfg.cs = s.cellSize;
+  cfg.ch = s.cellHeight;
+  cfg.walkableSlopeAngle = s.agentMaxSlope;
+  cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
+  cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / cfg.ch));
+  cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
+  cfg.maxEdgeLen = static_cast<int>(s.maxEdgeLength / cfg.cs);
+  cfg.maxSimplificationError = s.maxSimplificationError;
+  cfg.minRegionArea = static_cast<int>(s.minRegionArea / (cfg.cs * cfg.cs));
+  cfg.mergeRegionArea = static_cast<int>(s.mergeRegionArea / (cfg.cs * cfg.cs));
+  cfg.maxVertsPerPoly = 6;
+  cfg.detailSampleDist = s.detailSampleDistance < 0.9f ? 0 : cfg.cs * s.detailSampleDistance;
+  cfg.detailSampleMaxError = cfg.ch * s.detailSampleMaxError;
+  rcCalcBounds(verts_.data(), nverts, cfg.bmin, cfg.bmax);
+  // Room above the highest floor for the agent's clearance, and a cell of margin around the floor.
+  cfg.bmin[0] -= cfg.cs;
+  cfg.bmin[2] -= cfg.cs;
+  cfg.bmax[0] += cfg.cs;
+  cfg.bmax[2] += cfg.cs;
+  cfg.bmin[1] -= cfg.ch * 2;
+  cfg.bmax[1] += s.agentHeight + cfg.ch * 2;
+  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+  if (cfg.width <= 0 || cfg.height <= 0) return fail("navigation mesh build: the floor has no area");
+  if (static_cast<long long>(cfg.width) * cfg.height > 4000LL * 4000LL)
+    return fail("navigation mesh build: the floor is too large for cell size " + std::to_string(cfg.cs) +
+                " (grid " + std::to_string(cfg.width) + "x" + std::to_string(cfg.height) + "); use a larger cell size");
+
+  rcContext ctx(false);
+  RecastObjects r;
+  r.solid = rcAllocHeightfield();
+  if (!r.solid || !rcCreateHeightfield(&ctx, *r.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+    return fail("navigation mesh build: out of memory for the height field");
+  std::vector<unsigned char> areas(ntris, 0);
+  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts_.data(), nverts, indices_.data(), ntris, areas.data());
+  if (!rcRasterizeTriangles(&ctx, verts_.data(), nverts, indices_.data(), areas.data(), ntris, *r.solid, cfg.walkableClimb))
+    return fail("navigation mesh build: rasterising the floor failed");
+  rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *r.solid);
+  rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *r.solid);
+  rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *r.solid);
+
+  r.chf = rcAllocCompactHeightfield();
+  if (!r.chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *r.solid, *r.chf))
+    return fail("navigation mesh build: building the compact height field failed");
+
+  // Obstacles: their footprint becomes unwalkable before erosion, so the agent radius keeps agents off them too.
+  for (const Obstacle& o : obstacles_) {
+    std::vector<Vector2> hull = HullXZ(o.corners, 8);
+    if (hull.size() < 3) continue;
+    float ymin = o.corners[0].y, ymax = o.corners[0].y;
+    for (const Vector3& c : o.corners) {
+      ymin = std::min(ymin, c.y);
+      ymax = std::max(ymax, c.y);
+    }
+    std::vector<float> poly;
+    for (Vector2 p : hull) poly.insert(poly.end(), {p.x, ymin, p.y});
+    rcMarkConvexPolyArea(&ctx, poly.data(), static_cast<int>(hull.size()), ymin - s.agentHeight, ymax, RC_NULL_AREA, *r.chf);
+  }
+  if (cfg.walkableRadius > 0 && !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *r.chf))
+    return fail("navigation mesh build: eroding by the agent radius failed");
+  if (!rcBuildDistanceField(&ctx, *r.chf)) return fail("navigation mesh build: distance field failed");
+  if (!rcBuildRegions(&ctx, *r.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
+    return fail("navigation mesh build: region partitioning failed");
+
+  r.cset = rcAllocContourSet();
+  if (!r.cset || !rcBuildContours(&ctx, *r.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *r.cset))
+    return fail("navigation mesh build: contour tracing failed");
+  if (r.cset->nconts == 0)
+    return fail("navigation mesh build: nothing walkable is left; is the floor larger than twice the agent radius and "
+                "not covered by obstacles?");
+  r.pmesh = rcAllocPolyMesh();
+  if (!r.pmesh || !rcBuildPolyMesh(&ctx, *r.cset, cfg.maxVertsPerPoly, *r.pmesh))
+    return fail("navigation mesh build: polygon mesh failed");
+  r.dmesh = rcAllocPolyMeshDetail();
+  if (!r.dmesh || !rcBuildPolyMeshDetail(&ctx, *r.pmesh, *r.chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *r.dmesh))
+    return fail("navigation mesh build: detail mesh failed");
+  if (r.pmesh->npolys == 0) return fail("navigation mesh build: no walkable polygons were produced");
+  if (cfg.maxVertsPerPoly > DT_VERTS_PER_POLYGON) return fail("navigation mesh build: too many vertices per polygon");
+  if (r.pmesh->nverts >= 0xffff) return fail("navigation mesh build: too many vertices; use a larger cell size");
+
+  for (int i = 0; i < r.pmesh->npolys; ++i) {
+    r.pmesh->areas[i] = 0;
+    r.pmesh->flags[i] = 1;
+  }
+
+  dtNavMeshCreateParams p{};
+  p.verts = r.pmesh->verts;
+  p.vertCount = r.pmesh->nverts;
+  p.polys = r.pmesh->polys;
+  p.polyAreas = r.pmesh->areas;
+  p.polyFlags = r.pmesh->flags;
+  p.polyCount = r.pmesh->npolys;
+  p.nvp = r.pmesh->nvp;
+  p.detailMeshes = r.dmesh->meshes;
+  p.detailVerts = r.dmesh->verts;
+  p.detailVertsCount = r.dmesh->nverts;
+  p.detailTris = r.dmesh->tris;
+  p.detailTriCount = r.dmesh->ntris;
+  p.walkableHeight = s.agentHeight;
+  p.walkableRadius = s.agentRadius;
+  p.walkableClimb = s.agentMaxClimb;
+  for (int i = 0; i < 3; ++i) {
+    p.bmin[i] = r.pmesh->bmin[i];
+    p.bmax[i] = r.pmesh->bmax[i];
+  }
+  p.cs = cfg.cs;
+  p.ch = cfg.ch;
+  p.buildBvTree = true;
+
+  unsigned char* data = nullptr;
+  int size = 0;
+  if (!dtCreateNavMeshData(&p, &data, &size)) return fail("navigation mesh build: creating the Detour data failed");
+
+  NavMeshData out;
+  out.data_ = data;
+  out.size_ = size;
+  out.polyCount_ = r.pmesh->npolys;
+  out.settings_ = s;
+  out.bmin_ = {r.pmesh->bmin[0], r.pmesh->bmin[1], r.pmesh->bmin[2]};
+  out.bmax_ = {r.pmesh->bmax[0], r.pmesh->bmax[1], r.pmesh->bmax[2]};
+  return out;
+}
+
+}  // namespace vesk
