@@ -1,0 +1,37 @@
+#pragma once
+// The rating screen of the catwalks: stars for each rival, the player's pose choice, the skip button
+// and the camera flashes.
+
+#include <string>
+#include <vector>
+
+#include "screens/AnimItem.h"
+#include "screens/UICanvas.h"
+
+/// Shown from the end of shopping until the player's catwalk ends.
+class CanvasRatePerformance : public UICanvas {
+ public:
+  CanvasRatePerformance() = default;
+  CanvasRatePerformance(const CanvasRatePerformance&) = default;
+
+  vesk::Ref<vesk::GameObject> rateTable, whitePanel, skipBtn;
+  std::vector<vesk::Ref<AnimItem>> listAnim;
+  /// Five star objects.
+  std::vector<vesk::Ref<vesk::GameObject>> starOns;
+  /// Handle of the running flash sequence.
+  vesk::Coroutine photoCou;
+  /// The pose picked for the player's catwalk; empty for none.
+  std::string chosenAnim;
+  bool isRated = false;
+  int photoInterval = 3;
+
+  void OnOpen() override;
+  /// Fresh stars and clickable poses (also at the start of each rival's catwalk).
+  void Setup();
+  /// Gives the rival on the catwalk temp + 1 stars (temp 0..4), once per rival.
+  void OnBtnClickStar(int temp);
+  /// Sends every rival to the catwalk end and starts the player's catwalk.
+  void OnClickSkip();
+  /// Camera flashes until stopped by the catwalk code.
+  vesk::Task ie_TakePhoto();
+};
