@@ -18,11 +18,4 @@ class ScreenSwitch : public SceneSingleton<ScreenSwitch> {
 
   /// Runs `c` behind an opaque cover; dropped when a fade is already running.
   void ShowOn(std::function<void()> c);
-
- private:
-  // Static so that a fade outliving the component never touches a dead `this`.
-  static vesk::Task Fade(vesk::Ref<ScreenSwitch> self, float from, float to, float seconds, float delay,
-                         std::function<void()> done);
-  void StopFade();
-  uint64_t fadeTask_ = 0;
 };
