@@ -1,0 +1,101 @@
+// Navigation figures: navmesh build of a 30 x 20 m shop with 40 box obstacles, path queries, crowd steps.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/Core.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavSystem.h"
+
+using namespace vesk;
+
+namespace {
+
+// Eight rows of five shelves (1.6 x 2.2 x 0.6 m), aisles between them, like a shop floor.
+NavMeshBuilder ShopFloor() {
+  NavMeshBuilder b;
+  b.AddFloorRect({0, 0, 0}, {30, 20});
+  for (int row = 0; row < 8; ++row)
+    for (int col = 0; col < 5; ++col) {
+      float x = -12.0f + col * 6.0f, z = -8.0f + row * 2.3f;
+      b.AddObstacleBox({x, 1.1f, z}, {1.6f, 2.2f, 0.6f}, Quaternion::Euler(0, (row + col) % 3 == 0 ? 20.0f : 0.0f, 0));
+    }
+  return b;
+}
+
+ApplicationOptions QuietOptions() {
+  ApplicationOptions o;
+  o.dataDir = std::filesystem::temp_directory_path() / "vesk-bench-nav";
+  o.simulatedClockStart = 1767225600.0;
+  o.consoleLevel = LogLevel::Error;
+  return o;
+}
+
+void BM_NavMeshBuild_30x20_40Boxes(benchmark::State& state) {
+  NavMeshBuilder b = ShopFloor();
+  NavMeshBuildSettings s;
+  int polys = 0;
+  for (auto _ : state) {
+    auto data = b.Build(s);
+    if (!data) state.SkipWithError("build failed");
+    polys = data ? data->polygonCount() : 0;
+    benchmark::DoNotOptimize(data);
+  }
+  state.counters["polygons"] = polys;
+}
+BENCHMARK(BM_NavMeshBuild_30x20_40Boxes)->Unit(benchmark::kMillisecond);
+
+void BM_PathQuery(benchmark::State& state) {
+  Application app(QuietOptions());
+  if (!NavSystem::Get().Build(ShopFloor())) state.SkipWithError("build failed");
+  // Corner to corner across every aisle, alternating directions and lanes.
+  const Vector3 ends[][2] = {
+      {{-14, 0, -9.5f}, {14, 0, 9.5f}}, {{14, 0, -9.5f}, {-14, 0, 9.5f}}, {{-14, 0, 0}, {14, 0, 0.5f}},
+      {{-9, 0, -9.5f}, {9, 0, 9.5f}},   {{0, 0, -9.5f}, {0, 0, 9.5f}},
+  };
+  NavMeshPath path;
+  size_t i = 0, corners = 0;
+  for (auto _ : state) {
+    const auto& e = ends[i++ % std::size(ends)];
+    if (!NavMesh::CalculatePath(e[0], e[1], NavMesh::AllAreas, path)) state.SkipWithError("no path");
+    corners += path.corners.size();
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["corners/path"] = double(corners) / double(state.iterations());
+}
+BENCHMARK(BM_PathQuery)->Unit(benchmark::kMicrosecond);
+
+void BM_CrowdStep_6Agents(benchmark::State& state) {
+  Application app(QuietOptions());
+  NavSystem& nav = NavSystem::Get();
+  if (!nav.Build(ShopFloor())) state.SkipWithError("build failed");
+  std::vector<NavMeshAgent*> agents;
+  for (int i = 0; i < 6; ++i) {
+    auto* go = GameObject::Create("Rival");
+    go->transform()->localPosition = {-14.0f, 0, -9.0f + 3.5f * i};
+    agents.push_back(go->AddComponent<NavMeshAgent>());
+  }
+  int k = 0;
+  auto retarget = [&] {
+    for (size_t i = 0; i < agents.size(); ++i) {
+      float x = ((k + int(i)) % 2) ? 14.0f : -14.0f;
+      agents[i]->SetDestination({x, 0, -9.0f + 3.5f * float((i + k) % 6)});
+    }
+    ++k;
+  };
+  retarget();
+  int steps = 0;
+  for (auto _ : state) {
+    nav.Step(0.02f);
+    if (++steps % 400 == 0) retarget();  // keep them walking
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CrowdStep_6Agents)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
