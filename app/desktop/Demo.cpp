@@ -161,7 +161,7 @@ void AddStage(DrawList3D& list, float time, unsigned backdrop) {
     beam.model = At({1.6f * static_cast<float>(i), 3.0f, -3.0f}, Quatf::Euler(0, 0, 14.0f * static_cast<float>(i)));
     beam.colour = Rgba{1.0f, 0.95f, 0.85f, 0.10f};
     beam.shading = Shading::Unlit;
-    beam.doubleSided = true;
+    beam.doubleSided = false;
     list.meshes.push_back(beam);
   }
 }

@@ -17,7 +17,7 @@ struct DemoOptions {
   bool audio = true;
   bool hidden = false;          ///< no visible window
   bool allowOffscreen = false;  ///< fall back to SDL's offscreen driver without a display
-  int msaaSamples = 4;
+  int msaaSamples = -1;  ///< see WindowOptions::msaaSamples
   /// Animation step per frame in seconds; 0 follows the wall clock. A fixed step makes
   /// screenshots reproducible.
   float fixedStep = 0.0f;

@@ -10,6 +10,10 @@
 namespace vesk::desktop {
 namespace {
 
+// Lighting runs per vertex: software rasterisers spend most of a frame in the fragment shader,
+// and the toy-like shapes are tessellated finely enough for smooth Gouraud shading. Soft look:
+// wrapped diffuse so shadowed sides keep their colour, hemisphere ambient, a faint highlight
+// and rim so rounded shapes read as rounded.
 constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
@@ -17,66 +21,66 @@ layout(location = 2) in vec2 a_uv;
 uniform mat4 u_model;
 uniform mat3 u_normalMatrix;
 uniform mat4 u_viewProj;
-out vec3 v_world;
-out vec3 v_normal;
-out vec2 v_uv;
-void main() {
-  vec4 world = u_model * vec4(a_pos, 1.0);
-  v_world = world.xyz;
-  v_normal = u_normalMatrix * a_normal;
-  v_uv = a_uv;
-  gl_Position = u_viewProj * world;
-}
-)";
-
-// Soft, toy-like shading: wrapped diffuse so shadowed sides keep their colour, hemisphere
-// ambient, a faint highlight and rim so rounded shapes read as rounded.
-constexpr const char* kFragmentShader = R"(#version 330 core
-in vec3 v_world;
-in vec3 v_normal;
-in vec2 v_uv;
-out vec4 o_colour;
-uniform vec4 u_colour;
-uniform sampler2D u_texture;
-uniform int u_useTexture;
 uniform int u_unlit;
-uniform int u_blob;
-uniform float u_fillU;
 uniform vec3 u_lightDir;
 uniform vec3 u_lightColour;
 uniform vec3 u_ambientSky;
 uniform vec3 u_ambientGround;
 uniform vec3 u_cameraPos;
-uniform vec3 u_fogColour;
 uniform vec2 u_fogRange;
+out vec3 v_light;
+out vec3 v_add;
+out float v_fog;
+out vec2 v_uv;
 void main() {
+  vec4 world = u_model * vec4(a_pos, 1.0);
+  v_uv = a_uv;
+  gl_Position = u_viewProj * world;
+  float dist = length(world.xyz - u_cameraPos);
+  v_fog = u_fogRange.y > u_fogRange.x ? clamp((dist - u_fogRange.x) / (u_fogRange.y - u_fogRange.x), 0.0, 1.0) : 0.0;
+  if (u_unlit == 1) {
+    v_light = vec3(1.0);
+    v_add = vec3(0.0);
+    return;
+  }
+  vec3 n = normalize(u_normalMatrix * a_normal);
+  vec3 toEye = (u_cameraPos - world.xyz) / max(dist, 1e-4);
+  float ndl = dot(n, u_lightDir);
+  float diffuse = clamp((ndl + 0.35) / 1.35, 0.0, 1.0);
+  vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
+  vec3 halfway = normalize(u_lightDir + toEye);
+  float spec = pow(max(dot(n, halfway), 0.0), 40.0) * 0.18 * step(0.0, ndl);
+  float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12;
+  v_light = ambient + u_lightColour * diffuse;
+  v_add = u_lightColour * spec + vec3(rim);
+}
+)";
+
+// Two builds of one source: `discard` turns off early depth testing in software rasterisers,
+// so only draws that clip by fillU get the variant that can discard.
+constexpr const char* kFragmentShader = R"(
+in vec3 v_light;
+in vec3 v_add;
+in float v_fog;
+in vec2 v_uv;
+out vec4 o_colour;
+uniform vec4 u_colour;
+uniform sampler2D u_texture;
+uniform int u_blob;
+uniform float u_fillU;
+uniform vec3 u_fogColour;
+void main() {
+#ifdef FILL_CLIP
   if (v_uv.x > u_fillU) discard;
-  vec4 base = u_colour;
-  if (u_useTexture == 1) base *= texture(u_texture, vec2(v_uv.x, 1.0 - v_uv.y));  // images are stored top row first
+#endif
+  // Images are stored top row first; meshes put v = 0 at the bottom.
+  vec4 base = u_colour * texture(u_texture, vec2(v_uv.x, 1.0 - v_uv.y));
   if (u_blob == 1) {
-    float r = length(v_uv * 2.0 - 1.0);
-    float a = 1.0 - smoothstep(0.15, 1.0, r);
+    float a = 1.0 - smoothstep(0.15, 1.0, length(v_uv * 2.0 - 1.0));
     o_colour = vec4(base.rgb, base.a * a * a);
     return;
   }
-  vec3 colour = base.rgb;
-  if (u_unlit == 0) {
-    vec3 n = normalize(v_normal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 toEye = normalize(u_cameraPos - v_world);
-    float ndl = dot(n, u_lightDir);
-    float diffuse = clamp((ndl + 0.35) / 1.35, 0.0, 1.0);
-    vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
-    vec3 halfway = normalize(u_lightDir + toEye);
-    float spec = pow(max(dot(n, halfway), 0.0), 40.0) * 0.18 * step(0.0, ndl);
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12;
-    colour = base.rgb * (ambient + u_lightColour * diffuse) + u_lightColour * spec + vec3(rim);
-  }
-  if (u_fogRange.y > u_fogRange.x) {
-    float f = clamp((length(v_world - u_cameraPos) - u_fogRange.x) / (u_fogRange.y - u_fogRange.x), 0.0, 1.0);
-    colour = mix(colour, u_fogColour, f);
-  }
-  o_colour = vec4(colour, base.a);
+  o_colour = vec4(mix(base.rgb * v_light + v_add, u_fogColour, v_fog), base.a);
 }
 )";
 
@@ -114,15 +118,20 @@ Vec3f Normalised(Vec3f v) {
 
 std::unique_ptr<Renderer3D> Renderer3D::Create(std::string* error) {
   std::unique_ptr<Renderer3D> r(new Renderer3D());
-  r->program_ = ShaderProgram::Create(kVertexShader, kFragmentShader, error);
-  if (!r->program_) return nullptr;
-  ShaderProgram& p = *r->program_;
-  r->loc_ = {p.Uniform("u_model"),       p.Uniform("u_normalMatrix"), p.Uniform("u_viewProj"),
-             p.Uniform("u_colour"),      p.Uniform("u_useTexture"),   p.Uniform("u_texture"),
-             p.Uniform("u_unlit"),       p.Uniform("u_fillU"),        p.Uniform("u_blob"),
-             p.Uniform("u_lightDir"),    p.Uniform("u_lightColour"),  p.Uniform("u_ambientSky"),
-             p.Uniform("u_ambientGround"), p.Uniform("u_cameraPos"),  p.Uniform("u_fogColour"),
+  const std::string plain = std::string("#version 330 core\n") + kFragmentShader;
+  const std::string clipping = std::string("#version 330 core\n#define FILL_CLIP 1\n") + kFragmentShader;
+  for (int variant = 0; variant < 2; ++variant) {
+    Variant& v = r->variants_[variant];
+    v.program = ShaderProgram::Create(kVertexShader, (variant == 0 ? plain : clipping).c_str(), error);
+    if (!v.program) return nullptr;
+    ShaderProgram& p = *v.program;
+    v.loc = {p.Uniform("u_model"),         p.Uniform("u_normalMatrix"), p.Uniform("u_viewProj"),
+             p.Uniform("u_colour"),        p.Uniform("u_texture"),
+             p.Uniform("u_unlit"),         p.Uniform("u_fillU"),        p.Uniform("u_blob"),
+             p.Uniform("u_lightDir"),      p.Uniform("u_lightColour"),  p.Uniform("u_ambientSky"),
+             p.Uniform("u_ambientGround"), p.Uniform("u_cameraPos"),    p.Uniform("u_fogColour"),
              p.Uniform("u_fogRange")};
+  }
   const std::uint8_t white[4] = {255, 255, 255, 255};
   glGenTextures(1, &r->whiteTexture_);
   glBindTexture(GL_TEXTURE_2D, r->whiteTexture_);
@@ -181,16 +190,23 @@ Renderer3D::GpuMesh& Renderer3D::Fetch(const MeshDesc& desc) {
   return it->second;
 }
 
+void Renderer3D::Use(int variant) {
+  if (current_ == variant) return;
+  current_ = variant;
+  variants_[variant].program->Use();
+}
+
 void Renderer3D::DrawMesh(const MeshDraw& draw, GpuMesh& mesh) {
   if (mesh.indexCount == 0) return;
+  Use(draw.fillU < 1.0f ? 1 : 0);
+  const Locations& loc = variants_[current_].loc;
   float normal[9];
   NormalMatrix(draw.model, normal);
-  glUniformMatrix4fv(loc_.model, 1, GL_FALSE, draw.model.m);
-  glUniformMatrix3fv(loc_.normalMatrix, 1, GL_FALSE, normal);
-  glUniform4f(loc_.colour, draw.colour.r, draw.colour.g, draw.colour.b, draw.colour.a);
-  glUniform1i(loc_.unlit, draw.shading == Shading::Unlit ? 1 : 0);
-  glUniform1f(loc_.fillU, draw.fillU);
-  glUniform1i(loc_.useTexture, draw.texture ? 1 : 0);
+  glUniformMatrix4fv(loc.model, 1, GL_FALSE, draw.model.m);
+  glUniformMatrix3fv(loc.normalMatrix, 1, GL_FALSE, normal);
+  glUniform4f(loc.colour, draw.colour.r, draw.colour.g, draw.colour.b, draw.colour.a);
+  glUniform1i(loc.unlit, draw.shading == Shading::Unlit ? 1 : 0);
+  glUniform1f(loc.fillU, draw.fillU);
   glBindTexture(GL_TEXTURE_2D, draw.texture ? draw.texture : whiteTexture_);
   if (draw.doubleSided) {
     glDisable(GL_CULL_FACE);
@@ -201,6 +217,26 @@ void Renderer3D::DrawMesh(const MeshDraw& draw, GpuMesh& mesh) {
   glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
   ++stats_.drawCalls;
   stats_.triangles += mesh.indexCount / 3;
+}
+
+void Renderer3D::SetFrameUniforms(const DrawList3D& list) {
+  const Lighting& l = list.lighting;
+  const Vec3f toLight = Normalised({-l.direction.x, -l.direction.y, -l.direction.z});
+  const float li = l.intensity, ai = l.ambientIntensity;
+  for (Variant& v : variants_) {
+    v.program->Use();
+    glUniformMatrix4fv(v.loc.viewProj, 1, GL_FALSE, viewProjection_.m);
+    glUniform3f(v.loc.lightDir, toLight.x, toLight.y, toLight.z);
+    glUniform3f(v.loc.lightColour, l.colour.r * li, l.colour.g * li, l.colour.b * li);
+    glUniform3f(v.loc.ambientSky, l.ambientSky.r * ai, l.ambientSky.g * ai, l.ambientSky.b * ai);
+    glUniform3f(v.loc.ambientGround, l.ambientGround.r * ai, l.ambientGround.g * ai, l.ambientGround.b * ai);
+    glUniform3f(v.loc.cameraPos, list.camera.position.x, list.camera.position.y, list.camera.position.z);
+    glUniform3f(v.loc.fogColour, l.fogColour.r, l.fogColour.g, l.fogColour.b);
+    glUniform2f(v.loc.fogRange, l.fogStart, l.fogEnd);
+    glUniform1i(v.loc.texture, 0);
+    glUniform1i(v.loc.blob, 0);
+  }
+  current_ = -1;
 }
 
 void Renderer3D::Render(const DrawList3D& list, const ViewportPx& viewport) {
@@ -218,34 +254,28 @@ void Renderer3D::Render(const DrawList3D& list, const ViewportPx& viewport) {
   }
 
   viewProjection_ = ViewProjection(list.camera, viewport);
-  const Lighting& l = list.lighting;
-  const Vec3f toLight = Normalised({-l.direction.x, -l.direction.y, -l.direction.z});
-  program_->Use();
-  glUniformMatrix4fv(loc_.viewProj, 1, GL_FALSE, viewProjection_.m);
-  glUniform3f(loc_.lightDir, toLight.x, toLight.y, toLight.z);
-  glUniform3f(loc_.lightColour, l.colour.r * l.intensity, l.colour.g * l.intensity, l.colour.b * l.intensity);
-  glUniform3f(loc_.ambientSky, l.ambientSky.r * l.ambientIntensity, l.ambientSky.g * l.ambientIntensity,
-              l.ambientSky.b * l.ambientIntensity);
-  glUniform3f(loc_.ambientGround, l.ambientGround.r * l.ambientIntensity, l.ambientGround.g * l.ambientIntensity,
-              l.ambientGround.b * l.ambientIntensity);
-  glUniform3f(loc_.cameraPos, list.camera.position.x, list.camera.position.y, list.camera.position.z);
-  glUniform3f(loc_.fogColour, l.fogColour.r, l.fogColour.g, l.fogColour.b);
-  glUniform2f(loc_.fogRange, l.fogStart, l.fogEnd);
-  glUniform1i(loc_.texture, 0);
-  glUniform1i(loc_.blob, 0);
+  SetFrameUniforms(list);
   glActiveTexture(GL_TEXTURE0);
-
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glFrontFace(GL_CCW);
   glCullFace(GL_BACK);
 
-  // Opaque pass, grouped by mesh so equal shapes share their buffer binding.
+  const Vec3f eye = list.camera.position;
+  auto distSq = [&eye](const MeshDraw* d) {
+    const float dx = d->model.m[12] - eye.x, dy = d->model.m[13] - eye.y, dz = d->model.m[14] - eye.z;
+    return dx * dx + dy * dy + dz * dz;
+  };
   std::vector<const MeshDraw*> opaque, blended;
   opaque.reserve(list.meshes.size());
   for (const MeshDraw& d : list.meshes) {
     (d.transparent || d.colour.a < 0.999f ? blended : opaque).push_back(&d);
   }
+
+  // Opaque pass nearest first: the depth test then rejects hidden fragments before shading,
+  // which is most of the cost on a software rasteriser.
+  std::stable_sort(opaque.begin(), opaque.end(),
+                   [&](const MeshDraw* a, const MeshDraw* b) { return distSq(a) < distSq(b); });
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   for (const MeshDraw* d : opaque) DrawMesh(*d, Fetch(d->mesh));
@@ -257,7 +287,8 @@ void Renderer3D::Render(const DrawList3D& list, const ViewportPx& viewport) {
     glDepthMask(GL_FALSE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
-    glUniform1i(loc_.blob, 1);
+    Use(0);
+    glUniform1i(variants_[0].loc.blob, 1);
     const Quatf flat = Quatf::AxisAngle({1.0f, 0.0f, 0.0f}, -90.0f);
     MeshDraw blob;
     blob.mesh = MeshDesc::Quad(2.0f, 2.0f);
@@ -269,17 +300,12 @@ void Renderer3D::Render(const DrawList3D& list, const ViewportPx& viewport) {
       blob.colour = Rgba{0.25f, 0.12f, 0.22f, std::clamp(s.opacity, 0.0f, 1.0f)};
       DrawMesh(blob, quad);
     }
-    glUniform1i(loc_.blob, 0);
+    glUniform1i(variants_[0].loc.blob, 0);
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
 
   // Transparent pass, farthest first, without depth writes so overlapping glass all shows.
   if (!blended.empty()) {
-    const Vec3f eye = list.camera.position;
-    auto distSq = [&eye](const MeshDraw* d) {
-      const float dx = d->model.m[12] - eye.x, dy = d->model.m[13] - eye.y, dz = d->model.m[14] - eye.z;
-      return dx * dx + dy * dy + dz * dz;
-    };
     std::stable_sort(blended.begin(), blended.end(),
                      [&](const MeshDraw* a, const MeshDraw* b) { return distSq(a) > distSq(b); });
     glEnable(GL_BLEND);

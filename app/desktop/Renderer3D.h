@@ -127,11 +127,19 @@ class Renderer3D {
   GpuMesh& Fetch(const MeshDesc& desc);
   void DrawMesh(const MeshDraw& draw, GpuMesh& mesh);
 
-  std::unique_ptr<ShaderProgram> program_;
   struct Locations {
-    int model, normalMatrix, viewProj, colour, useTexture, texture, unlit, fillU, blob;
+    int model, normalMatrix, viewProj, colour, texture, unlit, fillU, blob;
     int lightDir, lightColour, ambientSky, ambientGround, cameraPos, fogColour, fogRange;
-  } loc_{};
+  };
+  struct Variant {
+    std::unique_ptr<ShaderProgram> program;
+    Locations loc{};
+  };
+  void Use(int variant);
+  void SetFrameUniforms(const DrawList3D& list);
+
+  Variant variants_[2];  // [0] plain, [1] clips by fillU
+  int current_ = -1;
   std::unordered_map<MeshDesc, GpuMesh, MeshDescHash> meshes_;
   unsigned whiteTexture_ = 0;
   std::uint64_t frame_ = 0;

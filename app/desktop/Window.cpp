@@ -65,7 +65,8 @@ bool TryCreate(const WindowOptions& o, SDL_Window** outWindow, SDL_GLContext* ou
   if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
   flags |= o.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   const int w = std::max(1, o.width), h = std::max(1, o.height);
-  for (int samples : {o.msaaSamples, 0}) {
+  const bool automatic = o.msaaSamples < 0;
+  for (int samples : {automatic ? 4 : o.msaaSamples, 0}) {
     SetContextAttributes(samples);
     SDL_Window* window =
         SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
@@ -82,6 +83,16 @@ bool TryCreate(const WindowOptions& o, SDL_Window** outWindow, SDL_GLContext* ou
       continue;
     }
     SDL_GL_MakeCurrent(window, context);
+    // Software rasterisers pay for every sample; there multisampling halves the frame rate.
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = renderer ? renderer : "";
+    if (automatic && samples > 0 &&
+        (name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+         name.find("SwiftShader") != std::string::npos)) {
+      SDL_GL_DeleteContext(context);
+      SDL_DestroyWindow(window);
+      continue;
+    }
     if (epoxy_gl_version() < 33) {
       *why = "the OpenGL driver offers version " + std::to_string(epoxy_gl_version()) + ", 33 is needed";
       SDL_GL_DeleteContext(context);

@@ -73,7 +73,9 @@ struct WindowOptions {
   bool resizable = true;
   bool vsync = false;
   bool hidden = false;  ///< no visible window (screenshots, tests)
-  int msaaSamples = 4;  ///< 0 disables; falls back to 0 when the driver refuses
+  /// Multisampling: 0 off, N samples, -1 automatic (4 on a GPU, off on a software
+  /// rasteriser). Falls back to off when the driver refuses.
+  int msaaSamples = -1;
   /// When no display works, retry with SDL's offscreen driver (rendering still happens, nothing
   /// is shown). For tests and screenshot runs; a player wants the error instead.
   bool allowOffscreenFallback = false;
