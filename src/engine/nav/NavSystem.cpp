@@ -12,6 +12,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
 
@@ -312,6 +313,11 @@ void NavSystem::SyncAfterUpdate(NavMeshAgent* a, float dt) {
 
 void NavSystem::Step(float dt) {
   if (!crowd_ || !(dt > 0)) return;
+  // A hook added during this fixed step shifts the hook list; never run one step twice.
+  if (Time::inFixedTimeStep) {
+    if (Time::fixedTime == lastFixedTime_) return;
+    lastFixedTime_ = Time::fixedTime;
+  }
   std::vector<NavMeshAgent*> live;
   live.reserve(agents_.size());
   for (NavMeshAgent* a : agents_)

@@ -101,6 +101,7 @@ class NavSystem {
   std::unique_ptr<dtQueryFilter> filter_;
   NavMeshBuildSettings settings_;
   std::vector<NavMeshAgent*> agents_;
+  double lastFixedTime_ = -1;
 };
 
 }  // namespace vesk

@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ShapeMath.h"
 
@@ -107,6 +108,11 @@ void PhysicsWorld::DeliverExit(const PendingExit& p) {
 }
 
 void PhysicsWorld::Step(float /*fixedDeltaTime*/) {
+  // A hook added during this fixed step shifts the hook list; never run one step twice.
+  if (Time::inFixedTimeStep) {
+    if (Time::fixedTime == lastFixedTime_) return;
+    lastFixedTime_ = Time::fixedTime;
+  }
   ++stepCount_;
   stepping_ = true;
 

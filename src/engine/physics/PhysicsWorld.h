@@ -76,6 +76,7 @@ class PhysicsWorld {
   std::unordered_map<uint64_t, Pair> pairs_;
   std::vector<PendingExit> pendingExits_;
   uint64_t stepCount_ = 0;
+  double lastFixedTime_ = -1;
   bool stepping_ = false;
 };
 

@@ -173,6 +173,7 @@ TEST_P(TriggerDepartureTest, SurvivorGetsExitExactlyOnce) {
   ASSERT_EQ(playerLog->enters, 1);
   TriggerLog* survivor = d.playerLeaves ? shelfLog : playerLog;
   TriggerLog* leaver = d.playerLeaves ? playerLog : shelfLog;
+  Ref<TriggerLog> leaverRef(leaver);  // the raw pointer dangles once its object is freed
   int leaverStays = leaver->stays;
   bool leaverObjectStays = std::string(d.name).find("collider") != std::string::npos;
   if (d.playerLeaves)
@@ -184,7 +185,7 @@ TEST_P(TriggerDepartureTest, SurvivorGetsExitExactlyOnce) {
   EXPECT_EQ(survivor->enters, 1);
   EXPECT_EQ(survivor->stays, 2);
   EXPECT_EQ(app->Service<PhysicsWorld>().activePairCount(), 0u);
-  if (Ref<TriggerLog>(leaver)) {
+  if (leaverRef) {
     EXPECT_EQ(leaver->stays, leaverStays);
     // With only its collider gone the object is still live: it hears the exit too.
     EXPECT_EQ(leaver->exits, leaverObjectStays ? 1 : 0);
@@ -306,6 +307,28 @@ TEST_F(TriggerTest, BoundsFollowRotationAndScaleOfTheHierarchy) {
   int before = log->enters;
   Frames(1);
   EXPECT_EQ(log->enters - before, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TriggerTest, AHookAddedDuringAFixedStepDoesNotRunThePhysicsStepTwice) {
+  // A system made on first use inside a trigger handler registers its hook ahead of physics, shifting the list
+  // under the running step.
+  bool added = false;
+  playerLog->onStay = [&](TriggerLog&, Collider*) {
+    if (!added) {
+      added = true;
+      app->AddHook(Phase::FixedStep, -10, [](float) {});
+    }
+  };
+  MoveInside();
+  Frames(1);  // enter
+  Frames(1);  // first stay grows the list
+  Frames(3);
+  EXPECT_EQ(playerLog->enters, 1);
+  EXPECT_EQ(playerLog->stays, 4);
 }
 
 }  // namespace
