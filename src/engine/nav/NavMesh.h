@@ -40,7 +40,8 @@ struct NavMeshPath {
   }
 };
 
-/// Static queries on the current navigation mesh.
+/// Static queries on the current navigation mesh. The mesh has one walkable area, so area masks are accepted
+/// for familiarity and ignored.
 struct NavMesh {
   /// Every area.
   static constexpr int AllAreas = -1;
