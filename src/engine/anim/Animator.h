@@ -14,8 +14,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Component.h"
@@ -118,8 +118,9 @@ class Animator : public Component {
     float velocity = 0;  // damping state
     bool flag = false;   // bool value / trigger set
   };
-  Param* FindParam(std::string_view name, AnimatorParameterType type, bool warn);
+  Param* FindParam(std::string_view name, AnimatorParameterType type, const char* call);
   const Param* FindParam(std::string_view name) const;
+  void WarnParameterOnce(std::string_view name, const std::string& problem);
   const AnimatorState* Lookup(std::string_view state, const char* call);
   void StepPlaying(Playing& p, float dt);
   void ConsumeTriggers();
@@ -131,8 +132,8 @@ class Animator : public Component {
   Playing previous_;
   float blend_ = 1.0f;
   float blendDuration_ = 0;  // seconds
-  std::unordered_map<std::string, Param> params_;
-  std::unordered_set<std::string> warned_;
+  std::vector<std::pair<std::string, Param>> params_;  // few per animator: a list beats a map
+  std::vector<std::string> warned_;                   // parameter names already reported
   bool restartOnEnable_ = false;
 };
 

@@ -78,7 +78,7 @@ class AudioSource : public Component {
   float pushedMaster_ = -1;
   State state_ = State::Stopped;
   float time_ = 0;
-  VoiceId mainVoice_ = 0;  // 0 while the main clip is on the music stream
+  VoiceId mainVoice_ = 0;
   bool mainIsMusic_ = false;
   bool mainLoop_ = false;
   float mainLength_ = 0;

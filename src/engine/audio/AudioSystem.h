@@ -44,6 +44,9 @@ class AudioSystem {
   // Used by AudioSource.
   /// A fresh voice number.
   VoiceId NextVoiceId() { return ++lastVoice_; }
+  /// The voice that owns the music stream (0 when none), so one source cannot stop another's music.
+  VoiceId musicVoice() const { return musicVoice_; }
+  void SetMusicVoice(VoiceId id) { musicVoice_ = id; }
   /// Puts a source on the per-frame clock while it has something playing.
   void Track(AudioSource* source);
   /// Advances every tracked source by `dt` real seconds.
@@ -55,6 +58,7 @@ class AudioSystem {
   std::vector<Ref<AudioSource>> tracked_;
   float master_ = 1;
   VoiceId lastVoice_ = 0;
+  VoiceId musicVoice_ = 0;
   static inline AudioSystem* instance_ = nullptr;
 };
 

@@ -37,6 +37,8 @@ class TweenManager {
 
   /// The current run's manager, made on first use; nullptr when no Application exists.
   static TweenManager* Instance();
+  /// The live manager without making one (nullptr when none exists).
+  static TweenManager* Current() { return instance_; }
 
   /// Ease of new tweens that do not choose one (sequences always start Linear).
   Ease defaultEase = Ease::OutQuad;
@@ -76,6 +78,7 @@ class TweenManager {
   TweenCore* NewCore();
   void Free(TweenCore* core);
   void Cleanup();
+  void Advance(TweenCore* core, float dt);
 
   static inline TweenManager* instance_ = nullptr;
   std::vector<std::unique_ptr<TweenCore>> slots_;  // index 0 unused (an empty handle's slot)
