@@ -22,3 +22,4 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/UIInput.h"
+#include "engine/ui/UITweens.h"

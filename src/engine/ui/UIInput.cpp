@@ -209,10 +209,11 @@ GameObject* PressAt(Vector2 p) {
 
 bool Click(Button* button) {
   if (!button || !button->IsAlive()) return false;
-  Ref<Button> keep(button);
+  Handle h = button->handle();
   int before = button->clickCount();
   PressAt(CentreOf(button->gameObject()));
-  return keep && keep->clickCount() > before;
+  // A listener may have destroyed the button; its memory lasts until the end of the phase.
+  return ObjectTable::Exists(h) && button->clickCount() > before;
 }
 
 void Drag(Vector2 from, Vector2 to, int steps, bool release) {
