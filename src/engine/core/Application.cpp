@@ -61,6 +61,14 @@ void Application::TearDown() {
 
 void Application::AddHook(Phase phase, int order, std::function<void(float)> fn) {
   Hook h{phase, order, std::move(fn)};
+  // Inserting into the list being walked would shift it under the running pass.
+  if (hookDepth_ > 0)
+    pendingHooks_.push_back(std::move(h));
+  else
+    InsertHook(std::move(h));
+}
+
+void Application::InsertHook(Hook h) {
   auto pos = std::upper_bound(hooks_.begin(), hooks_.end(), h, [](const Hook& a, const Hook& b) {
     return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
   });
@@ -68,10 +76,13 @@ void Application::AddHook(Phase phase, int order, std::function<void(float)> fn)
 }
 
 void Application::RunHooks(Phase phase, float arg) {
-  for (size_t i = 0; i < hooks_.size(); ++i) {
-    if (hooks_[i].phase != phase) continue;
-    auto fn = hooks_[i].fn;  // a hook may register another
-    fn(arg);
+  ++hookDepth_;
+  for (size_t i = 0; i < hooks_.size(); ++i)
+    if (hooks_[i].phase == phase) hooks_[i].fn(arg);
+  if (--hookDepth_ == 0 && !pendingHooks_.empty()) {
+    auto pending = std::move(pendingHooks_);
+    pendingHooks_.clear();
+    for (auto& h : pending) InsertHook(std::move(h));
   }
 }
 

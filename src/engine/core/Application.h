@@ -142,6 +142,9 @@ class Application {
   std::optional<int> pendingScene_;
   std::vector<ServiceEntry> services_;
   std::vector<Hook> hooks_;
+  std::vector<Hook> pendingHooks_;  // added while hooks run; merged once the running pass is over
+  int hookDepth_ = 0;
+  void InsertHook(Hook h);
   std::vector<std::function<void()>> teardown_;
   struct DelayedDestroy {
     Ref<Object> target;

@@ -148,3 +148,25 @@ TEST_F(TransformTest, DeactivatingByReparentingUnderAnInactiveParent) {
 }
 
 }  // namespace
+
+namespace {
+class HookTest : public vesk::test::AppTest {};
+
+TEST_F(HookTest, AHookAddedWhileHooksRunStartsNextPassWithoutRepeatingTheCurrentOne) {
+  int outer = 0, inner = 0;
+  bool added = false;
+  app->AddHook(vesk::Phase::FixedStep, 100, [&](float) {
+    ++outer;
+    if (!added) {
+      added = true;
+      app->AddHook(vesk::Phase::FixedStep, 0, [&](float) { ++inner; });  // sorts before the running hook
+    }
+  });
+  app->Step(0.02f);
+  EXPECT_EQ(outer, 1);
+  EXPECT_EQ(inner, 0);
+  app->Step(0.02f);
+  EXPECT_EQ(outer, 2);
+  EXPECT_EQ(inner, 1);
+}
+}  // namespace

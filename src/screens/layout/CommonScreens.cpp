@@ -1,0 +1,133 @@
+#include "screens/layout/CommonScreens.h"
+
+#include "engagement/RateManager.h"
+#include "engine/anim/Animator.h"
+#include "screens/CanvasAchievement.h"
+#include "screens/CanvasCurtain.h"
+#include "screens/CanvasCustomize.h"
+#include "screens/CanvasDailyReward.h"
+#include "screens/CanvasInternet.h"
+#include "screens/CanvasInventory.h"
+#include "screens/CanvasLoading.h"
+#include "screens/CanvasOfferGold.h"
+#include "screens/CanvasOfferItem.h"
+#include "screens/CanvasOnlineRw.h"
+#include "screens/CanvasStylish.h"
+#include "screens/CanvasSuggest.h"
+#include "screens/CanvasXMas.h"
+#include "screens/MessagePopup.h"
+#include "screens/ScreenSwitch.h"
+#include "screens/UIManager.h"
+#include "screens/layout/Palette.h"
+#include "screens/layout/Widgets.h"
+
+using vesk::Vector2;
+
+namespace layout {
+
+namespace {
+
+template <class Screen>
+Screen* MakeScreen(const char* name, vesk::Transform* root) {
+  vesk::GameObject* go = FullScreen(name, root);
+  Screen* s = go->AddComponent<Screen>();
+  go->SetActive(false);
+  return s;
+}
+
+void BuildLoading(UIManager* m, vesk::Transform* root) {
+  auto* screen = MakeScreen<CanvasLoading>("CanvasLoading", root);
+  vesk::Transform* t = screen->transform();
+  vesk::ui::RectOf(Panel("Background", t, {1080, 1920}, {}, palette::kBlush)->gameObject())->Stretch();
+  Label("Title", t, "VESK RUNWAY", {900, 160}, {0, 380}, 110, palette::kPlum, true);
+  Label("Tagline", t, "Dress up. Walk out. Win the crowd.", {900, 80}, {0, 250}, 44, palette::kRose);
+  screen->fillImg = ProgressBar("ProgressBar", t, {760, 56}, {0, -520});
+  Label("Hint", t, "Getting the runway ready...", {900, 70}, {0, -610}, 38, palette::kInk);
+  m->canvasLoading = screen;
+}
+
+void BuildCurtain(UIManager* m, vesk::Transform* root) {
+  auto* screen = MakeScreen<CanvasCurtain>("CanvasCurtain", root);
+  vesk::Transform* t = screen->transform();
+  vesk::GameObject* curtain = FullScreen("Curtain", t);
+  screen->sklAnim = curtain->AddComponent<vesk::SkeletonAnimation>();
+  // Closing, opening: the curtain's two moves (the drawing side reads the names and progress).
+  screen->sklAnim->skeletonData = vesk::SkeletonData::Create({{"animation1", 1.0f}, {"animation2", 1.2f}, {"animation3", 1.2f}},
+                                                             "curtain");
+  vesk::ui::RectOf(Panel("Drape", curtain->transform(), {1080, 1920}, {}, palette::kCurtain)->gameObject())->Stretch();
+  vesk::Text* wait = Label("WaitText", t, "The judges are deciding...", {960, 100}, {0, -700}, 52, palette::kGold, true);
+  screen->waitTxt = wait->gameObject();
+  m->canvasCurtain = screen;
+}
+
+void BuildInternet(UIManager* m, vesk::Transform* root) {
+  auto* screen = MakeScreen<CanvasInternet>("CanvasInternet", root);
+  vesk::Transform* t = screen->transform();
+  vesk::ui::RectOf(Panel("Shade", t, {1080, 1920}, {}, palette::kShade)->gameObject())->Stretch();
+  vesk::Image* card = Panel("Card", t, {860, 620}, {0, 0}, palette::kCream);
+  Label("Title", card->transform(), "No internet connection", {780, 110}, {0, 200}, 56, palette::kPlum, true);
+  Label("Body", card->transform(), "Connect to the internet to keep playing.", {760, 160}, {0, 40}, 40, palette::kInk);
+  vesk::Ref<CanvasInternet> ref(screen);
+  CaptionButton("CloseButton", card->transform(), "TRY AGAIN", {460, 120}, {0, -190}, palette::kRose, [ref] {
+    if (ref) ref->OnClickClose();
+  });
+  m->canvasInternet = screen;
+}
+
+// Meta screens open and close for now: a card with the screen's title and a close button.
+template <class Screen>
+Screen* BuildMeta(const char* name, const char* title, CanvasID id, UIManager* m, vesk::Transform* root) {
+  auto* screen = MakeScreen<Screen>(name, root);
+  vesk::Transform* t = screen->transform();
+  vesk::ui::RectOf(Panel("Shade", t, {1080, 1920}, {}, palette::kShade)->gameObject())->Stretch();
+  vesk::Image* card = Panel("Card", t, {900, 900}, {0, 40}, palette::kCream);
+  Label("Title", card->transform(), title, {820, 120}, {0, 330}, 64, palette::kPlum, true);
+  Label("Body", card->transform(), "Coming to the runway soon.", {780, 100}, {0, 60}, 42, palette::kInk);
+  vesk::Ref<UIManager> mgr(m);
+  CaptionButton("CloseButton", card->transform(), "CLOSE", {400, 120}, {0, -320}, palette::kRose, [mgr, id] {
+    if (mgr) mgr->CloseCanvas(id);
+  });
+  return screen;
+}
+
+}  // namespace
+
+void BuildCommonScreens(UIManager* m, vesk::Transform* root) {
+  BuildLoading(m, root);
+  BuildCurtain(m, root);
+  m->canvasInventory = BuildMeta<CanvasInventory>("CanvasInventory", "Wardrobe", CanvasID::CanvasInventory, m, root);
+  m->canvasDailyRw = BuildMeta<CanvasDailyReward>("CanvasDailyReward", "Daily Reward", CanvasID::CanvasDailyReward, m, root);
+  m->canvasOnlineRw = BuildMeta<CanvasOnlineRw>("CanvasOnlineRw", "Online Gift", CanvasID::CanvasOnlineReward, m, root);
+  m->canvasStylish = BuildMeta<CanvasStylish>("CanvasStylish", "Stylish Packs", CanvasID::CanvasStylish, m, root);
+  m->canvasCustomize = BuildMeta<CanvasCustomize>("CanvasCustomize", "Customize", CanvasID::CanvasCustomize, m, root);
+  m->canvasOfferGold = BuildMeta<CanvasOfferGold>("CanvasOfferGold", "Need More Coins", CanvasID::CanvasOfferGold, m, root);
+  m->canvasOfferItem = BuildMeta<CanvasOfferItem>("CanvasOfferItem", "Special Offer", CanvasID::CanvasOfferItem, m, root);
+  m->canvasSuggest = BuildMeta<CanvasSuggest>("CanvasSuggest", "Try This Look", CanvasID::CanvasSuggest, m, root);
+  m->canvasAchievement = BuildMeta<CanvasAchievement>("CanvasAchievement", "Achievements", CanvasID::CanvasAchievement, m, root);
+  m->canvasEvent = BuildMeta<CanvasXMas>("CanvasXMas", "Holiday Event", CanvasID::CanvasEvent, m, root);
+  BuildInternet(m, root);
+}
+
+void BuildOverlays(UIManager* m, vesk::Transform* root) {
+  // Rating panel: hidden until asked.
+  vesk::GameObject* rate = FullScreen("RatePanel", root);
+  m->ratePopup = rate->AddComponent<Orri::Rate::RateManager>();
+  rate->SetActive(false);
+
+  vesk::Image* toast = Panel("MessagePopup", root, {980, 150}, {0, 640}, palette::kPlum);
+  auto* popup = toast->gameObject()->AddComponent<MessagePopup>();
+  popup->popupTxt = Label("popupTxt", toast->transform(), "", {940, 130}, {}, 46, palette::kWhite, true);
+  popup->anim = toast->gameObject()->AddComponent<vesk::Animator>();
+  toast->raycastTarget = false;
+  toast->gameObject()->SetActive(false);
+  m->msg = popup;
+
+  vesk::GameObject* cover = FullScreen("ScreenSwitch", root);
+  vesk::ui::RectOf(Panel("Cover", cover->transform(), {1080, 1920}, {}, palette::kPlum)->gameObject())->Stretch();
+  auto* sw = cover->AddComponent<ScreenSwitch>();
+  sw->group = cover->AddComponent<vesk::CanvasGroup>();
+  sw->group->alpha = 0;
+  sw->group->blocksRaycasts = false;
+}
+
+}  // namespace layout
