@@ -1,7 +1,8 @@
 #pragma once
 // The eleven item records and their catalogue containers. Records are plain data; their theme
 // scores are stored as a list (the import writes all eight themes) and read through mappingDict,
-// which the container's Init builds once per process.
+// which the container's Init builds once per process. Their loaded objects live in GameLiveData,
+// keyed by type, so copies of a record share them.
 
 #include <cstdint>
 #include <map>
@@ -9,6 +10,11 @@
 #include <vector>
 
 #include "catalogue/EnumDefine.h"
+
+namespace vesk {
+class GameObject;
+}
+class Item;
 
 /// One hat of the catalogue: identity, price, theme scores and its two asset keys.
 struct HatData {
@@ -21,6 +27,18 @@ struct HatData {
   std::map<ThemePool, std::int32_t> mappingDict;  // not stored; built by the container's Init
   std::string afDeco;  // asset key of the shelf display object
   std::string afItem;  // asset key of the wearable template (carries an Item)
+
+  /// Asks for the display object, then the wearable template; returns at once. The objects are
+  /// filed in the live store as they arrive (possibly before this returns, in either order).
+  void LoadAsset() const;
+  /// Files an arrived display object under this record's type.
+  void OnLoadHatDeco(vesk::GameObject* obj) const;
+  /// Files the Item of an arrived wearable template under this record's type.
+  void OnLoadHatItem(vesk::GameObject* obj) const;
+  /// The loaded display object, or null (not requested yet, still loading, or failed).
+  vesk::GameObject* GetDeco() const;
+  /// The Item of the loaded wearable template, or null.
+  Item* GetItem() const;
 
   friend bool operator==(const HatData&, const HatData&) = default;
 };
@@ -36,6 +54,18 @@ struct SkirtData {
   std::string afDeco;  // asset key of the shelf display object
   std::string afItem;  // asset key of the wearable template (carries an Item)
 
+  /// Asks for the display object, then the wearable template; returns at once. The objects are
+  /// filed in the live store as they arrive (possibly before this returns, in either order).
+  void LoadAsset() const;
+  /// Files an arrived display object under this record's type.
+  void OnLoadSkirtDeco(vesk::GameObject* obj) const;
+  /// Files the Item of an arrived wearable template under this record's type.
+  void OnLoadSkirtItem(vesk::GameObject* obj) const;
+  /// The loaded display object, or null (not requested yet, still loading, or failed).
+  vesk::GameObject* GetDeco() const;
+  /// The Item of the loaded wearable template, or null.
+  Item* GetItem() const;
+
   friend bool operator==(const SkirtData&, const SkirtData&) = default;
 };
 
@@ -49,6 +79,18 @@ struct ShirtData {
   std::map<ThemePool, std::int32_t> mappingDict;  // not stored; built by the container's Init
   std::string afDeco;  // asset key of the shelf display object
   std::string afItem;  // asset key of the wearable template (carries an Item)
+
+  /// Asks for the display object, then the wearable template; returns at once. The objects are
+  /// filed in the live store as they arrive (possibly before this returns, in either order).
+  void LoadAsset() const;
+  /// Files an arrived display object under this record's type.
+  void OnLoadShirtDeco(vesk::GameObject* obj) const;
+  /// Files the Item of an arrived wearable template under this record's type.
+  void OnLoadShirtItem(vesk::GameObject* obj) const;
+  /// The loaded display object, or null (not requested yet, still loading, or failed).
+  vesk::GameObject* GetDeco() const;
+  /// The Item of the loaded wearable template, or null.
+  Item* GetItem() const;
 
   friend bool operator==(const ShirtData&, const ShirtData&) = default;
 };
@@ -64,6 +106,18 @@ struct ShoeData {
   std::string afDeco;  // asset key of the shelf display object
   std::string afItem;  // asset key of the wearable template (carries an Item)
 
+  /// Asks for the display object, then the wearable template; returns at once. The objects are
+  /// filed in the live store as they arrive (possibly before this returns, in either order).
+  void LoadAsset() const;
+  /// Files an arrived display object under this record's type.
+  void OnLoadShoeDeco(vesk::GameObject* obj) const;
+  /// Files the Item of an arrived wearable template under this record's type.
+  void OnLoadShoeItem(vesk::GameObject* obj) const;
+  /// The loaded display object, or null (not requested yet, still loading, or failed).
+  vesk::GameObject* GetDeco() const;
+  /// The Item of the loaded wearable template, or null.
+  Item* GetItem() const;
+
   friend bool operator==(const ShoeData&, const ShoeData&) = default;
 };
 
@@ -77,6 +131,18 @@ struct EmotionData {
   std::map<ThemePool, std::int32_t> mappingDict;  // not stored; built by the container's Init
   std::string afDeco;  // asset key of the shelf display object
   std::string afItem;  // asset key of the wearable template (carries an Item)
+
+  /// Asks for the display object, then the wearable template; returns at once. The objects are
+  /// filed in the live store as they arrive (possibly before this returns, in either order).
+  void LoadAsset() const;
+  /// Files an arrived display object under this record's type.
+  void OnLoadEmoDeco(vesk::GameObject* obj) const;
+  /// Files the Item of an arrived wearable template under this record's type.
+  void OnLoadEmoItem(vesk::GameObject* obj) const;
+  /// The loaded display object, or null (not requested yet, still loading, or failed).
+  vesk::GameObject* GetDeco() const;
+  /// The Item of the loaded wearable template, or null.
+  Item* GetItem() const;
 
   friend bool operator==(const EmotionData&, const EmotionData&) = default;
 };
@@ -92,6 +158,18 @@ struct HairData {
   std::string afDeco;  // asset key of the shelf display object
   std::string afItem;  // asset key of the wearable template (carries an Item)
 
+  /// Asks for the display object, then the wearable template; returns at once. The objects are
+  /// filed in the live store as they arrive (possibly before this returns, in either order).
+  void LoadAsset() const;
+  /// Files an arrived display object under this record's type.
+  void OnLoadHairDeco(vesk::GameObject* obj) const;
+  /// Files the Item of an arrived wearable template under this record's type.
+  void OnLoadHairItem(vesk::GameObject* obj) const;
+  /// The loaded display object, or null (not requested yet, still loading, or failed).
+  vesk::GameObject* GetDeco() const;
+  /// The Item of the loaded wearable template, or null.
+  Item* GetItem() const;
+
   friend bool operator==(const HairData&, const HairData&) = default;
 };
 
@@ -105,6 +183,18 @@ struct DressData {
   std::map<ThemePool, std::int32_t> mappingDict;  // not stored; built by the container's Init
   std::string afDeco;  // asset key of the shelf display object
   std::string afItem;  // asset key of the wearable template (carries an Item)
+
+  /// Asks for the display object, then the wearable template; returns at once. The objects are
+  /// filed in the live store as they arrive (possibly before this returns, in either order).
+  void LoadAsset() const;
+  /// Files an arrived display object under this record's type.
+  void OnLoadDressDeco(vesk::GameObject* obj) const;
+  /// Files the Item of an arrived wearable template under this record's type.
+  void OnLoadDressItem(vesk::GameObject* obj) const;
+  /// The loaded display object, or null (not requested yet, still loading, or failed).
+  vesk::GameObject* GetDeco() const;
+  /// The Item of the loaded wearable template, or null.
+  Item* GetItem() const;
 
   friend bool operator==(const DressData&, const DressData&) = default;
 };
@@ -120,6 +210,18 @@ struct GlassData {
   std::string afDeco;  // asset key of the shelf display object
   std::string afItem;  // asset key of the wearable template (carries an Item)
 
+  /// Asks for the display object, then the wearable template; returns at once. The objects are
+  /// filed in the live store as they arrive (possibly before this returns, in either order).
+  void LoadAsset() const;
+  /// Files an arrived display object under this record's type.
+  void OnLoadGlassDeco(vesk::GameObject* obj) const;
+  /// Files the Item of an arrived wearable template under this record's type.
+  void OnLoadGlassItem(vesk::GameObject* obj) const;
+  /// The loaded display object, or null (not requested yet, still loading, or failed).
+  vesk::GameObject* GetDeco() const;
+  /// The Item of the loaded wearable template, or null.
+  Item* GetItem() const;
+
   friend bool operator==(const GlassData&, const GlassData&) = default;
 };
 
@@ -133,6 +235,18 @@ struct BagData {
   std::map<ThemePool, std::int32_t> mappingDict;  // not stored; built by the container's Init
   std::string afDeco;  // asset key of the shelf display object
   std::string afItem;  // asset key of the wearable template (carries an Item)
+
+  /// Asks for the display object, then the wearable template; returns at once. The objects are
+  /// filed in the live store as they arrive (possibly before this returns, in either order).
+  void LoadAsset() const;
+  /// Files an arrived display object under this record's type.
+  void OnLoadBagDeco(vesk::GameObject* obj) const;
+  /// Files the Item of an arrived wearable template under this record's type.
+  void OnLoadBagItem(vesk::GameObject* obj) const;
+  /// The loaded display object, or null (not requested yet, still loading, or failed).
+  vesk::GameObject* GetDeco() const;
+  /// The Item of the loaded wearable template, or null.
+  Item* GetItem() const;
 
   friend bool operator==(const BagData&, const BagData&) = default;
 };
@@ -148,6 +262,18 @@ struct WingData {
   std::string afDeco;  // asset key of the shelf display object
   std::string afItem;  // asset key of the wearable template (carries an Item)
 
+  /// Asks for the display object, then the wearable template; returns at once. The objects are
+  /// filed in the live store as they arrive (possibly before this returns, in either order).
+  void LoadAsset() const;
+  /// Files an arrived display object under this record's type.
+  void OnLoadWingDeco(vesk::GameObject* obj) const;
+  /// Files the Item of an arrived wearable template under this record's type.
+  void OnLoadWingItem(vesk::GameObject* obj) const;
+  /// The loaded display object, or null (not requested yet, still loading, or failed).
+  vesk::GameObject* GetDeco() const;
+  /// The Item of the loaded wearable template, or null.
+  Item* GetItem() const;
+
   friend bool operator==(const WingData&, const WingData&) = default;
 };
 
@@ -162,6 +288,18 @@ struct NeckData {
   std::map<ThemePool, std::int32_t> mappingDict;  // not stored; built by the container's Init
   std::string afDeco;  // asset key of the shelf display object
   std::string afItem;  // asset key of the wearable template (carries an Item)
+
+  /// Asks for the display object, then the wearable template; returns at once. The objects are
+  /// filed in the live store as they arrive (possibly before this returns, in either order).
+  void LoadAsset() const;
+  /// Files an arrived display object under this record's type.
+  void OnLoadNeckDeco(vesk::GameObject* obj) const;
+  /// Files the Item of an arrived wearable template under this record's type.
+  void OnLoadNeckItem(vesk::GameObject* obj) const;
+  /// The loaded display object, or null (not requested yet, still loading, or failed).
+  vesk::GameObject* GetDeco() const;
+  /// The Item of the loaded wearable template, or null.
+  Item* GetItem() const;
 
   friend bool operator==(const NeckData&, const NeckData&) = default;
 };

@@ -245,6 +245,68 @@ def check(cats):
             assert any(r["currency"] == "ADS" and r["scores"][theme] >= 5 for r in records[1:]), (cat, theme)
 
 
+# ---- the engine's model format ------------------------------------------------------------------
+
+ENGINE_SHAPES = {"box": "Box", "cylinder": "Cylinder", "cone": "Cone", "sphere": "Sphere", "capsule": "Capsule",
+                 "torus": "Torus", "ring": "Ring", "quad": "Quad"}
+
+
+def _ratio(a, b):
+    return round(a / b, 3) if b else 1.0
+
+
+def engine_node(node):
+    """A piece as the asset database builds it: the shape at its real dimensions, the bounding box's
+    remaining squash as a scale, and position/rotation (see data/README.md)."""
+    out = {}
+    if "name" in node:
+        out["name"] = node["name"]
+    if "children" in node:
+        out["position"], out["rotation"] = node["pos"], node["rot"]
+        if "scale" in node:
+            out["scale"] = node["scale"]
+        out["children"] = [engine_node(c) for c in node["children"]]
+        return out
+    x, y, z = node["size"]
+    shape = node["shape"]
+    out["shape"] = ENGINE_SHAPES[shape]
+    scale = [1.0, 1.0, 1.0]
+    if shape == "box":
+        out["size"] = [x, y, z]
+    elif shape == "quad":
+        out["size"] = [x, y]
+    elif shape == "sphere":
+        out["radius"] = round(x / 2, 4)
+        scale = [1.0, _ratio(y, x), _ratio(z, x)]
+    elif shape in ("cylinder", "capsule", "cone"):
+        out["radius"] = round(x / 2, 4)
+        out["height"] = y
+        if shape == "cone" and "top" in node:
+            out["radius2"] = round(x / 2 * node["top"], 4)
+        scale = [1.0, 1.0, _ratio(z, x)]
+    elif shape == "torus":
+        tube = x * node.get("tube", 0.15)
+        out["radius"] = round(x / 2 - tube, 4)
+        out["radius2"] = round(tube, 4)
+        scale = [1.0, _ratio(y, 2 * tube), _ratio(z, x)]
+    elif shape == "ring":
+        out["radius"] = round(x / 2, 4)
+        out["radius2"] = round(x / 2 * node.get("inner", 0.8), 4)
+        for key in ("arc", "start"):
+            if key in node:
+                out[key] = node[key]
+        scale = [1.0, 1.0, _ratio(z, x)]
+    out["position"], out["rotation"] = node["pos"], node["rot"]
+    if scale != [1.0, 1.0, 1.0]:
+        out["scale"] = scale
+    out["color"] = node["color"]
+    return out
+
+
+def engine_pieces(nodes):
+    return [engine_node(n) for n in nodes]
+
+
 # ---- output -------------------------------------------------------------------------------------
 
 def compact(value, indent=0):
@@ -276,10 +338,25 @@ class Writer:
         path.parent.mkdir(parents=True, exist_ok=True)
         path.write_text(text)
 
-    def asset(self, key, kind, value, style="pretty"):
+    def asset(self, key, kind, value, style="pretty", entry=None):
+        """Writes `value` as the file of `key` and indexes it the way the asset database reads it."""
         rel = key + ".json"
         assert key not in self.assets, key
-        self.assets[key] = {"kind": kind, "file": rel}
+        if kind == "model":
+            value = dict(value, pieces=engine_pieces(value["pieces"]))
+            index = {"type": "prefab", "model": rel}
+        elif kind == "sprite":
+            value = dict(value, pieces=engine_pieces(value["pieces"]))
+            # The database draws a sprite as a coloured shape with a label; the pieces are the
+            # picture for a renderer that draws models into icons.
+            index = {"type": "sprite", "color": value["background"], "shape": "RoundedRectangle",
+                     "size": [128, 128], "label": value["name"], "picture": rel}
+            if entry:
+                index.update(entry)
+        else:
+            index = {"type": "json", "path": rel}
+        index["kind"] = kind
+        self.assets[key] = index
         self.write(rel, (json.dumps(value, indent=2) if style == "pretty" else compact(value)) + "\n")
 
 
@@ -323,7 +400,7 @@ def write_items(w, cats):
                 icon = {"name": "None", "background": "#EEEEEE", "view": {"yaw": 0, "pitch": 0},
                         "pieces": [piece("torus", (0.3, 0.03, 0.3), rot=(90, 0, 0), color="#B0B0B0", tube=0.1),
                                    piece("box", (0.3, 0.03, 0.03), rot=(0, 0, 45), color="#B0B0B0")]}
-            w.asset(icon_key, "sprite", icon, "compact")
+            w.asset(icon_key, "sprite", icon, "compact", entry={"color": rec["look"].c1} if rec["look"] else None)
             scores = rec["scores"]
             rows.append({"name": name, "currency": rec["currency"], "cost": rec["price"], "Modern": scores["Modern"],
                          "school": scores["School"], "universe": scores["Universe"], "Ancient": scores["Ancient"],
