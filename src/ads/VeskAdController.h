@@ -22,6 +22,9 @@ class VeskAdController : public Tolvar::Utilities::SingletonComponent<VeskAdCont
   void ShowBannerAd(bool bu, bool isShowAdmob);
   /// Shows or hides the medium rectangle.
   void ShowMRECAd(bool bun);
+  /// The next app-open ad request is skipped (first launch: the player has just seen the boot scene).
+  void SkipNextAOA() { skipNextAOA = true; }
+  bool skipNextAOA = false;
 
   /// The last banner request (`bu`, `isShowAdmob`), for tests and the desktop overlay.
   bool bannerShown = false;
