@@ -68,10 +68,13 @@ class AsyncOperationHandle {
     AsyncOperationHandle* owner = nullptr;
     CompletedEvent& operator+=(std::function<void(AsyncOperationHandle<T>&)> fn) {
       if (!owner || !owner->op_ || !fn) return *this;
-      auto op = owner->op_;
-      op->AddCompleted([op, fn = std::move(fn)](AsyncOperation&) {
-        AsyncOperationHandle<T> view(op);
-        fn(view);
+      // Weak: the operation owns its callbacks, so a strong capture would keep a never-finishing load alive.
+      std::weak_ptr<AsyncOperation> weak = owner->op_;
+      owner->op_->AddCompleted([weak, fn = std::move(fn)](AsyncOperation&) {
+        if (auto op = weak.lock()) {
+          AsyncOperationHandle<T> view(op);
+          fn(view);
+        }
       });
       return *this;
     }
