@@ -346,3 +346,30 @@ TEST_F(AppTest, MaterialPropertiesAndInstances) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// The shipped index must load in full: every key builds without an error.
+TEST_F(AppTest, EveryKeyOfTheShippedIndexLoads) {
+  auto index = app->ResourcePath("assets.json");
+  if (!std::filesystem::exists(index)) GTEST_SKIP() << "no data/assets.json in " << index;
+  app->logger().consoleEnabled = false;
+  auto& db = AssetDatabase::Get();
+  auto keys = db.Keys();
+  ASSERT_FALSE(keys.empty());
+  int prefabs = 0;
+  for (const auto& key : keys) {
+    Object* o = db.LoadNow(key);
+    EXPECT_NE(o, nullptr) << key;
+    if (auto* go = dynamic_cast<GameObject*>(o)) {
+      ++prefabs;
+      EXPECT_TRUE(go->isDormant()) << key;
+    }
+  }
+  EXPECT_GT(prefabs, 0);
+  for (const auto& e : app->log().Entries()) EXPECT_NE(e.level, LogLevel::Error) << e.text;
+}
+
+}  // namespace
+}  // namespace vesk
