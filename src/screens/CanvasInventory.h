@@ -4,4 +4,8 @@
 #include "screens/UICanvas.h"
 
 /// Opens and closes like every screen; nothing more yet.
-class CanvasInventory : public UICanvas {};
+class CanvasInventory : public UICanvas {
+ public:
+  /// Rebuilds the item lists between levels (the lists come with the inventory screen).
+  void ResetupUI() {}
+};

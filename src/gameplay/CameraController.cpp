@@ -1,0 +1,119 @@
+#include "gameplay/CameraController.h"
+
+#include "engine/physics/Physics.h"
+#include "engine/tween/Tweens.h"
+#include "gameplay/EnemyManager.h"
+#include "gameplay/PlayerController.h"
+#include "screens/CanvasGameplay.h"
+#include "screens/CanvasInventory.h"
+#include "screens/CanvasRatePerformance.h"
+#include "screens/CanvasSetting.h"
+#include "screens/CanvasTutorial.h"
+#include "screens/MessagePopup.h"
+#include "screens/UIManager.h"
+
+using namespace vesk;
+
+void CameraController::Update() {
+  PlayerController* player = PlayerController::ins.get();
+  if (!player) {
+    hit.reset();
+    return;
+  }
+  Transform* root = player->transform();
+  auto result = Physics::Raycast(root->position() + root->up() * 0.3f, -root->forward(), 3.0f, wallLayer);
+  hit = result ? result->transform : nullptr;
+}
+
+// A new pose replaces a flight still under way (a reload during the ceremony, a salon left early).
+void CameraController::KillTweens() {
+  if (camHolder) Tweens::Kill(camHolder.get());
+  if (cam) Tweens::Kill(cam->transform());
+}
+
+void CameraController::ZeroJoystick() {
+  if (moveJoystick) moveJoystick->SetInput(0, 0);
+}
+
+void CameraController::SetCamMainPos() {
+  KillTweens();
+  PlayerController* player = PlayerController::ins.get();
+  if (!camHolder || !cam) return;
+  if (player) camHolder->SetParent(player->transform(), false);
+  camHolder->localPosition = Vector3::zero();
+  camHolder->localRotation = Quaternion::identity();
+  cam->transform()->localPosition = mainCamStat.pos;
+  cam->transform()->SetLocalEulerAngles(mainCamStat.rot);
+}
+
+void CameraController::SetCamCabin() {
+  ZeroJoystick();
+  KillTweens();
+  if (!camHolder || !cam) return;
+  PlayerController* player = PlayerController::ins.get();
+  if (player && player->model) {
+    const Quaternion facing = player->model->rotation() * Quaternion::AngleAxis(180, Vector3::up());
+    DORotate(camHolder.get(), facing.eulerAngles(), 1.0f, RotateMode::Fast);
+  }
+  DOLocalMove(cam->transform(), mainCamCabinStat.pos, 1.0f);
+  DOLocalRotate(cam->transform(), mainCamCabinStat.rot, 1.0f);
+}
+
+void CameraController::SetCamHairSalon(Transform* desk) {
+  ZeroJoystick();
+  KillTweens();
+  if (!camHolder || !cam || !desk) return;
+  DORotate(camHolder.get(), desk->eulerAngles(), 0.5f, RotateMode::Fast);
+  DOLocalMove(cam->transform(), mainCamSalonStat.pos, 0.5f);
+  DOLocalRotate(cam->transform(), mainCamSalonStat.rot, 0.5f);
+}
+
+void CameraController::SetCamSkinSalon(Transform* desk) {
+  ZeroJoystick();
+  KillTweens();
+  if (!camHolder || !cam || !desk) return;
+  DORotate(camHolder.get(), desk->eulerAngles(), 1.0f, RotateMode::Fast);
+  DOLocalMove(cam->transform(), mainCamSkinSalonStat.pos, 1.0f);
+  DOLocalRotate(cam->transform(), mainCamSkinSalonStat.rot, 1.0f);
+}
+
+void CameraController::SetCamGameplayBack() {
+  KillTweens();
+  if (!camHolder || !cam) return;
+  DORotate(camHolder.get(), Vector3::zero(), 1.0f, RotateMode::Fast);
+  DOLocalMove(cam->transform(), mainCamStat.pos, 1.0f);
+  DOLocalRotate(cam->transform(), mainCamStat.rot, 1.0f);
+}
+
+void CameraController::SetCamStage() {
+  if (UIManager* ui = UIManager::ins.get()) ui->ShowMsg("WELCOME TO THE SHOW, ITS TIME TO VOTE FOR THE BEST OUTFIT");
+  ZeroJoystick();
+  KillTweens();
+  if (!camHolder || !cam) return;
+  cam->transform()->localPosition = mainCamStat.pos;
+  cam->transform()->SetLocalEulerAngles(mainCamStat.rot);
+  camHolder->SetParent(nullptr, true);
+  camHolder->SetPosition(preStageCamHolderStat.pos);
+  camHolder->SetEulerAngles(preStageCamHolderStat.rot);
+  DOMove(camHolder.get(), stageCamHolderStat.pos, 3.0f).SetDelay(0.5f);
+  DOLocalRotate(camHolder.get(), stageCamHolderStat.rot, 3.0f).SetDelay(0.5f).OnComplete([] {
+    if (EnemyManager* em = EnemyManager::ins.get()) em->PerformSignal();
+  });
+}
+
+void CameraController::SetCamPreCeremony() {
+  KillTweens();
+  if (!camHolder || !cam) return;
+  camHolder->SetParent(nullptr, true);
+  camHolder->SetPosition(preCeremonyCamHolderStat.pos);
+  camHolder->SetEulerAngles(preCeremonyCamHolderStat.rot);
+  cam->transform()->localPosition = preCeremonyMainCamStat.pos;
+  cam->transform()->SetLocalEulerAngles(preCeremonyMainCamStat.rot);
+}
+
+void CameraController::SetCamCeremony() {
+  SetCamPreCeremony();
+  if (!camHolder || !cam) return;
+  DOMove(camHolder.get(), ceremonyCamHolderStat.pos, 2.0f).SetDelay(0.5f).SetEase(Ease::InOutQuad);
+  DOLocalRotate(cam->transform(), ceremonyMainCamStat.rot, 2.0f).SetDelay(0.5f).SetEase(Ease::Linear);
+}

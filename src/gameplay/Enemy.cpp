@@ -1,0 +1,288 @@
+#include "gameplay/Enemy.h"
+
+#include "catalogue/GameConfig.h"
+#include "catalogue/Item.h"
+#include "foundation/Timer.h"
+#include "gameplay/CameraController.h"
+#include "gameplay/EnemyManager.h"
+#include "gameplay/FeelingManager.h"
+#include "gameplay/Judging.h"
+#include "gameplay/MapManager.h"
+#include "gameplay/Shelf.h"
+#include "screens/CanvasGameplay.h"
+#include "screens/CanvasInventory.h"
+#include "screens/CanvasRatePerformance.h"
+#include "screens/CanvasSetting.h"
+#include "screens/CanvasTutorial.h"
+#include "screens/MessagePopup.h"
+#include "screens/UIManager.h"
+
+using namespace vesk;
+
+namespace {
+
+float PlanarDistance(Vector3 a, Vector3 b) {
+  a.y = b.y = 0;
+  return Vector3::Distance(a, b);
+}
+
+// A shelf of `list` chosen uniformly among those that offer an item. Shelves never filled (a kind with
+// fewer suitable items than shelves) are left out, so a rival never walks to an empty shelf.
+Shelf* RandomFilledShelf(const MapManager::ShelfList& list) {
+  std::vector<Shelf*> filled;
+  for (const auto& s : list)
+    if (s && s->offeredItem) filled.push_back(s.get());
+  if (filled.empty()) return nullptr;
+  return filled[Random::Range(0, static_cast<int>(filled.size()))];
+}
+
+CanvasRatePerformance* RateScreen() {
+  return UIManager::ins ? UIManager::ins->canvasRatePerformance.get() : nullptr;
+}
+
+}  // namespace
+
+float Enemy::AgentSpeedFraction() const {
+  if (!agent || agent->speed <= 0) return 0;
+  return agent->velocity().magnitude() / agent->speed;
+}
+
+Vector3 Enemy::SpawnSpot() {
+  MapManager* map = MapManager::ins.get();
+  if (!map || !map->initPos) return Vector3::zero();
+  const Transform* t = map->initPos.get();
+  return t->position() + t->right() * Random::Range(0.0f, 3.0f) + t->forward() * Random::Range(-5.0f, 5.0f);
+}
+
+void Enemy::Update() {
+  if (!isActive) return;
+  speed = AgentSpeedFraction();
+  SetGarmentSpeed(speed);
+  if (anim) anim->SetFloat("Speed", speed, motionSmoothTime, Time::deltaTime);
+  switch (curState) {
+    case EnemyState::Wandering: {
+      MapManager* map = MapManager::ins.get();
+      if (map && map->initPos &&
+          (PlanarDistance(transform()->position(), wanderPos) < 0.3f || wanderWait < 0)) {
+        const Transform* t = map->initPos.get();
+        wanderPos = t->position() + t->right() * Random::Range(-9.0f, 3.0f) + t->forward() * Random::Range(-6.0f, 6.0f);
+        if (agent) agent->SetDestination(wanderPos);
+        wanderWait = Random::Range(3.0f, 9.0f);
+      }
+      wanderWait -= Time::deltaTime;
+      break;
+    }
+    case EnemyState::Shopping:
+      if (!chosenShelf) {
+        ChooseShelf();  // nothing was on the shelves yet; look again
+      } else if (chosenShelf->steppingStone &&
+                 PlanarDistance(transform()->position(), chosenShelf->steppingStone->position()) < 0.4f) {
+        curState = EnemyState::WearingClothes;
+      }
+      break;
+    case EnemyState::WearingClothes:
+      wearingTime += Time::deltaTime;
+      if (wearingTime > kWearTime) {
+        if (chosenShelf && chosenShelf->offeredItem) ChooseClothesType(chosenShelf->offeredItem.get());
+        ChooseShelf();
+        curState = EnemyState::Shopping;
+        wearingTime = 0;
+      }
+      break;
+    case EnemyState::Idle:
+    case EnemyState::Performance:
+      break;
+  }
+}
+
+void Enemy::LateUpdate() {
+  Camera* cam = CameraController::ins ? CameraController::ins->cam.get() : nullptr;
+  if (!cam || !textHolder) return;
+  textHolder->LookAt(cam->transform()->position());
+  textHolder->SetRotation(textHolder->rotation() * Quaternion::AngleAxis(180, Vector3::up()));
+}
+
+void Enemy::Setup(const std::string& name) {
+  isActive = true;
+  curState = EnemyState::Wandering;
+  wanderPos = SpawnSpot();
+  if (agent) {
+    // A rival stopped when the last level started must be able to stroll again.
+    agent->isStopped = false;
+    agent->SetDestination(wanderPos);
+  }
+  candidateName = name;
+  if (nameTxt) nameTxt->text = name;
+  SetupIdentity();
+}
+
+void Enemy::SetupIdentity() {
+  const Judging::Title& title = Judging::kTitles[Random::Range(0, 6)];
+  if (titTxt) {
+    titTxt->text = std::string(title.text);
+    titTxt->color = Color::ParseHtmlString(title.colour).value_or(Color::white());
+  }
+  EnemyManager* em = EnemyManager::ins.get();
+  if (!em) return;
+  auto pick = [](const auto& pool) { return pool[Random::Range(0, static_cast<int>(pool.size()))]; };
+  // The sequences run on the manager; each holds this rival weakly.
+  if (!em->presetEmo.empty()) em->StartCoroutine(ie_WearPreset(pick(em->presetEmo)));
+  if (!em->presetShirt.empty()) em->StartCoroutine(ie_WearPreset(pick(em->presetShirt)));
+  if (!em->presetSkirt.empty()) em->StartCoroutine(ie_WearPreset(pick(em->presetSkirt)));
+  if (!em->presetShoe.empty()) em->StartCoroutine(ie_WearPreset(pick(em->presetShoe)));
+  if (!em->presetHair.empty()) em->StartCoroutine(ie_WearPreset(pick(em->presetHair)));
+}
+
+void Enemy::Activate() {
+  isActive = true;
+  curState = EnemyState::Shopping;
+  if (agent) agent->isStopped = false;
+  ChooseShelf();
+}
+
+void Enemy::ChooseShelf() {
+  MapManager* map = MapManager::ins.get();
+  chosenShelf.reset();
+  if (!map) return;
+  // A draw that lands on a kind with no filled shelf is drawn again (bounded, for a bare shop).
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    MapManager::ShelfList* list = nullptr;
+    switch (Random::Range(0, 11)) {
+      case 0: list = &map->skirtShelfList; break;
+      case 1: list = &map->shoeShelkList; break;
+      case 2: list = &map->shirtShelfList; break;
+      case 3: {
+        const int hat = Random::Range(0, 3);
+        list = hat == 0 ? &map->headphoneShelfList : hat == 1 ? &map->muShelfList : &map->noShelfList;
+        break;
+      }
+      case 4: list = &map->hairShelfList; break;
+      case 5: list = &map->emotionShelfList; break;
+      case 6: list = &map->dressShelfList; break;
+      case 7: list = &map->bagShelfList; break;
+      case 8: list = &map->wingShelfList; break;
+      case 9: list = Random::Range(0, 2) == 1 ? &map->scarfShelfList : &map->necklaceShelfList; break;
+      default: list = &map->glassShelfList; break;
+    }
+    if (Shelf* shelf = RandomFilledShelf(*list)) {
+      chosenShelf = shelf;
+      if (agent && shelf->steppingStone) agent->SetDestination(shelf->steppingStone->position());
+      return;
+    }
+  }
+}
+
+void Enemy::WearAllClothes() {
+  MapManager* map = MapManager::ins.get();
+  if (!map) return;
+  auto wearFrom = [this](const MapManager::ShelfList& list) {
+    if (Shelf* shelf = RandomFilledShelf(list)) ChooseClothesType(shelf->offeredItem.get());
+  };
+  if (hatType == HatType::None) wearFrom(map->muShelfList);
+  if (dressType == FullDressType::None) {
+    if (skirtType == SkirtType::None) wearFrom(map->skirtShelfList);
+    if (shirtType == ShirtType::None) wearFrom(map->shirtShelfList);
+  }
+  if (shoeType == ShoeType::None) wearFrom(map->shoeShelkList);
+  if (hairType == HairType::None) wearFrom(map->hairShelfList);
+  const float x = Random::Range(0.0f, 1.0f);
+  if (x < 0.33f) {
+    if (wingType == WingType::None) wearFrom(map->wingShelfList);
+  } else if (x < 0.66f) {
+    if (neckType == NeckType::None) wearFrom(map->scarfShelfList);
+  } else {
+    if (bagType == BagType::None) wearFrom(map->bagShelfList);
+  }
+  if (glassType == GlassType::None) wearFrom(map->glassShelfList);
+}
+
+void Enemy::ResetEnemy(const std::string& name) {
+  WearClothes(HatType::None);
+  WearClothes(ShoeType::None);
+  WearClothes(ShirtType::None, nullptr);
+  WearClothes(SkirtType::None, nullptr);
+  WearClothes(EmotionType::None);
+  WearClothes(HairType::None);
+  WearClothes(WingType::None);
+  WearClothes(GlassType::None);
+  WearClothes(NeckType::None);
+  WearClothes(BagType::None);
+  StopCoroutine(catwalkRou);
+  catwalkRou = {};
+  playerRated = 0;
+  if (agent) agent->SetEnabled(false);
+  transform()->SetPosition(SpawnSpot());
+  transform()->localRotation = Quaternion::identity();
+  if (model) model->SetRotation(Quaternion::identity());
+  if (agent) agent->SetEnabled(true);
+  Setup(name);
+  if (anim) {
+    anim->Play("Move");
+    anim->SetFloat("Speed", 0);
+  }
+}
+
+void Enemy::CalculateScore() {
+  const ThemePool theme = MapManager::ins ? MapManager::ins->currentTheme.theme : ThemePool::Modern;
+  totalScore = Judging::BaseScore(OutfitPoints(theme)) + playerRated;
+}
+
+void Enemy::DoCatwalk() { catwalkRou = StartCoroutine(ie_DoCatwalk()); }
+
+Task Enemy::ie_DoCatwalk() {
+  catwalkPhase_ = 0;
+  Timer::Schedule(this, 2.0f, [] {
+    if (CanvasRatePerformance* rate = RateScreen()) {
+      if (rate->rateTable) rate->rateTable->SetActive(true);
+      rate->Setup();
+      rate->StopCoroutine(rate->photoCou);
+      rate->photoCou = rate->StartCoroutine(rate->ie_TakePhoto());
+    }
+  });
+  Timer::Schedule(this, 7.5f, [] {
+    if (CanvasRatePerformance* rate = RateScreen()) {
+      if (rate->rateTable) rate->rateTable->SetActive(false);
+      if (rate->whitePanel) rate->whitePanel->SetActive(false);
+      rate->StopCoroutine(rate->photoCou);
+    }
+  });
+  MapManager* map = MapManager::ins.get();
+  for (;;) {
+    if (anim) anim->SetFloat("Speed", AgentSpeedFraction(), motionSmoothTime, 0.1f);
+    if (!map) co_return;
+    const Vector3 pos = transform()->position();
+    if (catwalkPhase_ == 0) {
+      if (agent) agent->SetDestination(map->performPos);
+      if (PlanarDistance(pos, map->performPos) < 0.2f) catwalkPhase_ = 1;
+    } else if (catwalkPhase_ == 1) {
+      FeelingManager::PlaySound(&FeelingManager::clapSoundPerform);
+      RefreshAnim(ChooseFunAnim());
+      Timer::Schedule(this, 2.67f, [this] {
+        RefreshAnim("Move");
+        catwalkPhase_ = 2;
+      });
+      catwalkPhase_ = 5;
+    } else if (catwalkPhase_ == 2) {
+      if (agent) agent->SetDestination(map->endCatwalkPos);
+      if (PlanarDistance(pos, map->endCatwalkPos) < 0.2f) {
+        if (EnemyManager* em = EnemyManager::ins.get()) em->PerformSignal();
+        co_return;
+      }
+    }
+    co_await WaitForSeconds{0.1f};
+  }
+}
+
+void Enemy::StopCatwalk() {
+  MapManager* map = MapManager::ins.get();
+  if (catwalkRou) StopCoroutine(catwalkRou);
+  // Every rival goes to the catwalk end, walked or not: one left at the start would stand in the
+  // player's way.
+  if (!map) return;
+  if (agent) {
+    agent->SetDestination(map->endCatwalkPos);
+    agent->SetEnabled(false);
+  }
+  transform()->SetPosition(map->endCatwalkPos);
+  if (agent) agent->SetEnabled(true);
+}

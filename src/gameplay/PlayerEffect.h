@@ -1,0 +1,12 @@
+#pragma once
+// Marks an outfit-effect template and where it sits on the player.
+
+#include "engine/core/Core.h"
+
+/// On an effect template: `isTop` attaches it at the player's top holder, otherwise at the back holder.
+class PlayerEffect : public vesk::MonoBehaviour {
+ public:
+  PlayerEffect() = default;
+  PlayerEffect(const PlayerEffect&) = default;
+  bool isTop = false;
+};

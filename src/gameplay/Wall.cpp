@@ -1,0 +1,16 @@
+#include "gameplay/Wall.h"
+
+#include "gameplay/CameraController.h"
+#include "gameplay/PlayerController.h"
+
+using namespace vesk;
+
+// After every Update, so the camera's wall ray of this frame is already cast.
+void Wall::LateUpdate() {
+  if (!render) return;
+  bool visible = true;
+  if (PlayerController* p = PlayerController::ins.get())
+    if (Vector3::Distance(p->transform()->position(), transform()->position()) < 2.5f) visible = false;
+  if (CameraController::ins && CameraController::ins->hit.get() == transform()) visible = false;
+  render->SetEnabled(visible);
+}
