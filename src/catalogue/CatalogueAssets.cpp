@@ -127,7 +127,12 @@ void CatalogueAssets::Install() {
   });
   db.AddPrefabDecorator([app](const vesk::AssetEntry& entry, vesk::GameObject& root) {
     const auto model = entry.desc.find("model");
-    if (model == entry.desc.end() || !model->is_string()) return;
+    if (model == entry.desc.end()) return;
+    if (model->is_object()) {  // a model written inline in the index
+      AddComponents(*model, root, entry.key);
+      return;
+    }
+    if (!model->is_string()) return;
     std::ifstream in(app->ResourcePath(model->get<std::string>()), std::ios::binary);
     if (!in) return;  // the database has already reported an unreadable model
     std::stringstream text;

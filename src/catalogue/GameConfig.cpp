@@ -1,5 +1,6 @@
 #include "catalogue/GameConfig.h"
 
+#include "catalogue/CatalogueAssets.h"
 #include "catalogue/ScriptableData.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Log.h"
@@ -34,6 +35,8 @@ vesk::Material* MaterialOf(const Record* record, E type) {
 }
 
 }  // namespace
+
+void GameConfig::Awake() { CatalogueAssets::Install(); }
 
 void GameConfig::LoadConfigData() {
   ScriptableData* data = ScriptableData::ins.get();

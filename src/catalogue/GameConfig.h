@@ -52,6 +52,9 @@ class GameConfig : public vesk::MonoBehaviour {
   /// Asset keys of the five stage backdrops.
   std::string classroomRef, beachRef, dreaWorlRef, cityRef, noelRef;
 
+  /// Makes sure item templates loaded from now on carry their Item.
+  void Awake() override;
+
   /// Takes the eleven containers over from ScriptableData and builds every record's score map.
   void LoadConfigData();
 

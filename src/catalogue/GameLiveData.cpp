@@ -1,5 +1,12 @@
 #include "catalogue/GameLiveData.h"
 
+#include "catalogue/CatalogueAssets.h"
+
+void GameLiveData::Awake() {
+  SceneSingleton<GameLiveData>::Awake();
+  CatalogueAssets::Install();
+}
+
 void GameLiveData::Init() {
   hairLiveData = {};
   hatLiveData = {};

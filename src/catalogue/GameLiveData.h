@@ -35,6 +35,9 @@ class GameLiveData : public SceneSingleton<GameLiveData> {
   /// Replaces all eleven maps with empty ones (once per game start, before the catalogues are prepared).
   void Init();
 
+  /// Becomes the store, and equips item templates with their Item from then on.
+  void Awake() override;
+
   /// The map of the category whose type enumeration is E.
   template <class E>
   std::map<E, DecoAndItem>& LiveData();

@@ -102,10 +102,17 @@ const ordered_json* AssetEntry(const std::string& key) {
   return it == assets.end() ? nullptr : &*it;
 }
 
+// The file an index entry reads: a data text's path, a prefab's model, a sprite's picture.
+std::string FileOf(const ordered_json& entry) {
+  for (const char* key : {"path", "model", "picture"})
+    if (entry.contains(key)) return entry[key].get<std::string>();
+  return {};
+}
+
 ordered_json LoadAsset(const std::string& key) {
   const ordered_json* entry = AssetEntry(key);
   if (!entry) return nullptr;
-  const auto path = kData / (*entry)["file"].get<std::string>();
+  const auto path = kData / FileOf(*entry);
   return CatalogueJson::Parse(CatalogueJson::ReadTextFile(path), path.string());
 }
 
@@ -407,26 +414,31 @@ TEST(CatalogueData, RivalStartingOutfitsExist) {
 
 // ---- models and icons ---------------------------------------------------------------------------
 
-// Checks one node of a model description and counts its shaped pieces.
+// Checks one node of a model description (the asset database's format) and counts its shaped pieces.
 int CheckNode(const ordered_json& node, const std::string& where) {
-  static const std::set<std::string> shapes = {"box", "cylinder", "cone", "sphere", "capsule", "torus", "ring", "quad"};
-  auto vec3 = [&](const char* key) {
+  static const std::set<std::string> shapes = {"Box", "Cylinder", "Cone", "Sphere", "Capsule", "Torus", "Ring", "Quad"};
+  auto numbers = [&](const char* key, std::size_t n, bool positive) {
     const auto it = node.find(key);
-    bool ok = it != node.end() && it->is_array() && it->size() == 3;
-    for (std::size_t i = 0; ok && i < 3; ++i) ok = (*it)[i].is_number();
-    EXPECT_TRUE(ok) << where << ": " << key << " must be three numbers";
-    return ok ? *it : ordered_json();
+    bool ok = it != node.end() && it->is_array() && it->size() == n;
+    for (std::size_t i = 0; ok && i < n; ++i) ok = (*it)[i].is_number() && (!positive || (*it)[i].get<double>() > 0);
+    EXPECT_TRUE(ok) << where << ": " << key << " must be " << n << (positive ? " positive" : "") << " numbers";
   };
-  vec3("pos");
-  vec3("rot");
+  numbers("position", 3, false);
+  numbers("rotation", 3, false);
+  if (node.contains("scale")) numbers("scale", 3, true);
   if (node.contains("children")) {
+    EXPECT_FALSE(node.contains("shape")) << where << ": a group has no shape";
     int pieces = 0;
     for (const auto& child : node["children"]) pieces += CheckNode(child, where + "/" + node.value("name", "?"));
     return pieces;
   }
-  EXPECT_TRUE(node.contains("shape") && shapes.count(node["shape"].get<std::string>())) << where << ": shape";
-  const ordered_json size = vec3("size");
-  for (const auto& v : size) EXPECT_GT(v.get<double>(), 0.0) << where << ": sizes are positive";
+  const std::string shape = node.value("shape", "");
+  EXPECT_TRUE(shapes.count(shape)) << where << ": shape \"" << shape << "\"";
+  if (shape == "Box") numbers("size", 3, true);
+  else if (shape == "Quad") numbers("size", 2, true);
+  else EXPECT_GT(node.value("radius", 0.0), 0.0) << where << ": radius";
+  if (shape == "Cylinder" || shape == "Cone" || shape == "Capsule") EXPECT_GT(node.value("height", 0.0), 0.0) << where;
+  if (shape == "Torus" || shape == "Ring") EXPECT_GT(node.value("radius2", 0.0), 0.0) << where;
   EXPECT_TRUE(IsColor(node["color"])) << where << ": color";
   return 1;
 }
@@ -543,8 +555,12 @@ TEST(CatalogueData, AssetIndexNamesExistingFilesOfKnownKinds) {
   const std::set<std::string> kinds = {"catalogue", "iconTable", "model", "sprite", "styleList", "themeList"};
   std::set<std::string> files;
   for (auto it = AssetIndex()["assets"].begin(); it != AssetIndex()["assets"].end(); ++it) {
-    const std::string file = it.value()["file"].get<std::string>();
-    EXPECT_TRUE(kinds.count(it.value()["kind"].get<std::string>())) << it.key();
+    const std::string file = FileOf(it.value());
+    const std::string kind = it.value()["kind"].get<std::string>();
+    EXPECT_TRUE(kinds.count(kind)) << it.key();
+    // What the asset database builds for the key must be what the kind says.
+    const std::string type = it.value()["type"].get<std::string>();
+    EXPECT_EQ(type, kind == "model" ? "prefab" : kind == "sprite" ? "sprite" : "json") << it.key();
     EXPECT_TRUE(std::filesystem::is_regular_file(kData / file)) << it.key() << " -> " << file;
     EXPECT_TRUE(files.insert(file).second) << file << " is indexed twice";
   }
