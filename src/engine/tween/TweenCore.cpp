@@ -17,11 +17,15 @@ namespace {
 // Float frame steps rarely sum to an exact duration; this much short of the end counts as the end.
 constexpr double kEps = 1e-5;
 
-// Callbacks may replace or destroy the stored function (a handle call from inside it), so call a copy.
-void Call(const std::function<void()>& fn) {
-  if (!fn) return;
-  auto copy = fn;
-  copy();
+// A callback may replace its own slot through a handle call, which would destroy the running closure, so
+// it runs moved out of the slot and goes back unless it was replaced. (Cores are never freed during a
+// callback: kills only mark.) While it runs, the slot is empty, so a re-entrant render skips it.
+void Call(std::function<void()>& slot) {
+  if (!slot) return;
+  std::function<void()> running = std::move(slot);
+  slot = nullptr;
+  running();
+  if (!slot) slot = std::move(running);
 }
 
 // A tween is dead when it or any sequence holding it was killed.

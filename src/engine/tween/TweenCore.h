@@ -26,41 +26,40 @@ struct TweenCore {
     bool fired = false;
   };
 
-  uint64_t serial = 0;
-  uint32_t slot = 0;
+  // Fields read by every update come first so a running tween touches few cache lines.
   Kind kind = Kind::Value;
-  Ref<Object> target;
   bool hasTarget = false;
-  std::unique_ptr<TweenPlug> plug;
-  std::function<void()> action;  // the delayed call itself (runs before OnComplete)
-
-  float duration = 0;  // one round; sequences: the timeline's length
-  float delay = 0;
-  Ease ease = Ease::OutQuad;
-  EaseFunction easeFn = nullptr;
-  int loops = 1;  // -1 = endless
-  LoopType loopType = LoopType::Restart;
-
   bool unscaled = false;
-  bool relative = false;
   bool paused = false;
   bool killed = false;
   bool started = false;
   bool completed = false;
   bool nested = false;
+  bool relative = false;
   bool targetLost = false;  // nested tween whose target died: skipped from then on
-
+  Ease ease = Ease::OutQuad;
+  LoopType loopType = LoopType::Restart;
+  int loops = 1;  // -1 = endless
+  float duration = 0;  // one round; sequences: the timeline's length
+  float delay = 0;
+  int completedLoops = 0;
+  int round = 0;         // sequences: the round last shown
   double delayElapsed = 0;
   double elapsed = 0;    // seconds played after the delay (top level)
   double rendered = -1;  // position last shown (-1: never)
-  int completedLoops = 0;
-  int round = 0;         // sequences: the round last shown
+  Ref<Object> target;
+  std::unique_ptr<TweenPlug> plug;
+  EaseFunction easeFn = nullptr;
+  TweenCore* parent = nullptr;
+  std::function<void()> onUpdate;
 
-  std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+  uint64_t serial = 0;
+  uint32_t slot = 0;
+  std::function<void()> action;  // the delayed call itself (runs before OnComplete)
+  std::function<void()> onStart, onStepComplete, onComplete, onKill;
 
   std::vector<Item> items;  // sequences, sorted by `at` when the sequence starts
   float lastStart = 0;      // where Join puts the next tween
-  TweenCore* parent = nullptr;
 
   /// Delay plus every round (endless loops count one round).
   float FullDuration() const { return delay + duration * static_cast<float>(loops < 0 ? 1 : loops); }
@@ -72,7 +71,7 @@ struct TweenCore {
   }
 };
 
-/// Timeline operations (TweenTimeline.cpp).
+/// Timeline operations (TweenCore.cpp).
 namespace timeline {
 /// Reads start values and fires OnStart; sequences sort their entries.
 void Start(TweenCore* c);

@@ -11,10 +11,11 @@ namespace vesk {
 
 namespace {
 constexpr double kEps = 1e-5;
-}
+constexpr size_t kChunk = 256;
+}  // namespace
 
 TweenManager::TweenManager() {
-  slots_.push_back(std::make_unique<TweenCore>());  // slot 0 stays empty
+  slots_.push_back(nullptr);  // slot 0 stays empty
   if (!instance_) instance_ = this;
 }
 
@@ -39,10 +40,12 @@ TweenCore* TweenManager::NewCore() {
     slot = freeSlots_.back();
     freeSlots_.pop_back();
   } else {
+    if (slots_.size() >= chunks_.size() * kChunk + 1) chunks_.push_back(std::make_unique<TweenCore[]>(kChunk));
     slot = static_cast<uint32_t>(slots_.size());
-    slots_.push_back(std::make_unique<TweenCore>());
+    size_t k = slot - 1;
+    slots_.push_back(&chunks_[k / kChunk][k % kChunk]);
   }
-  TweenCore* c = slots_[slot].get();
+  TweenCore* c = slots_[slot];
   c->slot = slot;
   c->serial = nextSerial_++;
   c->ease = defaultEase;
@@ -60,7 +63,7 @@ void TweenManager::Free(TweenCore* c) {
 
 TweenCore* TweenManager::Resolve(uint32_t slot, uint64_t serial) const {
   if (serial == 0 || slot == 0 || slot >= slots_.size()) return nullptr;
-  TweenCore* c = slots_[slot].get();
+  TweenCore* c = slots_[slot];
   return (c->serial == serial && !c->killed) ? c : nullptr;
 }
 

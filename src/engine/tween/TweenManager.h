@@ -81,7 +81,9 @@ class TweenManager {
   void Advance(TweenCore* core, float dt);
 
   static inline TweenManager* instance_ = nullptr;
-  std::vector<std::unique_ptr<TweenCore>> slots_;  // index 0 unused (an empty handle's slot)
+  // Cores live in fixed-size chunks (stable addresses, neighbours in memory); slots_ indexes them.
+  std::vector<std::unique_ptr<TweenCore[]>> chunks_;
+  std::vector<TweenCore*> slots_;  // index 0 unused (an empty handle's slot)
   std::vector<uint32_t> freeSlots_;
   std::vector<TweenCore*> active_;   // top-level tweens in creation order
   std::vector<TweenCore*> pending_;  // created since the last update began
