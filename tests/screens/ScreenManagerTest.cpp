@@ -3,7 +3,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "screens/CanvasInternet.h"
-#include "screens/CanvasStart.h"
+#include "screens/CanvasInventory.h"
 #include "screens/MessagePopup.h"
 #include "screens/ScreenSwitch.h"
 #include "screens/UIManager.h"
@@ -20,10 +20,10 @@ class ScreenManagerTest : public test::AppTest {
  protected:
   ScreenManagerTest() {
     manager = GameObject::Create("UIManager")->AddComponent<UIManager>();
-    auto* startGo = GameObject::Create("CanvasStart");
-    start = startGo->AddComponent<CanvasStart>();
+    auto* startGo = GameObject::Create("CanvasInventory");
+    start = startGo->AddComponent<CanvasInventory>();
     startGo->SetActive(false);
-    manager->canvasStart = start;
+    manager->canvasInventory = start;
 
     auto* popupGo = GameObject::Create("MessagePopup");
     popup = popupGo->AddComponent<MessagePopup>();
@@ -32,7 +32,7 @@ class ScreenManagerTest : public test::AppTest {
     manager->msg = popup;
   }
   UIManager* manager;
-  CanvasStart* start;
+  CanvasInventory* start;
   MessagePopup* popup;
 };
 
@@ -42,10 +42,10 @@ TEST_F(ScreenManagerTest, OpeningNoneOrAnUnwiredScreenChangesNothing) {
   manager->OpenCanvas(static_cast<CanvasID>(18));  // not a screen at all
   EXPECT_FALSE(start->gameObject()->activeSelf());
   EXPECT_EQ(manager->EnumToRef(CanvasID::None), nullptr);
-  manager->OpenCanvas(CanvasID::CanvasStart);
+  manager->OpenCanvas(CanvasID::CanvasInventory);
   EXPECT_TRUE(start->gameObject()->activeSelf());
-  EXPECT_EQ(manager->EnumToRef(CanvasID::CanvasStart), start);
-  manager->CloseCanvas(CanvasID::CanvasStart);
+  EXPECT_EQ(manager->EnumToRef(CanvasID::CanvasInventory), start);
+  manager->CloseCanvas(CanvasID::CanvasInventory);
   EXPECT_FALSE(start->gameObject()->activeSelf());
 }
 
