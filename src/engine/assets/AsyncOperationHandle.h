@@ -47,8 +47,8 @@ template <class T>
 class AsyncOperationHandle {
  public:
   AsyncOperationHandle() : Completed{this} {}
-  explicit AsyncOperationHandle(std::shared_ptr<AsyncOperation> op) : op_(std::move(op)), Completed{this} {}
-  AsyncOperationHandle(const AsyncOperationHandle& o) : op_(o.op_), Completed{this} {}
+  explicit AsyncOperationHandle(std::shared_ptr<AsyncOperation> op) : Completed{this}, op_(std::move(op)) {}
+  AsyncOperationHandle(const AsyncOperationHandle& o) : Completed{this}, op_(o.op_) {}
   AsyncOperationHandle& operator=(const AsyncOperationHandle& o) {
     op_ = o.op_;
     return *this;
