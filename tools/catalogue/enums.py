@@ -13,9 +13,9 @@ WEAR_TYPES = ["ModelType", "MaterialType", "AdvancedType"]
 STYLE_TYPES = ["Title", "OutfitPack", "Effect"]
 
 
-def _runs(spec):
+def _runs(text):
     names = ["None"]
-    for part in spec.split(";"):
+    for part in text.split(";"):
         m = re.match(r"\s*(\d+)(?:-(\d+))? (\D+?)(\d+)(?:-\D+?(\d+))?\s*$", part)
         first, last = int(m.group(1)), int(m.group(2) or m.group(1))
         word, start, end = m.group(3), int(m.group(4)), int(m.group(5) or m.group(4))
