@@ -48,6 +48,26 @@ TEST_F(Layout, AnchoredPositionSurvivesAParentResizeAndDirectMovesRedefineIt) {
   EXPECT_EQ(corner->position(), Vector3(540, 960, 0)) << "the frame's layout pass keeps a direct move";
 }
 
+TEST_F(Layout, CopiesKeepTheirRectTransformAndWidgets) {
+  // Effect templates are widget trees spawned under a canvas.
+  auto tmpl = GameObject::CreateTemplate("emo");
+  auto* rt = tmpl->AddComponent<RectTransform>();
+  rt->sizeDelta = {80, 60};
+  rt->anchorMin = rt->anchorMax = {0, 0};
+  auto* img = tmpl->AddComponent<Image>();
+  img->color = Color::red();
+  GameObject* copy = PoolManager::Get().Pools("Effects").Spawn(tmpl.get(), {300, 400, 0}, Quaternion::identity(),
+                                                               canvas->transform());
+  auto* crt = ui::RectOf(copy);
+  ASSERT_NE(crt, nullptr);
+  EXPECT_NE(crt, rt);
+  EXPECT_EQ(crt->sizeDelta, Vector2(80, 60));
+  EXPECT_EQ(crt->CanvasRect().center(), Vector2(300, 400));
+  ASSERT_NE(copy->GetComponent<Image>(), nullptr);
+  EXPECT_EQ(copy->GetComponent<Image>()->color, Color::red());
+  EXPECT_EQ(crt->anchoredPosition(), Vector2(300, 400)) << "anchored to the canvas's lower-left corner";
+}
+
 struct GridCase {
   const char* name;
   GridLayoutGroup::Constraint constraint;
