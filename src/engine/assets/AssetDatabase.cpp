@@ -394,6 +394,7 @@ Object* AssetDatabase::Build(const AssetEntry& entry, std::string& error) {
     auto pivot = vec("pivot", 2);
     if (pivot.size() == 2) s->pivot = {pivot[0], pivot[1]};
     s->label = d.value("label", std::string());
+    s->picture = d.value("picture", std::string());
     s->name = entry.key;
     made = s;
   } else if (entry.type == "skeleton") {

@@ -54,6 +54,8 @@ class Sprite : public Asset {
   Color color = Color::white();
   /// Free-form label for procedural icons (e.g. the text the client paints on a placeholder).
   std::string label;
+  /// Resources-relative model description the client paints onto the sprite (icons drawn from pieces).
+  std::string picture;
   /// Size in world units (rect / pixelsPerUnit).
   Vector2 bounds() const { return {rect.width / pixelsPerUnit, rect.height / pixelsPerUnit}; }
 };
