@@ -37,6 +37,8 @@ constexpr Rgba kPlum = Rgba::Hex(0x5b3a63);
 constexpr Rgba kInk = Rgba::Hex(0x3d2940);
 }  // namespace palette
 
+constexpr float kRingSpeed = 0.35f;  // fills per second
+
 Mat4f At(Vec3f p, Quatf r = {}, Vec3f s = {1, 1, 1}) { return Mat4f::Compose(p, r, s); }
 
 void Add(DrawList3D& list, const MeshDesc& mesh, const Mat4f& model, Rgba colour, Shading shading = Shading::Lit) {
@@ -142,7 +144,7 @@ void AddStage(DrawList3D& list, float time, unsigned backdrop) {
     Add(list, MeshDesc::Box(0.26f, 0.26f, 0.26f), At({x + 0.42f, 1.29f, -1.5f}, Quatf::Euler(0, 35.0f * time, 0)),
         palette::kPeach);
   }
-  const float fill = std::fmod(time * 0.35f, 1.0f);
+  const float fill = std::fmod(time * kRingSpeed, 1.0f);
   MeshDraw ringBack;
   ringBack.mesh = MeshDesc::Ring(0.72f, 0.56f, 360.0f, 0.0f, 64);
   ringBack.model = At({-2.1f, 0.02f, 0.1f});
@@ -359,17 +361,23 @@ DemoResult RunDemo(const DemoOptions& options) {
       SDL_Delay(50);
       continue;
     }
-    time += dt;
-
     ui->BeginFrame(in.drawableWidth, in.drawableHeight, in.windowWidth, in.windowHeight);
     const Vec2f pointer = ui->WindowToCanvas(in.mouse);
     uiState.buttonHover = in.mouseInside && kButton.Contains(pointer);
     uiState.buttonDown = uiState.buttonHover && in.Held(MouseButton::Left);
     if (uiState.buttonHover && in.Released(MouseButton::Left)) {
       ++uiState.presses;
-      if (audio) audio->PlayOneShot(std::string(Synth::Name(SynthSound::Click)));
+      if (audio) {
+        audio->PlayOneShot(std::string(Synth::Name(SynthSound::Click)));
+        audio->PlayOneShot(std::string(Synth::Name(SynthSound::Applause)), 0.7f);
+      }
+    }
+    // The floor ring completes every few seconds; it chimes like a shelf does.
+    if (audio && std::floor((time + dt) * kRingSpeed) > std::floor(time * kRingSpeed)) {
+      audio->PlayOneShot(std::string(Synth::Name(SynthSound::RingComplete)), 0.6f);
     }
 
+    time += dt;
     list.ClearDraws();
     AddStage(list, time, backdrop.Id());
     const float walkA = time * 5.0f;

@@ -88,4 +88,18 @@ Vec3f Mat4f::TransformPoint(Vec3f p) const {
   return {r.x / w, r.y / w, r.z / w};
 }
 
+Vec3f MirrorZ(Vec3f v) { return {v.x, v.y, -v.z}; }
+
+Quatf MirrorZ(Quatf q) { return {-q.x, -q.y, q.z, q.w}; }
+
+Mat4f MirrorZ(const Mat4f& m) {
+  Mat4f out = m;
+  for (int col = 0; col < 4; ++col) {
+    for (int row = 0; row < 4; ++row) {
+      if ((row == 2) != (col == 2)) out.m[col * 4 + row] = -m.m[col * 4 + row];
+    }
+  }
+  return out;
+}
+
 }  // namespace vesk::desktop

@@ -62,4 +62,13 @@ struct Mat4f {
   Vec3f TransformPoint(Vec3f p) const;
 };
 
+/// A left-handed world (+Z forward, as the engine's) seen in this right-handed one by mirroring
+/// Z. Points and directions: (x, y, -z).
+Vec3f MirrorZ(Vec3f v);
+/// The mirrored rotation: the same turn seen in the mirror, (-x, -y, z, w).
+Quatf MirrorZ(Quatf q);
+/// The mirrored transform S * m * S (S = scale(1, 1, -1)); it keeps triangle winding, so meshes
+/// keep their outward faces, and a camera's +Z forward becomes this renderer's -Z view axis.
+Mat4f MirrorZ(const Mat4f& m);
+
 }  // namespace vesk::desktop

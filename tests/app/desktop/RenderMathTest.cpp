@@ -60,5 +60,34 @@ TEST(RenderMath, WorldToViewportCentresTheLookAtPointAndRejectsPointsBehind) {
   EXPECT_FALSE(Renderer3D::WorldToViewport(cam, vp, {0, 3, 20}, &p));
 }
 
+// The engine's world is left-handed with +Z forward; mirrored, its camera conventions hold here.
+TEST(RenderMath, MirroredLeftHandedCameraSeesAlongPlusZWithPlusXOnTheRight) {
+  Camera3D cam;
+  cam.position = MirrorZ(Vec3f{0, 0, -5});
+  cam.rotation = MirrorZ(Quatf{});
+  const ViewportPx vp{0, 0, 540, 960};
+  Vec2f p;
+  ASSERT_TRUE(Renderer3D::WorldToViewport(cam, vp, MirrorZ(Vec3f{0, 0, 0}), &p));
+  EXPECT_NEAR(p.x, 270.0f, 0.5f);
+  ASSERT_TRUE(Renderer3D::WorldToViewport(cam, vp, MirrorZ(Vec3f{1, 0, 0}), &p));
+  EXPECT_GT(p.x, 270.0f);
+  EXPECT_FALSE(Renderer3D::WorldToViewport(cam, vp, MirrorZ(Vec3f{0, 0, -10}), &p)) << "behind the camera";
+
+  // A yawed camera: mirroring the rotation matches mirroring the rotated vector.
+  const Quatf yaw = Quatf::Euler(10, 30, 0);
+  ExpectNear(MirrorZ(yaw).Rotate(MirrorZ(Vec3f{0.2f, 0.5f, 1})), MirrorZ(yaw.Rotate({0.2f, 0.5f, 1})));
+  // Matrices: S * M * S applied to a mirrored point is the mirrored transformed point, and
+  // the determinant keeps its sign (winding survives).
+  const Mat4f m = Mat4f::Compose({1, 2, 3}, yaw, {1, 2, 3});
+  ExpectNear(MirrorZ(m).TransformPoint(MirrorZ(Vec3f{0.3f, 0.1f, -2})),
+             MirrorZ(m.TransformPoint({0.3f, 0.1f, -2})), 1e-3f);
+  auto det3 = [](const Mat4f& a) {
+    const float* x = a.m;
+    return x[0] * (x[5] * x[10] - x[9] * x[6]) - x[4] * (x[1] * x[10] - x[9] * x[2]) +
+           x[8] * (x[1] * x[6] - x[5] * x[2]);
+  };
+  EXPECT_GT(det3(m) * det3(MirrorZ(m)), 0.0f);
+}
+
 }  // namespace
 }  // namespace vesk::desktop
