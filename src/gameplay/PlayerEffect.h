@@ -9,4 +9,7 @@ class PlayerEffect : public vesk::MonoBehaviour {
   PlayerEffect() = default;
   PlayerEffect(const PlayerEffect&) = default;
   bool isTop = false;
+  /// Gives effect templates built from model files their PlayerEffect ("components": {"PlayerEffect":
+  /// {"isTop": ...}}), once per run.
+  static void InstallTemplateComponent();
 };

@@ -1,0 +1,606 @@
+#include "scenes/GameSceneBuilder.h"
+
+// Sections: asset index and checks; materials and sounds; the map (shop, shelves, salons, walls, door,
+// stage, ceremony); navigation; characters (body, player, rivals); camera rig; screens and joystick.
+
+#include <fmt/format.h>
+
+#include "catalogue/CatalogueAssets.h"
+#include "catalogue/GameConfig.h"
+#include "catalogue/GameLiveData.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/assets/AssetDatabase.h"
+#include "engine/assets/MeshFilter.h"
+#include "engine/assets/MeshRenderer.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/nav/NavSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/ui/UI.h"
+#include "gameplay/CameraController.h"
+#include "gameplay/EnemyManager.h"
+#include "gameplay/FeelingManager.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/HairSalon.h"
+#include "gameplay/MapManager.h"
+#include "gameplay/PlayerController.h"
+#include "gameplay/PlayerEffect.h"
+#include "gameplay/SkinSalon.h"
+#include "gameplay/Wall.h"
+#include "screens/CanvasCabin.h"
+#include "screens/CanvasEnd.h"
+#include "screens/CanvasGameplay.h"
+#include "screens/CanvasHairSalon.h"
+#include "screens/CanvasLeaderBoard.h"
+#include "screens/CanvasRatePerformance.h"
+#include "screens/CanvasSetting.h"
+#include "screens/CanvasSkinSalon.h"
+#include "screens/CanvasStart.h"
+#include "screens/CanvasTutorial.h"
+#include "screens/UIManager.h"
+#include "screens/layout/CommonScreens.h"
+#include "services/GameSettings.h"
+
+using namespace vesk;
+
+namespace {
+
+constexpr int kWallLayer = 6;
+
+Color Hex(const std::string& s) { return Color::ParseHtmlString(s).value_or(Color::white()); }
+
+// ---- materials and meshes ----
+
+GameObject* Solid(const std::string& name, Transform* parent, MeshDesc mesh, Material* mat, Vector3 localPos,
+                  Vector3 euler = {}) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->transform()->localPosition = localPos;
+  go->transform()->SetLocalEulerAngles(euler);
+  go->AddComponent<MeshFilter>(mesh);
+  go->AddComponent<MeshRenderer>()->SetSharedMaterial(mat);
+  return go;
+}
+
+Material* Mat(const std::string& name, Color c) { return Material::Create("Standard", c, name); }
+
+Sprite* RingSprite(Color c, const std::string& name) { return Sprite::Solid(c, 128, 128, SpriteShape::Ring, name); }
+
+// ---- shared animator set-up ----
+
+std::shared_ptr<const AnimatorController> BodyController() {
+  static std::weak_ptr<const AnimatorController> cached;
+  if (auto c = cached.lock()) return c;
+  auto c = AnimatorController::Build("Body")
+               .State("Move", 1.0f)
+               .State("Dance", 2.67f, false)
+               .Then("Move")
+               .State("Cheer", 2.67f, false)
+               .Then("Move")
+               .State("Jump", 2.67f, false)
+               .Then("Move")
+               .State("Excited", 2.67f, false)
+               .Then("Move")
+               .State("Cute", 2.67f, false)
+               .Then("Move")
+               .State("Sit", 1.0f)
+               .Default("Move")
+               .Float("Speed")
+               .Trigger("StandTrigger", "Move", 0.25f)
+               .Done();
+  cached = c;
+  return c;
+}
+
+// ---- characters ----
+
+struct BodyParts {
+  Transform* model = nullptr;
+  SkinnedMeshRenderer *skinHead, *skinTop, *skinRightArm, *skinLeftArm, *skinRightLeg, *skinLeftLeg;
+};
+
+SkinnedMeshRenderer* BodyMesh(const std::string& name, Transform* parent, MeshDesc mesh, Vector3 pos, Material* mat) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->transform()->localPosition = pos;
+  auto* r = go->AddComponent<SkinnedMeshRenderer>(mesh);
+  r->SetSharedMaterial(mat);
+  return r;
+}
+
+Transform* Holder(const std::string& name, Transform* parent, Vector3 pos) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->transform()->localPosition = pos;
+  return go->transform();
+}
+
+// A stylised figure 1.7 m tall: a skin layer, a clothing layer over it, and the holders items attach to.
+BodyParts BuildBody(Character* c, Transform* root, Material* skin, GameConfig* config) {
+  BodyParts b;
+  GameObject* model = GameObject::Create("Model", root);
+  b.model = model->transform();
+  c->anim = model->AddComponent<Animator>(BodyController());
+  Transform* m = b.model;
+  // Skin layer.
+  b.skinHead = BodyMesh("SkinHead", m, MeshDesc::Sphere(0.11f), {0, 1.55f, 0}, skin);
+  b.skinTop = BodyMesh("SkinTorso", m, MeshDesc::Box(0.28f, 0.42f, 0.16f), {0, 1.18f, 0}, skin);
+  b.skinRightArm = BodyMesh("SkinRightArm", m, MeshDesc::Capsule(0.045f, 0.55f), {0.19f, 1.15f, 0}, skin);
+  b.skinLeftArm = BodyMesh("SkinLeftArm", m, MeshDesc::Capsule(0.045f, 0.55f), {-0.19f, 1.15f, 0}, skin);
+  b.skinRightLeg = BodyMesh("SkinRightLeg", m, MeshDesc::Capsule(0.06f, 0.86f), {0.08f, 0.5f, 0}, skin);
+  b.skinLeftLeg = BodyMesh("SkinLeftLeg", m, MeshDesc::Capsule(0.06f, 0.86f), {-0.08f, 0.5f, 0}, skin);
+  // Clothing layer: materials of the worn shirt, skirt and face.
+  c->headMesh = BodyMesh("Face", m, MeshDesc::Sphere(0.112f), {0, 1.55f, 0.002f}, config->baseHead.get());
+  c->bodyTopMesh = BodyMesh("Torso", m, MeshDesc::Box(0.3f, 0.44f, 0.18f), {0, 1.18f, 0}, config->baseTop.get());
+  c->rightArmMesh = BodyMesh("RightArm", m, MeshDesc::Capsule(0.05f, 0.5f), {0.19f, 1.18f, 0}, config->baseTop.get());
+  c->leftArmMesh = BodyMesh("LeftArm", m, MeshDesc::Capsule(0.05f, 0.5f), {-0.19f, 1.18f, 0}, config->baseTop.get());
+  c->rightLegMesh = BodyMesh("RightLeg", m, MeshDesc::Capsule(0.065f, 0.8f), {0.08f, 0.52f, 0}, config->baseBot.get());
+  c->leftLegMesh = BodyMesh("LeftLeg", m, MeshDesc::Capsule(0.065f, 0.8f), {-0.08f, 0.52f, 0}, config->baseBot.get());
+  // Holders, placed as the item models expect (see data/README.md).
+  c->hatHolder = Holder("HatHolder", m, {0, 1.66f, 0});
+  c->hairHolder = Holder("HairHolder", m, {0, 1.55f, 0});
+  c->glassHolder = Holder("GlassHolder", m, {0, 1.57f, 0.1f});
+  c->neckHolder = Holder("NeckHolder", m, {0, 1.42f, 0});
+  c->shirtHolder = Holder("ShirtHolder", m, {0, 1.18f, 0});
+  c->advancedShirt = Holder("AdvancedShirt", m, {0, 1.18f, 0});
+  c->skirtHolder = Holder("SkirtHolder", m, {0, 0.96f, 0});
+  c->advancedSkirt = Holder("AdvancedSkirt", m, {0, 0.96f, 0});
+  c->advancedDress = Holder("AdvancedDress", m, {0, 0.96f, 0});
+  c->leftFoot = Holder("LeftFoot", m, {-0.08f, 0.07f, 0});
+  c->rightFoot = Holder("RightFoot", m, {0.08f, 0.07f, 0});
+  c->bagHolder = Holder("BagHolder", m, {0.2f, 0.95f, 0});
+  c->wingHolder = Holder("WingHolder", m, {0, 1.3f, -0.1f});
+  return b;
+}
+
+Text* WorldLabel(const std::string& name, Transform* parent, const std::string& text, Vector2 pos, int size, Color c) {
+  Text* t = ui::CreateText(name, parent, text, {300, 60}, pos);
+  t->fontSize = size;
+  t->color = c;
+  return t;
+}
+
+// ---- screens ----
+
+template <class Screen>
+Screen* BareScreen(const std::string& name, Transform* root) {
+  GameObject* go = ui::CreateElement(name, root, {1080, 1920});
+  ui::RectOf(go)->Stretch();
+  Screen* s = go->AddComponent<Screen>();
+  go->SetActive(false);
+  return s;
+}
+
+}  // namespace
+
+void GameSceneBuilder::Register() {
+  SceneManager::RegisterScene(kBuildIndex, "Game", [](Scene& scene) { Build(scene); });
+}
+
+void GameSceneBuilder::Build(Scene&) {
+  Application* app = Application::Current();
+  BuildFrom(app ? app->ResourcePath(kSceneFile) : std::filesystem::path(kSceneFile));
+}
+
+void GameSceneBuilder::BuildFrom(const std::filesystem::path& file) {
+  // ---- asset index and checks: nothing is made before the whole file has been checked ----
+  GameSceneLayout L;
+  try {
+    L = GameSceneLayout::Load(file);
+    AssetDatabase& db = AssetDatabase::Get();
+    db.HasKey("");  // reads the main index first; the scene's own index adds to it
+    Application* app = Application::Current();
+    const auto index = app ? app->ResourcePath(L.assetIndex) : std::filesystem::path(L.assetIndex);
+    if (!db.LoadCatalogue(index))
+      throw SceneBuildError(file.string() + ": field \"assetIndex\" names " + L.assetIndex +
+                            ", which cannot be read as an asset index.");
+    L.CheckAssetKeys();
+  } catch (const SceneBuildError& e) {
+    Debug::LogError(e.what());
+    throw;
+  }
+  AssetDatabase& db = AssetDatabase::Get();
+  CatalogueAssets::Install();
+  PlayerEffect::InstallTemplateComponent();
+  LayerMask::SetLayerName(kWallLayer, "Wall");
+
+  // Templates and lists loaded now, so a bad one stops the build before any object exists.
+  auto* hair2 = dynamic_cast<GameObject*>(db.LoadNow(L.hair2Sample));
+  Item* hair2Item = hair2 ? hair2->GetComponent<Item>() : nullptr;
+  auto* themeText = dynamic_cast<TextAsset*>(db.LoadNow(L.themeList));
+  const ThemeList* themes = themeText ? CatalogueAssets::ToThemeList(themeText) : nullptr;
+  if (!hair2Item || !themes) {
+    const std::string msg = file.string() + ": field \"" + (hair2Item ? "themeList" : "hair2Sample") +
+                            "\" names an asset that does not load as " +
+                            (hair2Item ? "a theme list" : "an item template") + "; check data/assets.json.";
+    Debug::LogError(msg);
+    throw SceneBuildError(msg);
+  }
+
+  // ---- navigation: floors with shelves and walls cut out ----
+  NavMeshBuilder nav;
+  nav.AddFloorRect(L.shopFloor.center, L.shopFloor.size);
+  nav.AddFloorRect(L.startArea.center, L.startArea.size);
+  nav.AddFloorRect(L.stageFloor.center, L.stageFloor.size);
+  nav.AddFloorRect(L.ceremonyFloor.center, L.ceremonyFloor.size);
+  for (const auto& w : L.walls) nav.AddObstacleBox(w.center, w.size);
+  for (const auto& [kind, spots] : L.shelves)
+    for (Vector2 s : spots) nav.AddObstacleBox({s.x, L.shelfSize.y * 0.5f, s.y}, L.shelfSize);
+  NavMeshBuildSettings navSettings;
+  navSettings.agentRadius = L.agentRadius;
+  navSettings.agentHeight = L.agentHeight;
+  navSettings.cellSize = L.cellSize;
+  std::string navError;
+  if (!NavSystem::Get().Build(nav, navSettings, &navError)) {
+    const std::string msg = file.string() + ": the navigation mesh of fields \"shop\", \"stage\" and \"ceremony\" "
+                            "cannot be built (" + navError + "); check the floors and obstacles.";
+    Debug::LogError(msg);
+    throw SceneBuildError(msg);
+  }
+
+  // ---- managers ----
+  GameObject* managers = GameObject::Create("GameManager");
+  auto* config = managers->AddComponent<GameConfig>();
+  config->rmtConfig = Tolvar::GameSettings::Instance();
+  config->baseTop = Mat("BaseTop", Hex("#F4F1EC"));
+  config->baseBot = Mat("BaseBot", Hex("#3E4A61"));
+  config->baseHead = Mat("BaseHead", Hex("#FFFFFF"));
+  config->baseHead->SetColor(Color(1, 1, 1, 0));  // a neutral face: only the skin shows
+  const std::pair<Ref<Sprite> GameConfig::*, const char*> icons[] = {
+      {&GameConfig::hatIcon, "Hat"},       {&GameConfig::hairIcon, "Hair"},   {&GameConfig::dressIcon, "Dress"},
+      {&GameConfig::shirtIcon, "Shirt"},   {&GameConfig::neckIcon, "Neck"},   {&GameConfig::skirtIcon, "Skirt"},
+      {&GameConfig::glassIcon, "Glass"},   {&GameConfig::wingIcon, "Wing"},   {&GameConfig::bagIcon, "Bag"},
+      {&GameConfig::shoeIcon, "Shoe"},     {&GameConfig::emoIcon, "Emotion"}};
+  for (const auto& [field, label] : icons) {
+    Sprite* s = Sprite::Solid(Hex("#FFFFFF"), 96, 96, SpriteShape::Circle, std::string(label) + "Icon");
+    s->label = label;
+    config->*field = s;
+  }
+  config->perBg = Sprite::Solid(Hex("#FA38D1"), 320, 110, SpriteShape::RoundedRectangle, "PerfectBadge");
+  config->nbBg = Sprite::Solid(Hex("#4FA3FF"), 320, 110, SpriteShape::RoundedRectangle, "GoodBadge");
+  config->hair2Sample = hair2Item;
+  config->classroomRef = L.classroomRef;
+  config->beachRef = L.beachRef;
+  config->dreaWorlRef = L.dreaWorlRef;
+  config->cityRef = L.cityRef;
+  config->noelRef = L.noelRef;
+  auto* data = managers->AddComponent<DataManager>();
+  auto* game = managers->AddComponent<GameManager>();
+  game->config = config;
+  game->data = data;
+  GameObject::Create("GameLiveData")->AddComponent<GameLiveData>();
+
+  // Sounds: clips synthesised by the audio backend from their recipe names.
+  GameObject* soundObject = GameObject::Create("FeelingManager");
+  auto* feel = soundObject->AddComponent<FeelingManager>();
+  const std::pair<SoundInfor FeelingManager::*, const char*> sounds[] = {
+      {&FeelingManager::clickSound, "clickSound"},         {&FeelingManager::bgSound, "bgSound"},
+      {&FeelingManager::circleSound, "circleSound"},       {&FeelingManager::timeUpSound, "timeUpSound"},
+      {&FeelingManager::photoSound, "photoSound"},         {&FeelingManager::clapSoundPerform, "clapSoundPerform"},
+      {&FeelingManager::voteSound, "voteSound"},           {&FeelingManager::drumSound, "drumSound"},
+      {&FeelingManager::clapSoundWin, "clapSoundWin"},     {&FeelingManager::addGoldSound, "addGoldSound"},
+      {&FeelingManager::wearFailSound, "wearFailSound"}};
+  for (const auto& [field, name] : sounds) {
+    const auto& s = L.sounds.at(name);
+    (feel->*field).clip = AudioClip::Create(name, s.length, s.recipe);
+    (feel->*field).volume = s.volume;
+  }
+
+  // ---- the map ----
+  GameObject* mapObject = GameObject::Create("Map");
+  auto* map = mapObject->AddComponent<MapManager>();
+  for (const auto& t : themes->listTheme) map->listTheme.push_back(t);
+  if (!map->listTheme.empty()) map->currentTheme = map->listTheme.front();
+  map->randomThemeImg = L.randomThemeImg;
+
+  GameObject* shop = GameObject::Create("ShopZone", mapObject->transform());
+  GameObject* stage = GameObject::Create("StageZone", mapObject->transform());
+  GameObject* ceremony = GameObject::Create("CeremonyZone", mapObject->transform());
+  map->shopZone = shop;
+  map->stageZone = stage;
+  map->ceremonyZone = ceremony;
+
+  Material* floorMat = Mat("ShopFloor", Hex("#F6E3EA"));
+  Solid("Floor", shop->transform(), MeshDesc::Box(L.shopFloor.size.x, 0.02f, L.shopFloor.size.y), floorMat,
+        L.shopFloor.center - Vector3{0, 0.01f, 0});
+  Solid("StartArea", shop->transform(), MeshDesc::Box(L.startArea.size.x, 0.02f, L.startArea.size.y),
+        Mat("StartFloor", Hex("#E3D5F2")), L.startArea.center - Vector3{0, 0.01f, 0});
+  Material* wallMat = Mat("Wall", Hex("#FFF4F8"));
+  for (const auto& w : L.walls) {
+    GameObject* go = Solid("Wall" + w.name, shop->transform(), MeshDesc::Box(w.size.x, w.size.y, w.size.z), wallMat,
+                           w.center);
+    go->layer = kWallLayer;
+    go->AddComponent<BoxCollider>(Vector3::zero(), w.size);
+    go->AddComponent<Wall>()->render = go->GetComponent<MeshRenderer>();
+  }
+
+  // Shelves, kind by kind in filling order.
+  Material* shelfMat = Mat("Shelf", Hex("#FFFFFF"));
+  Material* cubeMat = Mat("ShelfCube", Hex("#F3B6CF"));
+  Sprite* whiteRing = RingSprite(Hex("#FFFFFF"), "WhiteCircle");
+  Sprite* pinkRing = RingSprite(Hex("#FA38D1"), "PinkCircle");
+  Material* stoneMat = Mat("SteppingStone", Hex("#FFE08A"));
+  const std::pair<const char*, MapManager::ShelfList MapManager::*> kinds[] = {
+      {"skirt", &MapManager::skirtShelfList},   {"shoe", &MapManager::shoeShelkList},
+      {"shirt", &MapManager::shirtShelfList},   {"headphone", &MapManager::headphoneShelfList},
+      {"mu", &MapManager::muShelfList},         {"no", &MapManager::noShelfList},
+      {"hair", &MapManager::hairShelfList},     {"emotion", &MapManager::emotionShelfList},
+      {"dress", &MapManager::dressShelfList},   {"bag", &MapManager::bagShelfList},
+      {"wing", &MapManager::wingShelfList},     {"glass", &MapManager::glassShelfList},
+      {"necklace", &MapManager::necklaceShelfList}, {"scarf", &MapManager::scarfShelfList}};
+  for (const auto& [kind, list] : kinds) {
+    const auto& spots = L.shelves.at(kind);
+    for (size_t i = 0; i < spots.size(); ++i) {
+      GameObject* go = GameObject::Create(fmt::format("Shelf_{}_{}", kind, i), shop->transform());
+      go->tag = "Shelf";
+      go->layer = kWallLayer;
+      go->transform()->localPosition = {spots[i].x, 0, spots[i].y};
+      auto* shelf = go->AddComponent<Shelf>();
+      Solid("Body", go->transform(), MeshDesc::Box(L.shelfSize.x, L.shelfSize.y, L.shelfSize.z), shelfMat,
+            {0, L.shelfSize.y * 0.5f, 0});
+      GameObject* cube = Solid("CubeDeco", go->transform(), MeshDesc::Box(L.shelfSize.x * 0.9f, 0.12f, L.shelfSize.z),
+                               cubeMat, {0, L.shelfSize.y + 0.06f, 0});
+      shelf->cubeDeco = cube->GetComponent<MeshRenderer>();
+      go->AddComponent<BoxCollider>(Vector3{0, L.shelfSize.y * 0.5f, 0}, L.shelfSize);
+      auto* trigger = go->AddComponent<BoxCollider>(L.shelfTrigger.center, L.shelfTrigger.size);
+      trigger->isTrigger = true;
+      shelf->itemHold = Holder("ItemHold", go->transform(), {0, L.shelfSize.y + 0.15f, -0.05f});
+      GameObject* stone = GameObject::Create("SteppingStone", go->transform());
+      stone->transform()->localPosition = L.steppingStone;
+      shelf->steppingStone = stone->transform();
+      Solid("Stone", stone->transform(), MeshDesc::Cylinder(0.3f, 0.02f), stoneMat, {});
+      Material* radial = Material::Create("RadialRing", Hex("#FFFFFF"), fmt::format("Radial_{}_{}", kind, i));
+      radial->SetFloat("_Arc2", 360);
+      shelf->radialMat = radial;
+      Solid("Radial", stone->transform(), MeshDesc::Ring(0.42f, 0.34f), radial, {0, 0.02f, 0});
+      GameObject* ring = GameObject::Create("BackupCircle", stone->transform());
+      ring->transform()->localPosition = {0, 0.005f, 0};
+      ring->transform()->SetLocalEulerAngles({90, 0, 0});
+      shelf->backupCircle = ring->AddComponent<SpriteRenderer>();
+      shelf->backupCircle->sprite = whiteRing;
+      GameObject* active = GameObject::Create("ActiveCircle", stone->transform());
+      active->transform()->SetLocalEulerAngles({90, 0, 0});
+      shelf->activeCircle = active->AddComponent<SpriteRenderer>();
+      shelf->activeCircle->sprite = whiteRing;
+      shelf->whiteCircle = whiteRing;
+      shelf->pinkCircle = pinkRing;
+      Canvas* label = ui::CreateWorldCanvas("PriceCanvas", {200, 80}, 100, go->transform());
+      label->transform()->localPosition = {0, L.shelfSize.y + 0.55f, -0.35f};
+      label->transform()->SetLocalEulerAngles({0, 180, 0});
+      shelf->priceTxt = WorldLabel("Price", label->transform(), "", {20, 0}, 40, Hex("#7A4B00"));
+      shelf->goldIcon = ui::CreateImage("GoldIcon", label->transform(), {50, 50}, {-60, 0}, Hex("#FFCC33"))->gameObject();
+      shelf->adIcon = ui::CreateImage("AdIcon", label->transform(), {70, 50}, {0, 0}, Hex("#8E44AD"))->gameObject();
+      shelf->goldIcon->SetActive(false);
+      shelf->adIcon->SetActive(false);
+      (map->*list).push_back(shelf);
+    }
+  }
+
+  // Salons.
+  auto buildSalon = [&](const char* name, const GameSceneLayout::Placement& p, Color color, auto* salon) {
+    GameObject* go = salon->gameObject();
+    go->transform()->localPosition = p.pos;
+    go->transform()->SetLocalEulerAngles({0, p.yaw, 0});
+    auto* trigger = go->AddComponent<BoxCollider>(Vector3{0, p.trigger.y * 0.5f, 0}, p.trigger);
+    trigger->isTrigger = true;
+    Solid(std::string(name) + "Seat", go->transform(), MeshDesc::Cylinder(0.45f, 0.5f), Mat(name, color), {0, 0.25f, 0.6f});
+    GameObject* stone = GameObject::Create("SteppingStone", go->transform());
+    salon->steppingStone = stone->transform();
+    Material* radial = Material::Create("RadialRing", Hex("#4FFF00"), std::string(name) + "Radial");
+    radial->SetFloat("_Arc2", 360);
+    salon->radialMat = radial;
+    Solid("Radial", stone->transform(), MeshDesc::Ring(0.6f, 0.5f), radial, {0, 0.02f, 0});
+    GameObject* ring = GameObject::Create("BackupCircle", stone->transform());
+    ring->transform()->localPosition = {0, 0.005f, 0};
+    ring->transform()->SetLocalEulerAngles({90, 0, 0});
+    ring->AddComponent<SpriteRenderer>()->sprite = whiteRing;
+    salon->backupCircle = ring;
+  };
+  buildSalon("HairSalon", L.hairSalon, Hex("#C39BD3"),
+             GameObject::Create("HairSalon", shop->transform())->AddComponent<HairSalon>());
+  buildSalon("SkinSalon", L.skinSalon, Hex("#76D7C4"),
+             GameObject::Create("SkinSalon", shop->transform())->AddComponent<SkinSalon>());
+
+  // Door, gates and the spawn point.
+  GameObject* frame = GameObject::Create("DoorFrame", shop->transform());
+  frame->transform()->localPosition = L.doorFrame;
+  frame->transform()->localScale = L.doorFrameScale;
+  GameObject* door = Solid("Door", frame->transform(), MeshDesc::Box(1.0f, 0.6f, 0.05f), Mat("Door", Hex("#D98BB0")),
+                           L.doorClosed);
+  map->door = door->transform();
+  Material* gateMat = Mat("Gate", Hex("#F7DC6F"));
+  for (size_t i = 0; i < L.gates.size(); ++i) {
+    GameObject* gate = Solid(fmt::format("Gate{}", i + 1), shop->transform(), MeshDesc::Box(0.4f, 2.2f, 0.4f), gateMat,
+                             L.gates[i] + Vector3{0, 1.1f, 0});
+    (i == 0 ? map->gate1Render : map->gate2Render) = gate->transform();
+  }
+  map->doorCheckPos = L.doorCheckPos;
+  GameObject* spawn = GameObject::Create("InitPos", mapObject->transform());
+  spawn->transform()->localPosition = L.spawn.pos;
+  spawn->transform()->SetLocalEulerAngles({0, L.spawn.yaw, 0});
+  map->initPos = spawn->transform();
+
+  // Stage: floor, catwalk and the three points (backdrops arrive later by key).
+  Solid("StageFloor", stage->transform(), MeshDesc::Box(L.stageFloor.size.x, 0.02f, L.stageFloor.size.y),
+        Mat("StageFloor", Hex("#2C2340")), L.stageFloor.center - Vector3{0, 0.01f, 0});
+  const Vector3 walkMid = (L.startCatwalkPos + L.endCatwalkPos) * 0.5f;
+  Solid("Catwalk", stage->transform(),
+        MeshDesc::Box(1.6f, 0.01f, Vector3::Distance(L.startCatwalkPos, L.performPos) + 2.0f),
+        Mat("Catwalk", Hex("#E8DAEF")), {L.performPos.x, 0.005f, (L.startCatwalkPos.z + L.performPos.z) * 0.5f});
+  (void)walkMid;
+  map->startCatwalkPos = L.startCatwalkPos;
+  map->performPos = L.performPos;
+  map->endCatwalkPos = L.endCatwalkPos;
+  stage->SetActive(false);
+
+  // Ceremony: the podium's three stands, first place in the middle.
+  Solid("CeremonyFloor", ceremony->transform(), MeshDesc::Box(L.ceremonyFloor.size.x, 0.02f, L.ceremonyFloor.size.y),
+        Mat("CeremonyFloor", Hex("#F5CBA7")), L.ceremonyFloor.center - Vector3{0, 0.01f, 0});
+  const Color standColours[] = {Hex("#F8D04F"), Hex("#D5D8DC"), Hex("#E59866")};
+  for (size_t i = 0; i < L.stands.size(); ++i) {
+    const Vector3 top = L.ceremonyOrigin + L.stands[i];
+    Solid(fmt::format("Stand{}", i + 1), ceremony->transform(), MeshDesc::Box(1.2f, top.y, 1.2f),
+          Mat(fmt::format("Stand{}", i + 1), standColours[i]), {top.x, top.y * 0.5f, top.z});
+  }
+  ceremony->SetActive(false);
+
+  // ---- screens and joystick (the player and the camera read them) ----
+  Canvas* uiCanvas = ui::CreateCanvas("UI", 10);
+  auto* uiManager = uiCanvas->gameObject()->AddComponent<UIManager>();
+  Transform* uiRoot = uiCanvas->transform();
+  layout::BuildCommonScreens(uiManager, uiRoot);
+  // Level-loop screens whose own layouts come with the screens: the widgets the level reads.
+  if (!uiManager->canvasStart) uiManager->canvasStart = BareScreen<CanvasStart>("CanvasStart", uiRoot);
+  if (!uiManager->canvasGameplay) {
+    auto* hud = BareScreen<CanvasGameplay>("CanvasGameplay", uiRoot);
+    hud->timerText = WorldLabel("Timer", hud->transform(), "", {0, 860}, 64, Hex("#FFFFFF"));
+    hud->goldTxt = WorldLabel("Gold", hud->transform(), "", {380, 860}, 48, Hex("#FFCC33"));
+    hud->themeTxt = WorldLabel("Theme", hud->transform(), "", {-380, 860}, 48, Hex("#FFFFFF"));
+    uiManager->canvasGameplay = hud;
+  }
+  if (!uiManager->canvasCabin) uiManager->canvasCabin = BareScreen<CanvasCabin>("CanvasCabin", uiRoot);
+  if (!uiManager->canvasRatePerformance) {
+    auto* rate = BareScreen<CanvasRatePerformance>("CanvasRatePerformance", uiRoot);
+    rate->rateTable = ui::CreateElement("RateTable", rate->transform(), {900, 200}, {0, -600});
+    for (int i = 0; i < 5; ++i)
+      rate->starOns.push_back(
+          ui::CreateImage(fmt::format("Star{}", i + 1), rate->rateTable->transform(), {120, 120}, {-300.0f + 150 * i, 0},
+                          Hex("#F8D04F"))->gameObject());
+    rate->rateTable->SetActive(false);
+    rate->whitePanel = ui::CreateImage("WhitePanel", rate->transform(), {1080, 1920}, {}, Hex("#FFFFFF"))->gameObject();
+    rate->whitePanel->SetActive(false);
+    rate->skipBtn = ui::CreateButton("SkipButton", rate->transform(), {220, 90}, {400, 850})->gameObject();
+    GameObject* table = ui::CreateElement("AnimTable", rate->transform(), {900, 300}, {0, -350});
+    for (const char* pose : {"Dance", "Cheer", "Jump", "Excited", "Cute"}) {
+      GameObject* b = ui::CreateElement(std::string("Pose") + pose, table->transform(), {160, 160});
+      auto* item = b->AddComponent<AnimItem>();
+      item->bg = ui::CreateImage("Bg", b->transform(), {160, 160}, {}, Hex("#FA38D1"))->gameObject();
+      item->bg->SetActive(false);
+      rate->listAnim.push_back(item);
+    }
+    uiManager->canvasRatePerformance = rate;
+  }
+  if (!uiManager->canvasSetting) uiManager->canvasSetting = BareScreen<CanvasSetting>("CanvasSetting", uiRoot);
+  if (!uiManager->canvasHairSalon) uiManager->canvasHairSalon = BareScreen<CanvasHairSalon>("CanvasHairSalon", uiRoot);
+  if (!uiManager->canvasSkinSalon) uiManager->canvasSkinSalon = BareScreen<CanvasSkinSalon>("CanvasSkinSalon", uiRoot);
+  if (!uiManager->canvasTutorial) uiManager->canvasTutorial = BareScreen<CanvasTutorial>("CanvasTutorial", uiRoot);
+  if (!uiManager->canvasLeaderBoard)
+    uiManager->canvasLeaderBoard = BareScreen<CanvasLeaderBoard>("CanvasLeaderBoard", uiRoot);
+  if (!uiManager->canvasEnd) uiManager->canvasEnd = BareScreen<CanvasEnd>("CanvasEnd", uiRoot);
+  GameObject* stickObject = ui::CreateElement("MoveJoystick", uiRoot, L.joystickSize, L.joystickPos);
+  auto* stick = stickObject->AddComponent<Joystick>();
+  stick->background = ui::RectOf(ui::CreateImage("Ring", stickObject->transform(), L.joystickSize, {}, Color(1, 1, 1, 0.35f))->gameObject());
+  stick->handle = ui::RectOf(ui::CreateImage("Knob", stickObject->transform(), L.joystickSize * 0.4f, {}, Color(1, 1, 1, 0.8f))->gameObject());
+  uiManager->moveJoystick = stickObject;
+  GameObject* efx = ui::CreateElement("EfxHolder", uiRoot, {1080, 1920});
+  feel->efxHolder = efx->transform();
+  auto effectTemplate = [&](const char* name, Color c) {
+    auto tmpl = GameObject::CreateTemplate(name);
+    tmpl->AddComponent<RectTransform>()->sizeDelta = {72, 72};
+    tmpl->AddComponent<Image>()->color = c;
+    return db.AdoptTemplate(std::move(tmpl));
+  };
+  feel->gold = effectTemplate("FlyingCoin", Hex("#FFCC33"));
+  feel->star = effectTemplate("FlyingStar", Hex("#F8D04F"));
+  feel->emo = effectTemplate("Face", Hex("#FFFFFF"));
+  feel->fun1 = Sprite::Solid(Hex("#F9E79F"), 96, 96, SpriteShape::Circle, "Fun1");
+  feel->fun2 = Sprite::Solid(Hex("#F7DC6F"), 96, 96, SpriteShape::Circle, "Fun2");
+  feel->fun3 = Sprite::Solid(Hex("#F4D03F"), 96, 96, SpriteShape::Circle, "Fun3");
+  feel->sad1 = Sprite::Solid(Hex("#AED6F1"), 96, 96, SpriteShape::Circle, "Sad1");
+  feel->sad2 = Sprite::Solid(Hex("#85C1E9"), 96, 96, SpriteShape::Circle, "Sad2");
+  feel->sad3 = Sprite::Solid(Hex("#5DADE2"), 96, 96, SpriteShape::Circle, "Sad3");
+  layout::BuildOverlays(uiManager, uiRoot);
+
+  // ---- the player ----
+  GameObject* playerObject = GameObject::Create("Player");
+  playerObject->tag = "Player";
+  auto* player = playerObject->AddComponent<PlayerController>();
+  playerObject->transform()->SetPosition(L.spawn.pos);
+  playerObject->AddComponent<SphereCollider>(Vector3{0, 0.5f, 0}, 0.3f);
+  auto* skin = Mat("PlayerSkin", Hex(L.playerSkin));
+  player->skinMaterial = skin;
+  player->originSkinMat = Mat("OriginSkin", Hex(L.playerSkin));
+  player->hairMaterial = Mat("HairColour", Hex("#5A3A2A"));
+  BodyParts body = BuildBody(player, playerObject->transform(), player->originSkinMat.get(), config);
+  player->model = body.model;
+  player->skinHeadMesh = body.skinHead;
+  player->skinBodyTopMesh = body.skinTop;
+  player->skinRightArmMesh = body.skinRightArm;
+  player->skinLeftArmMesh = body.skinLeftArm;
+  player->skinRightLegMesh = body.skinRightLeg;
+  player->skinLeftLegMesh = body.skinLeftLeg;
+  player->effectTopHold = Holder("EffectTop", body.model, {0, 1.75f, 0});
+  player->effectBackHold = Holder("EffectBack", body.model, {0, 1.25f, -0.15f});
+  Canvas* overhead = ui::CreateWorldCanvas("PlayerCanvas", {300, 300}, 100, playerObject->transform());
+  overhead->transform()->localPosition = {0, 2.2f, 0};
+  player->backupCircle = ui::CreateImage("BackupCircle", overhead->transform(), {140, 140}, {}, Color(1, 1, 1, 0.4f));
+  player->mainCircle = ui::CreateImage("MainCircle", overhead->transform(), {140, 140}, {}, Hex("#4FFF00"));
+  player->mainCircle->type = Image::Type::Filled;
+  player->mainCircle->SetFillAmount(0);
+  player->backupCircle->gameObject()->SetActive(false);
+  player->mainCircle->gameObject()->SetActive(false);
+  GameObject* rateRot = ui::CreateElement("RateRot", overhead->transform(), {300, 120});
+  player->rateRot = rateRot->transform();
+  GameObject* rateGroup = ui::CreateElement("RateGroup", rateRot->transform(), {300, 120});
+  player->rateGroup = rateGroup->AddComponent<CanvasGroup>();
+  player->rateGroup->alpha = 0;
+  player->rateBg = ui::CreateImage("RateBg", rateGroup->transform(), {300, 110}, {}, Hex("#FFFFFF"));
+  player->rateicon = ui::CreateImage("RateIcon", rateGroup->transform(), {80, 80}, {-110, 0}, Hex("#FFFFFF"));
+  player->rateTxt = WorldLabel("RateTxt", rateGroup->transform(), "", {30, 0}, 44, Hex("#FFFFFF"));
+  GameObject* textHolder = ui::CreateElement("TextHolder", overhead->transform(), {300, 60}, {0, 90});
+  player->textHolder = textHolder->transform();
+  player->titTxt = WorldLabel("Title", textHolder->transform(), "", {}, 40, Hex("#FFFFFF"));
+  player->joystick = stick;
+  auto* agent = playerObject->AddComponent<NavMeshAgent>();
+  agent->speed = L.playerSpeed;
+  agent->radius = L.agentRadius;
+  agent->updateRotation = false;
+  player->agent = agent;
+
+  // ---- rivals ----
+  GameObject* enemyObject = GameObject::Create("EnemyManager");
+  auto* enemies = enemyObject->AddComponent<EnemyManager>();
+  for (size_t i = 0; i < L.rivals.size(); ++i) {
+    GameObject* go = GameObject::Create(L.rivals[i].name);
+    go->transform()->SetPosition(L.spawn.pos + Vector3{1.0f + 0.6f * static_cast<float>(i), 0, 1.0f});
+    auto* e = go->AddComponent<Enemy>();
+    BodyParts b = BuildBody(e, go->transform(), Mat(L.rivals[i].name + "Skin", Hex(L.rivals[i].skin)), config);
+    e->model = b.model;
+    Canvas* plate = ui::CreateWorldCanvas("NamePlate", {300, 120}, 100, go->transform());
+    plate->transform()->localPosition = {0, 2.1f, 0};
+    e->textHolder = plate->transform();
+    e->nameTxt = WorldLabel("Name", plate->transform(), "", {0, 20}, 40, Hex("#FFFFFF"));
+    e->titTxt = WorldLabel("Title", plate->transform(), "", {0, -25}, 32, Hex("#FFFFFF"));
+    auto* a = go->AddComponent<NavMeshAgent>();
+    a->speed = L.rivalSpeed;
+    a->radius = L.agentRadius;
+    a->stoppingDistance = 0.1f;
+    e->agent = a;
+    enemies->enemyList.push_back(e);
+  }
+
+  // ---- camera rig ----
+  GameObject* camManager = GameObject::Create("CameraController");
+  auto* camera = camManager->AddComponent<CameraController>();
+  GameObject* holder = GameObject::Create("CamHolder");
+  GameObject* camObject = GameObject::Create("Main Camera", holder->transform());
+  camObject->tag = "MainCamera";
+  camera->cam = camObject->AddComponent<Camera>();
+  camera->camHolder = holder->transform();
+  camera->moveJoystick = stick;
+  camera->wallLayer = L.wallLayer;
+  const std::pair<CameraPos CameraController::*, const char*> poses[] = {
+      {&CameraController::mainCamStat, "mainCamStat"},
+      {&CameraController::mainCamCabinStat, "mainCamCabinStat"},
+      {&CameraController::stageCamHolderStat, "stageCamHolderStat"},
+      {&CameraController::preStageCamHolderStat, "preStageCamHolderStat"},
+      {&CameraController::ceremonyCamHolderStat, "ceremonyCamHolderStat"},
+      {&CameraController::preCeremonyCamHolderStat, "preCeremonyCamHolderStat"},
+      {&CameraController::preCeremonyMainCamStat, "preCeremonyMainCamStat"},
+      {&CameraController::ceremonyMainCamStat, "ceremonyMainCamStat"},
+      {&CameraController::mainCamSalonStat, "mainCamSalonStat"},
+      {&CameraController::mainCamSkinSalonStat, "mainCamSkinSalonStat"}};
+  for (const auto& [field, name] : poses) {
+    const auto& p = L.poses.at(name);
+    camera->*field = CameraPos{p.pos, p.rot};
+  }
+  camera->SetCamMainPos();
+}
