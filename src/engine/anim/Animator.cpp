@@ -2,12 +2,54 @@
 
 #include <algorithm>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 
 namespace vesk {
+
+namespace {
+// The run's enabled animators, advanced once per frame after Update, timed sequences and tweens.
+struct AnimatorClock {
+  explicit AnimatorClock(Application& app) {
+    app.AddHook(Phase::Tween, 100, [this](float) { Tick(); });
+  }
+  std::vector<Ref<Animator>> list;
+  size_t dead = 0;
+  void Add(Animator* a) { list.emplace_back(a); }
+  void Remove(Animator* a) {
+    for (auto& r : list)
+      if (r.get() == a) {
+        r = nullptr;
+        ++dead;
+        return;
+      }
+  }
+  void Tick() {
+    const size_t n = list.size();  // an animator enabled meanwhile starts next frame
+    for (size_t i = 0; i < n; ++i) {
+      Animator* a = list[i].get();
+      if (!a) {
+        ++dead;  // destroyed (reads null before its OnDisable could remove it)
+        continue;
+      }
+      if (a->isActiveAndEnabled()) a->Advance(a->unscaledTime ? Time::unscaledDeltaTime : Time::deltaTime);
+    }
+    if (dead > 0) {
+      list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<Animator>& r) { return !r; }), list.end());
+      dead = 0;
+    }
+  }
+};
+
+AnimatorClock* Clock(bool make) {
+  Application* app = Application::Current();
+  if (!app) return nullptr;
+  return make ? &app->Service<AnimatorClock>() : app->FindService<AnimatorClock>();
+}
+}  // namespace
 
 Animator::Animator(std::shared_ptr<const AnimatorController> controller) : controller_(std::move(controller)) {
   Rebind();
@@ -49,14 +91,14 @@ void Animator::OnEnable() {
     restartOnEnable_ = false;
     Rebind();
   }
+  if (AnimatorClock* c = Clock(true)) c->Add(this);
 }
 
 void Animator::OnDisable() {
   // Still enabled itself: the object went inactive, which restarts the animator when it comes back.
   if (enabled() && gameObject() && !gameObject()->activeInHierarchy()) restartOnEnable_ = true;
+  if (AnimatorClock* c = Clock(false)) c->Remove(this);
 }
-
-void Animator::Update() { Advance(Time::deltaTime); }
 
 // ---- parameters ----
 

@@ -3,7 +3,10 @@
 // logic the game relies on (parameters, triggers, the current and previous state, the cross-fade weight,
 // normalised time); the renderer turns those into procedural motion.
 //
-// - Time advances in Update by Time::deltaTime × speed × the state's speed; a disabled animator holds.
+// - Every frame, after Update and timed sequences (Phase::Tween, after the tweens), enabled animators on
+//   active objects consume their triggers and advance by Time::deltaTime (Time::unscaledDeltaTime with
+//   unscaledTime) × speed × the state's speed, so what Update set is seen the same frame. A disabled
+//   animator holds.
 // - Deactivating the object and activating it again restarts the animator: default state at time 0,
 //   parameters back to their defaults, triggers cleared. Disabling only the component does not.
 // - A set trigger bound to a transition cross-fades at the next Update; an unbound one stays set until
@@ -45,6 +48,8 @@ class Animator : public Component {
 
   /// Playback speed multiplier (0 freezes, 1 normal).
   float speed = 1.0f;
+  /// Runs on real time (goes on while Time::timeScale is 0), e.g. pop-ups shown over a paused game.
+  bool unscaledTime = false;
 
   /// Replaces the controller and restarts in its default state.
   void SetController(std::shared_ptr<const AnimatorController> controller);
@@ -98,13 +103,12 @@ class Animator : public Component {
   /// The fading-out state's description (empty name when none).
   AnimatorStateInfo GetPreviousAnimatorStateInfo() const;
 
-  /// Advances by one step; Update calls it with Time::deltaTime.
+  /// Advances by one step of `deltaTime` seconds (the frame loop calls it; tests may too).
   void Advance(float deltaTime);
 
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  void Update() override;
 
  private:
   struct Playing {

@@ -211,6 +211,46 @@ TEST_F(AnimatorTest, ReactivatingAParentRestartsAnimatorsBelowIt) {
   EXPECT_FLOAT_EQ(dress->normalizedTime(), 0.0f);
 }
 
+// Set by a behaviour's Update: the animator sees it in the same frame whatever the component order.
+struct StandUpOnFirstUpdate : MonoBehaviour {
+  Animator* anim = nullptr;
+  bool done = false;
+  void Update() override {
+    if (done) return;
+    done = true;
+    anim->SetTrigger("StandTrigger");
+  }
+};
+
+TEST_F(AnimatorTest, TriggerSetInUpdateIsConsumedInTheSameFrame) {
+  anim->Play("Sit");
+  auto* driver = go->AddComponent<StandUpOnFirstUpdate>();  // updates after the animator was added
+  driver->anim = anim;
+  Frames(1);
+  EXPECT_EQ(anim->currentState(), "Move");
+  EXPECT_FALSE(anim->IsTriggerSet("StandTrigger"));
+}
+
+TEST_F(AnimatorTest, ScaledAnimatorStopsWithTimeScaleAndUnscaledGoesOn) {
+  GameObject* popup = GameObject::Create("MessagePopup");
+  Animator* pop = popup->AddComponent<Animator>(BodyController());
+  pop->unscaledTime = true;
+  Time::timeScale = 0;
+  Frames(30);
+  Time::timeScale = 1;
+  EXPECT_FLOAT_EQ(anim->normalizedTime(), 0.0f);
+  EXPECT_NEAR(pop->normalizedTime(), 0.5f, 1e-3f);
+}
+
+TEST_F(AnimatorTest, DestroyedAnimatorLeavesTheFrameLoopAlone) {
+  GameObject* extra = GameObject::Create("Rival");
+  extra->AddComponent<Animator>(BodyController());
+  Frames(2);
+  Destroy(extra);
+  Frames(3);
+  EXPECT_NEAR(anim->normalizedTime(), 5 * kDt, 1e-4f);
+}
+
 TEST_F(AnimatorTest, InstantiatedCopySharesTheControllerAndStartsFresh) {
   anim->Play("Dance");
   Frames(30);
