@@ -7,6 +7,7 @@
 
 #include "catalogue/ItemTableImport.h"
 #include "cli/EngineSmoke.h"
+#include "cli/Simulate.h"
 #ifdef VESK_HAVE_DESKTOP
 #include "desktop/Demo.h"
 #endif
@@ -33,6 +34,16 @@ int Main(int argc, char** argv) {
   import->add_option("CATALOGUE_DIR", catalogueDir, "Folder of the catalogue assets (HatData.json ...)")->required();
   import->add_flag("--check", checkOnly, "Report differences and write nothing");
 
+  auto* simulate = app.add_subcommand("simulate", "Play levels headless on the simulated clock with a bot");
+  SimulateOptions sim;
+  double startTime = 0;
+  simulate->add_option("--levels", sim.levels, "Levels to play in a row on the same save")->check(CLI::PositiveNumber);
+  simulate->add_option("--seed", sim.seed, "Seed of every random draw");
+  simulate->add_flag("--json", sim.json, "One JSON object per level and a summary line");
+  simulate->add_option("--data-dir", sim.dataDir, "Persistent-data folder (default: a fresh temporary one)");
+  auto* startOpt = simulate->add_option("--start-time", startTime, "Device clock start, seconds since 1970 (default: now)");
+  simulate->add_flag("--offline", sim.offline, "The simulated device has no internet");
+
   auto* smoke = app.add_subcommand("smoke", "Run the engine headless for a few simulated seconds and report");
   float smokeSeconds = 5;
   smoke->add_option("--seconds", smokeSeconds, "Simulated seconds to run");
@@ -48,6 +59,10 @@ int Main(int argc, char** argv) {
 
   if (*import) return ::RunItemImport(tablesDir, catalogueDir, checkOnly, std::cout, std::cerr);
   if (*smoke) return RunEngineSmoke(smokeSeconds, std::cout);
+  if (*simulate) {
+    if (*startOpt) sim.startTime = startTime;
+    return RunSimulate(sim, std::cout, std::cerr);
+  }
 #ifdef VESK_HAVE_DESKTOP
   if (*demo) {
     demoOptions.allowOffscreen = true;

@@ -1,0 +1,313 @@
+#include "cli/Bot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "catalogue/EnumDefine.h"
+#include "catalogue/Item.h"
+#include "engine/assets/Camera.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/ui/UI.h"
+#include "gameplay/Enemy.h"
+#include "gameplay/EnemyManager.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/MapManager.h"
+#include "gameplay/PlayerController.h"
+#include "screens/CanvasCabin.h"
+#include "screens/CanvasEnd.h"
+#include "screens/CanvasGameplay.h"
+#include "screens/CanvasLeaderBoard.h"
+#include "screens/CanvasRatePerformance.h"
+#include "screens/CanvasStart.h"
+#include "screens/CanvasTutorial.h"
+#include "screens/UIManager.h"
+
+namespace vesk::cli {
+
+namespace {
+
+bool Open(const Component* screen) { return screen && screen->gameObject()->activeInHierarchy(); }
+
+// Every active, interactable button under `root`, in tree order.
+std::vector<Button*> Buttons(GameObject* root) {
+  std::vector<Button*> out;
+  if (!root) return out;
+  for (Button* b : root->GetComponentsInChildren<Button>(false))
+    if (b->interactable) out.push_back(b);
+  return out;
+}
+
+Button* ButtonNamed(GameObject* root, std::string_view name) {
+  for (Button* b : Buttons(root))
+    if (b->gameObject()->name == name) return b;
+  return nullptr;
+}
+
+PlayerData* Player() {
+  DataManager* d = GameManager::Data();
+  return d ? &d->playerData : nullptr;
+}
+
+const char* BackdropName(int rotation) {
+  switch (rotation) {
+    case 0: return "beach";
+    case 1: return "noel";
+    case 2: return "classRoom";
+    case 3: return "dreamWorld";
+    case 4: return "city";
+  }
+  return "";
+}
+
+template <class E>
+void AddWorn(std::vector<std::string>& out, E value) {
+  if (value != E::None) out.push_back(ToString(value));
+}
+
+std::vector<std::string> WornBy(const Character* c) {
+  std::vector<std::string> w;
+  AddWorn(w, c->hatType);
+  AddWorn(w, c->shirtType);
+  AddWorn(w, c->skirtType);
+  AddWorn(w, c->dressType);
+  AddWorn(w, c->shoeType);
+  AddWorn(w, c->hairType);
+  AddWorn(w, c->emotionType);
+  AddWorn(w, c->bagType);
+  AddWorn(w, c->wingType);
+  AddWorn(w, c->glassType);
+  AddWorn(w, c->neckType);
+  return w;
+}
+
+bool Owned(const PlayerData& p, int itemId) {
+  return std::find(p.listItemOwned.begin(), p.listItemOwned.end(), itemId) != p.listItemOwned.end();
+}
+
+}  // namespace
+
+void Bot::Update() {
+  UIManager* ui = UIManager::ins.get();
+  if (!ui || Time::time < nextActionAt_) return;
+  CloseMetaScreens();
+  if (Open(ui->canvasTutorial.get())) {
+    // Tap through the tutorial like a new player: its own buttons first, else the middle of the screen.
+    auto buttons = Buttons(ui->canvasTutorial->gameObject());
+    if (!buttons.empty())
+      ui::Click(buttons.front());
+    else
+      ui::PressAt({540, 960});
+    nextActionAt_ = Time::time + 0.5;
+    return;
+  }
+  if (Open(ui->canvasStart.get())) {
+    OnStartScreen();
+    return;
+  }
+  if (Open(ui->canvasRatePerformance.get())) OnRating();
+  if (Open(ui->canvasEnd.get())) {
+    OnEndScreen();
+    return;
+  }
+  if (Open(ui->canvasCabin.get())) {
+    // A quick look in the mirror, then back to shopping.
+    if (Button* exit = ButtonNamed(ui->canvasCabin->gameObject(), "ExitButton"); exit && Time::time - standingSince_ > 2)
+      ui::Click(exit);
+    else if (standingSince_ < 0)
+      standingSince_ = Time::time;
+    return;
+  }
+  if (Open(ui->canvasGameplay.get()) && phase_ == Phase::Shopping) Shop();
+}
+
+void Bot::CloseMetaScreens() {
+  UIManager* ui = UIManager::ins.get();
+  UICanvas* metas[] = {ui->EnumToRef(CanvasID::CanvasDailyReward), ui->EnumToRef(CanvasID::CanvasOnlineReward),
+                       ui->EnumToRef(CanvasID::CanvasSuggest), ui->EnumToRef(CanvasID::CanvasEvent),
+                       ui->EnumToRef(CanvasID::CanvasOfferGold), ui->EnumToRef(CanvasID::CanvasOfferItem),
+                       ui->EnumToRef(CanvasID::CanvasAchievement)};
+  for (UICanvas* m : metas)
+    if (Open(m))
+      if (Button* close = ButtonNamed(m->gameObject(), "CloseButton")) ui::Click(close);
+}
+
+void Bot::OnStartScreen() {
+  if (phase_ == Phase::Judged) FinishLevel();
+  if (phase_ != Phase::Idle) return;
+  CanvasStart* start = UIManager::ins->canvasStart.get();
+  Button* btn = start->startBtn.get();
+  if (!btn || !btn->gameObject()->activeInHierarchy() || !btn->interactable) return;
+  if (!ui::Click(btn)) return;
+  PlayerData* p = Player();
+  current_ = LevelReport{};
+  current_.coinsBefore = p ? p->coin : 0;
+  levelStartedAt = Time::time;
+  phase_ = Phase::Shopping;
+  visited_.clear();
+  target_.reset();
+  cabinVisited_ = false;
+  endSeen_ = false;
+  ratedRivals_ = 0;
+  lastRated_.clear();
+  standingSince_ = -1;
+}
+
+Shelf* Bot::ChooseShelf() {
+  MapManager* map = MapManager::ins.get();
+  PlayerController* pc = PlayerController::ins.get();
+  PlayerData* p = Player();
+  if (!map || !pc || !p) return nullptr;
+  Shelf* best = nullptr;
+  float bestCost = 1e9f;
+  Vector3 here = pc->transform()->position();
+  for (int t = 0; t <= static_cast<int>(ItemType::Neck); ++t) {
+    for (MapManager::ShelfList* list : map->ShelfListsOf(static_cast<ItemType>(t))) {
+      for (const auto& ref : *list) {
+        Shelf* s = ref.get();
+        if (!s || !s->offeredItem || !s->gameObject()->activeInHierarchy()) continue;
+        if (std::find(visited_.begin(), visited_.end(), s->handle()) != visited_.end()) continue;
+        int points = Shelf::GetItemPoint(s->offeredItem.get());
+        if (points <= 0) continue;
+        bool affordable = s->currency == Currency::FREE || Owned(*p, s->offeredItem->itemId) ||
+                          (s->currency == Currency::COIN && s->price <= p->coin);
+        if (!affordable) continue;
+        // Near and well-scoring first.
+        float cost = Vector3::Distance(here, s->transform()->position()) - 2.0f * points;
+        if (cost < bestCost) {
+          bestCost = cost;
+          best = s;
+        }
+      }
+    }
+  }
+  return best;
+}
+
+void Bot::Steer(Vector3 target) {
+  PlayerController* pc = PlayerController::ins.get();
+  Joystick* stick = pc ? pc->joystick.get() : nullptr;
+  Camera* cam = Camera::main();
+  if (!stick || !cam) return;
+  Vector3 here = pc->transform()->position();
+  NavMeshPath path;
+  Vector3 next = target;
+  if (NavMesh::CalculatePath(here, target, NavMesh::AllAreas, path) && path.corners.size() > 1) next = path.corners[1];
+  Vector3 d = next - here;
+  d.y = 0;
+  if (d.sqrMagnitude() < 1e-6f) {
+    stick->SetInput(0, 0);
+    return;
+  }
+  d = d.normalized();
+  Vector3 right = cam->transform()->right();
+  Vector3 fwd = cam->transform()->forward();
+  right.y = fwd.y = 0;
+  right = right.normalized();
+  fwd = fwd.normalized();
+  Vector2 input{Vector3::Dot(d, right), Vector3::Dot(d, fwd)};
+  input = input.normalized();
+  stick->SetInput(input.x, input.y);
+}
+
+void Bot::Shop() {
+  PlayerController* pc = PlayerController::ins.get();
+  UIManager* ui = UIManager::ins.get();
+  if (!pc) return;
+  // Now and then a look in the cabin, once per level.
+  if (!cabinVisited_ && ui->canvasGameplay->cabinBtn && ui->canvasGameplay->cabinBtn->activeInHierarchy() &&
+      Random::Range(0, 600) == 0) {
+    if (Button* b = ui->canvasGameplay->cabinBtn->GetComponent<Button>()) {
+      if (Joystick* stick = pc->joystick.get()) stick->SetInput(0, 0);
+      cabinVisited_ = ui::Click(b);
+      standingSince_ = -1;
+      return;
+    }
+  }
+  Shelf* shelf = target_.get();
+  if (!shelf || !shelf->offeredItem) {
+    shelf = ChooseShelf();
+    target_ = shelf;
+    standingSince_ = -1;
+    if (!shelf) {
+      if (Joystick* stick = pc->joystick.get()) stick->SetInput(0, 0);
+      return;
+    }
+  }
+  Vector3 spot = shelf->steppingStone ? shelf->steppingStone->position() : shelf->transform()->position();
+  Vector3 here = pc->transform()->position();
+  Vector3 flat{spot.x - here.x, 0, spot.z - here.z};
+  if (flat.magnitude() > 0.25f) {
+    Steer(spot);
+    standingSince_ = -1;
+    return;
+  }
+  if (Joystick* stick = pc->joystick.get()) stick->SetInput(0, 0);
+  if (standingSince_ < 0) standingSince_ = Time::time;
+  // The purchase needs 1.4 s of standing; leave a little margin, then move on whatever happened.
+  if (Time::time - standingSince_ >= 1.8) {
+    current_.itemsTaken.push_back(shelf->offeredItem ? shelf->offeredItem->gameObject()->name : "");
+    visited_.push_back(shelf->handle());
+    target_.reset();
+  }
+}
+
+void Bot::OnRating() {
+  CanvasRatePerformance* rate = UIManager::ins->canvasRatePerformance.get();
+  if (phase_ == Phase::Shopping) {
+    phase_ = Phase::Judged;
+    if (PlayerController* pc = PlayerController::ins.get())
+      if (Joystick* stick = pc->joystick.get()) stick->SetInput(0, 0);
+  }
+  if (!rate->rateTable || !rate->rateTable->activeInHierarchy()) return;
+  auto stars = Buttons(rate->rateTable.get());
+  if (stars.empty()) return;
+  // One rating per rival: the table is shown again for the next one.
+  int pick = Random::Range(2, static_cast<int>(stars.size()));
+  if (ui::Click(stars[static_cast<size_t>(pick)])) ++ratedRivals_;
+  nextActionAt_ = Time::time + 0.5;
+}
+
+void Bot::OnEndScreen() {
+  CanvasEnd* end = UIManager::ins->canvasEnd.get();
+  if (!endSeen_) {
+    endSeen_ = true;
+    MapManager* map = MapManager::ins.get();
+    PlayerData* p = Player();
+    if (map) {
+      current_.theme = ToString(map->currentTheme.theme);
+      current_.backdrop = BackdropName(map->showingBackdrop);
+      for (size_t i = 0; i < map->candidateList.size(); ++i) {
+        const Candidate& c = map->candidateList[i];
+        current_.ranking.push_back({c.name, c.score});
+        if (c.name == "You") {
+          current_.place = static_cast<int>(i) + 1;
+          current_.score = c.score;
+        }
+      }
+    }
+    current_.reward = current_.place > 0 ? CanvasLeaderBoard::RewardForPlace(current_.place) : 0;
+    if (PlayerController* pc = PlayerController::ins.get()) current_.worn.push_back({"You", WornBy(pc)});
+    if (EnemyManager* em = EnemyManager::ins.get())
+      for (auto& e : em->enemyList)
+        if (e) current_.worn.push_back({e->candidateName, WornBy(e.get())});
+    (void)p;
+  }
+  Button* noThanks = end->noTksBtn.get();
+  if (noThanks && noThanks->gameObject()->activeInHierarchy() && noThanks->interactable) {
+    ui::Click(noThanks);
+    nextActionAt_ = Time::time + 0.5;
+  }
+}
+
+void Bot::FinishLevel() {
+  PlayerData* p = Player();
+  current_.coinsAfter = p ? p->coin : 0;
+  current_.starEarn = p ? p->starEarn : 0;
+  current_.level = p ? p->playTime : 0;
+  current_.simulatedSeconds = Time::time - levelStartedAt;
+  reports.push_back(current_);
+  levelStartedAt = -1;
+  phase_ = Phase::Idle;
+}
+
+}  // namespace vesk::cli

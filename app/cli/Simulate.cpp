@@ -1,0 +1,151 @@
+#include "cli/Simulate.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <iomanip>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/Bot.h"
+#include "engine/core/Core.h"
+#include "engine/net/Reachability.h"
+#include "scenes/Scenes.h"
+#include "screens/UICanvas.h"
+#include "screens/UIManager.h"
+
+namespace vesk::cli {
+
+namespace {
+
+// Boot, the count-down of a level, the stage and the end screens together stay far below this.
+constexpr float kLevelTimeout = 900.0f;
+
+std::string TextLine(const LevelReport& r) {
+  std::ostringstream s;
+  s << "level " << r.level << ": theme " << r.theme << ", backdrop " << r.backdrop << ", place " << r.place << "/"
+    << r.ranking.size() << " with " << r.score << " points, coins " << r.coinsBefore << " -> " << r.coinsAfter
+    << ", items taken " << r.itemsTaken.size();
+  if (!r.itemsTaken.empty()) {
+    s << " (";
+    for (size_t i = 0; i < r.itemsTaken.size(); ++i) s << (i ? ", " : "") << r.itemsTaken[i];
+    s << ")";
+  }
+  return s.str();
+}
+
+nlohmann::ordered_json JsonLine(const LevelReport& r) {
+  nlohmann::ordered_json j;
+  j["level"] = r.level;
+  j["theme"] = r.theme;
+  j["backdrop"] = r.backdrop;
+  j["ranking"] = nlohmann::ordered_json::array();
+  for (const auto& e : r.ranking) j["ranking"].push_back({{"name", e.name}, {"score", e.score}});
+  j["player"] = {{"place", r.place},           {"score", r.score},         {"reward", r.reward},
+                 {"coinsBefore", r.coinsBefore}, {"coinsAfter", r.coinsAfter}, {"starEarn", r.starEarn}};
+  nlohmann::ordered_json worn = nlohmann::ordered_json::object();
+  for (const auto& [name, items] : r.worn) worn[name] = items;
+  j["worn"] = worn;
+  j["itemsTaken"] = r.itemsTaken;
+  j["simulatedSeconds"] = std::round(r.simulatedSeconds * 1000.0) / 1000.0;
+  return j;
+}
+
+std::string CurrentScreens() {
+  UIManager* ui = UIManager::ins.get();
+  if (!ui) return "no screen manager (still in the boot scene?)";
+  std::string open;
+  for (int id = 1; id <= 25; ++id)
+    if (UICanvas* c = ui->EnumToRef(static_cast<CanvasID>(id)); c && c->gameObject()->activeInHierarchy())
+      open += (open.empty() ? "" : ", ") + c->gameObject()->name;
+  return open.empty() ? "none" : open;
+}
+
+void Progress(std::ostream& err, int done, int total) {
+  const int width = 30;
+  int filled = total ? done * width / total : width;
+  err << "\r[" << std::string(filled, '#') << std::string(width - filled, '.') << "] " << done << "/" << total
+      << std::flush;
+}
+
+}  // namespace
+
+int RunSimulate(const SimulateOptions& opt, std::ostream& out, std::ostream& err) {
+  if (opt.levels < 1) {
+    err << "simulate: --levels must be at least 1\n";
+    return 2;
+  }
+  std::filesystem::path dataDir = opt.dataDir;
+  bool tempDir = dataDir.empty();
+  if (tempDir) {
+    dataDir = std::filesystem::temp_directory_path() /
+              ("vesk-simulate-" + std::to_string(::getpid()) + "-" + std::to_string(opt.seed));
+    std::filesystem::remove_all(dataDir);
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (ec) {
+    err << "simulate: cannot create the data folder " << dataDir << ": " << ec.message() << "\n";
+    return 2;
+  }
+
+  int exitCode = 0;
+  double simulated = 0, wall = 0;
+  int done = 0;
+  {
+    ApplicationOptions ao;
+    ao.seed = opt.seed;
+    ao.dataDir = dataDir;
+    ao.simulatedClockStart =
+        opt.startTime ? *opt.startTime
+                      : std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    ao.consoleLevel = LogLevel::Error;
+    Application app(ao);
+    app.Service<Reachability>().SetMode(opt.offline ? Reachability::Mode::ForceOffline : Reachability::Mode::ForceOnline);
+    GameObject* botGo = GameObject::Create("Bot");
+    DontDestroyOnLoad(botGo);
+    Bot* bot = botGo->AddComponent<Bot>();
+    Ref<Bot> botRef(bot);
+
+    auto t0 = std::chrono::steady_clock::now();
+    scenes::StartGame();
+    bool showProgress = opt.progress && opt.levels >= 5 && ::isatty(STDERR_FILENO);
+    for (int level = 0; level < opt.levels; ++level) {
+      double started = Time::time;
+      bool finished = app.RunUntil(
+          [&] { return botRef && botRef->reports.size() > static_cast<size_t>(level); }, kLevelTimeout, opt.frameSeconds);
+      if (!finished) {
+        if (showProgress) err << "\n";
+        err << "simulate: level " << level + 1 << " did not reach the end screen within " << kLevelTimeout
+            << " simulated seconds (from " << std::fixed << std::setprecision(1) << started << " s; open screens: "
+            << CurrentScreens() << ")\n";
+        exitCode = 1;
+        break;
+      }
+      const LevelReport& r = botRef->reports.back();
+      if (opt.json)
+        out << JsonLine(r).dump() << "\n";
+      else
+        out << TextLine(r) << "\n";
+      ++done;
+      if (showProgress) Progress(err, done, opt.levels);
+    }
+    if (showProgress) err << "\n";
+    simulated = Time::time;
+    wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  }
+  if (opt.json) {
+    nlohmann::ordered_json s;
+    s["summary"] = {{"levels", done}, {"simulatedSeconds", std::round(simulated * 1000.0) / 1000.0},
+                    {"wallSeconds", std::round(wall * 1000.0) / 1000.0}};
+    out << s.dump() << "\n";
+  } else {
+    out << "simulated " << done << " level(s): " << std::fixed << std::setprecision(1) << simulated
+        << " simulated seconds in " << std::setprecision(3) << wall << " wall seconds\n";
+  }
+  if (tempDir) std::filesystem::remove_all(dataDir, ec);
+  return exitCode;
+}
+
+}  // namespace vesk::cli
