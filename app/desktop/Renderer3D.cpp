@@ -244,12 +244,12 @@ void Renderer3D::Render(const DrawList3D& list, const ViewportPx& viewport) {
   stats_ = {};
   if (viewport.width <= 0 || viewport.height <= 0) return;
   glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
-  if (list.clear) {
+  if (list.clear != ClearMode::Nothing) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
     glClearColor(list.clearColour.r, list.clearColour.g, list.clearColour.b, 1.0f);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(list.clear == ClearMode::DepthOnly ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
   }
 

@@ -64,12 +64,16 @@ struct BlobShadow {
   float opacity = 0.35f;
 };
 
+/// What Render clears inside its viewport before drawing (a second camera over the first
+/// clears depth only).
+enum class ClearMode : std::uint8_t { ColourAndDepth, DepthOnly, Nothing };
+
 /// Everything one frame of the scene needs.
 struct DrawList3D {
   Camera3D camera;
   Lighting lighting;
   Rgba clearColour = Rgba::Hex(0xf7e8ef);
-  bool clear = true;
+  ClearMode clear = ClearMode::ColourAndDepth;
   std::vector<MeshDraw> meshes;
   std::vector<BlobShadow> shadows;
 
@@ -102,7 +106,7 @@ class Renderer3D {
   Renderer3D& operator=(const Renderer3D&) = delete;
 
   /// Draws the list into `viewport`: opaque meshes, then blob shadows, then transparent meshes
-  /// back to front. Clears (colour and depth) inside the viewport first when the list asks.
+  /// back to front, after clearing inside the viewport as the list's ClearMode says.
   void Render(const DrawList3D& list, const ViewportPx& viewport);
 
   /// The combined projection * view matrix the last Render used (for picking, labels).

@@ -229,6 +229,24 @@ TEST_F(RendererPixels, NearerMeshHidesFartherOneWhateverTheOrder) {
   EXPECT_TRUE(IsBlack(shot.At(5, 5))) << "clear colour at the corner";
 }
 
+TEST_F(RendererPixels, OverlayCameraClearsDepthButKeepsColour) {
+  DrawList3D first;
+  first.camera = TopDown();
+  first.clearColour = kBlack;
+  first.meshes.push_back(Unlit(MeshDesc::Box(6, 0.2f, 6), Mat4f::Compose({0, 1, 0}), kRed));
+  DrawList3D overlay;
+  overlay.camera = TopDown();
+  overlay.clear = ClearMode::DepthOnly;
+  // Farther than the red floor, so it shows only because the depth was cleared.
+  overlay.meshes.push_back(Unlit(MeshDesc::Box(1, 0.2f, 1), Mat4f::Compose({0, -1, 0}), Rgba{0, 1, 0, 1}));
+  Begin();
+  scene_->Render(first, ui_->CanvasViewport());
+  scene_->Render(overlay, ui_->CanvasViewport());
+  const Screenshot shot = EndAndCapture();
+  EXPECT_GT(shot.At(W() / 2, H() / 2).g, 200);
+  EXPECT_TRUE(IsRed(shot.At(W() / 2 + W() * 2 / 5, H() / 2)));
+}
+
 TEST_F(RendererPixels, TransparentColourBlendsOverWhatIsBehind) {
   DrawList3D list;
   list.camera = TopDown();
