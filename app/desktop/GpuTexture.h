@@ -14,6 +14,7 @@ enum class TextureFilter : std::uint8_t { Nearest, Linear, Mipmapped };
 /// A 2D RGBA8 texture in the current GL context; move-only.
 class GpuTexture {
  public:
+  /// An empty texture (Id() 0).
   GpuTexture() = default;
   ~GpuTexture();
   GpuTexture(GpuTexture&& other) noexcept;
@@ -30,8 +31,10 @@ class GpuTexture {
 
   /// GL name, 0 when empty.
   unsigned Id() const { return id_; }
+  /// Size in pixels.
   int Width() const { return width_; }
   int Height() const { return height_; }
+  /// True when it holds a texture.
   explicit operator bool() const { return id_ != 0; }
 
  private:

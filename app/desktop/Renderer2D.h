@@ -22,6 +22,7 @@ class ShaderProgram;
 struct RectF {
   float x = 0.0f, y = 0.0f, w = 0.0f, h = 0.0f;
 
+  /// True when `p` lies inside (left/top edges included).
   bool Contains(Vec2f p) const { return p.x >= x && p.y >= y && p.x < x + w && p.y < y + h; }
 };
 

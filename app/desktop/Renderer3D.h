@@ -119,6 +119,7 @@ class Renderer3D {
   std::size_t CachedMeshCount() const { return meshes_.size(); }
   /// Drops uploaded meshes no draw has used for `frames` Render calls.
   void EvictUnused(int frames);
+  /// Counters of the last Render.
   const RenderStats3D& LastStats() const { return stats_; }
 
  private:

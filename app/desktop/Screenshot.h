@@ -29,11 +29,14 @@ class Screenshot {
   /// Writes a PNG, creating missing parent folders; false and a reason in `error` on failure.
   bool SavePng(const std::string& path, std::string* error) const;
 
+  /// Size in pixels; 0 when empty.
   int Width() const { return width_; }
   int Height() const { return height_; }
+  /// True when nothing was captured.
   bool Empty() const { return pixels_.empty(); }
   /// The pixel at column x, row y from the top; a transparent black one outside the image.
   Pixel At(int x, int y) const;
+  /// RGBA bytes, top row first.
   const std::vector<std::uint8_t>& Data() const { return pixels_; }
 
  private:

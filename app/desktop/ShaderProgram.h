@@ -21,6 +21,7 @@ class ShaderProgram {
   void Use() const;
   /// Location of a uniform (-1 when the compiler removed it); looked up once.
   int Uniform(const char* name);
+  /// GL program name.
   unsigned Id() const { return id_; }
 
  private:

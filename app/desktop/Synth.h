@@ -13,6 +13,7 @@ struct PcmClip {
   int sampleRate = 44100;
   std::vector<std::int16_t> samples;
 
+  /// Duration in seconds.
   double Seconds() const { return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0.0; }
 };
 
@@ -47,6 +48,7 @@ class Synth {
   /// A complete RIFF/WAVE file (PCM, mono, 16-bit) holding `clip`.
   static std::vector<std::uint8_t> EncodeWav(const PcmClip& clip);
 
+  /// Samples per second of every clip it makes.
   int SampleRate() const { return sampleRate_; }
 
  private:

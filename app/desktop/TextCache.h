@@ -47,7 +47,9 @@ class TextCache {
   const TextTexture* Get(std::string_view text, bool bold, int pixelSize, int wrapPixels, TextAlignH align);
   /// Advances the frame counter and frees strings unused for `frames` frames.
   void EndFrame(int frames = 120);
+  /// Strings currently held as textures.
   std::size_t Size() const { return entries_.size(); }
+  /// Why the last failed Get failed.
   const std::string& LastError() const { return lastError_; }
 
  private:

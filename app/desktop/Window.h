@@ -101,8 +101,10 @@ class Window {
   /// Changes the title bar text.
   void SetTitle(const std::string& title);
 
+  /// Size in window coordinates (as mouse positions are given).
   int Width() const { return input_.windowWidth; }
   int Height() const { return input_.windowHeight; }
+  /// Framebuffer size in pixels.
   int DrawableWidth() const { return input_.drawableWidth; }
   int DrawableHeight() const { return input_.drawableHeight; }
   /// SDL's video driver in use ("x11", "wayland", "offscreen", ...).
