@@ -25,6 +25,14 @@ class VeskAdController : public Tolvar::Utilities::SingletonComponent<VeskAdCont
   /// The next app-open ad request is skipped (first launch: the player has just seen the boot scene).
   void SkipNextAOA() { skipNextAOA = true; }
   bool skipNextAOA = false;
+  /// Interstitials wait the normal `inter_ad_countdown` from now.
+  void SetTimeInterAd();
+  /// Interstitials wait `seconds` from now (the first level's longer lock).
+  void SetCustomTimeInterAd(int seconds);
+  /// The last interstitial lock asked for, in seconds from the request (-1: none yet).
+  int interLockSeconds = -1;
+  /// Placements of every interstitial request in this run, in order.
+  std::vector<std::string> interRequests;
 
   /// The last banner request (`bu`, `isShowAdmob`), for tests and the desktop overlay.
   bool bannerShown = false;
@@ -32,4 +40,6 @@ class VeskAdController : public Tolvar::Utilities::SingletonComponent<VeskAdCont
   bool mrecShown = false;
   /// Placements of every rewarded request in this run, in order.
   std::vector<std::string> rewardedRequests;
+  /// Test mode: every rewarded request is "watched" at once and grants its reward.
+  bool grantRewardedAtOnce = false;
 };

@@ -8,4 +8,6 @@ class CanvasInventory : public UICanvas {
  public:
   /// Rebuilds the item lists between levels (the lists come with the inventory screen).
   void ResetupUI() {}
+  /// Prepares the shop's lists in the background (called by the start screen at every opening).
+  void Init() {}
 };

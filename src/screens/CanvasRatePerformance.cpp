@@ -1,19 +1,32 @@
 #include "screens/CanvasRatePerformance.h"
 
+#include "ads/VeskAdController.h"
+#include "engine/ui/Button.h"
 #include "gameplay/EnemyManager.h"
 #include "gameplay/FeelingManager.h"
-#include "gameplay/GameManager.h"
+#include "screens/ScreenCommon.h"
+#include "screens/UIManager.h"
 
-using namespace vesk;
+using vesk::Task;
 
 void CanvasRatePerformance::OnOpen() {
   UICanvas::OnOpen();
   chosenAnim.clear();
   Setup();
-  if (skipBtn && GameManager::Data()) skipBtn->SetActive(GameManager::Data()->playerData.playTime > 1);
+  screens::Ads()->ShowBannerAd(true, true);
+  screens::Ads()->ShowMRECAd(false);
+  if (skipBtn) {
+    skipBtn->SetActive(screens::PlayTime() > 1);
+    if (auto* b = skipBtn->GetComponent<vesk::Button>()) b->interactable = true;
+  }
 }
 
 void CanvasRatePerformance::Setup() {
+  const PlayerData* player = screens::Player();
+  screens::SetText(goldTxt.get(), std::to_string(player ? player->coin : 0));
+  const ThemeData theme = screens::CurrentTheme();
+  screens::SetText(themeTxt.get(), screens::ThemeName(theme.theme));
+  screens::SetThemeIcon(iconTheme.get(), theme);
   isRated = false;
   for (auto& s : starOns)
     if (s) s->SetActive(false);
@@ -24,36 +37,58 @@ void CanvasRatePerformance::Setup() {
 void CanvasRatePerformance::OnBtnClickStar(int temp) {
   if (isRated || temp < 0 || temp > 4) return;
   FeelingManager::PlaySound(&FeelingManager::voteSound);
-  for (int i = 0; i < static_cast<int>(starOns.size()); ++i)
-    if (starOns[i]) starOns[i]->SetActive(i <= temp);
+  for (size_t i = 0; i < starOns.size(); ++i)
+    if (starOns[i]) starOns[i]->SetActive(static_cast<int>(i) <= temp);
   EnemyManager* em = EnemyManager::ins.get();
-  // The rival on the catwalk is the last one sent; before the first is sent there is nobody to rate.
-  if (em && em->curCandidate >= 1 && em->curCandidate <= static_cast<int>(em->enemyList.size()))
-    if (Enemy* e = em->enemyList[em->curCandidate - 1].get()) e->playerRated = temp + 1;
+  if (em) {
+    const int onStage = em->curCandidate - 1;
+    if (onStage >= 0 && onStage < static_cast<int>(em->enemyList.size()))
+      if (Enemy* e = em->enemyList[onStage].get()) e->playerRated = temp + 1;
+  }
   isRated = true;
+  if (FeelingManager* f = FeelingManager::ins.get())
+    f->ShowEmotionFx(spawnEmoPos ? spawnEmoPos->position() : transform()->position(), temp > 1);
+}
+
+void CanvasRatePerformance::OnClickAnimTab() {
+  screens::PlayClick();
+  if (animTable) animTable->SetActive(!animTable->activeSelf());
+}
+
+void CanvasRatePerformance::OnClickCancel() {
+  screens::PlayClick();
+  if (animTable) animTable->SetActive(false);
+}
+
+void CanvasRatePerformance::OnClickSetting() {
+  screens::PlayClick();
+  if (UIManager* ui = UIManager::ins.get()) ui->OpenCanvas(CanvasID::CanvasSetting);
 }
 
 void CanvasRatePerformance::OnClickSkip() {
   EnemyManager* em = EnemyManager::ins.get();
   if (!em || em->curCandidate == static_cast<int>(em->enemyList.size())) return;
+  if (skipBtn)
+    if (auto* b = skipBtn->GetComponent<vesk::Button>()) b->interactable = false;
   em->SkipAllCatwalk();
   if (rateTable) rateTable->SetActive(false);
   if (whitePanel) whitePanel->SetActive(false);
   StopCoroutine(photoCou);
   em->PerformSignal();
+  screens::Ads()->ShowInterAd("click_skip", nullptr);
 }
 
 Task CanvasRatePerformance::ie_TakePhoto() {
   int counter = 1;
   for (;;) {
-    co_await WaitForSeconds{0.05f};
-    ++counter;
     if (counter == photoInterval) {
       if (whitePanel) whitePanel->SetActive(true);
       FeelingManager::PlaySound(&FeelingManager::photoSound);
     } else if (counter == photoInterval + 1) {
       if (whitePanel) whitePanel->SetActive(false);
-      counter = Random::Range(-3, 1);
+      counter = vesk::Random::Range(-3, 1);  // -3..0: the next flash comes after a random pause
     }
+    co_await vesk::WaitForSeconds{kPhotoStep};
+    ++counter;
   }
 }

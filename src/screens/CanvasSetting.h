@@ -1,15 +1,53 @@
 #pragma once
-// The settings panel: the switches other code reads.
+// The settings panel: haptics, music, sound and flash-light switches, and the privacy options.
 
+#include <functional>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "screens/UICanvas.h"
 
-/// Settings; `isSound` gates every one-shot sound, `isMusic` the music switch.
+/// Settings; `isSound` gates every one-shot sound, the music switch starts and stops the music. Nothing is
+/// stored: each switch starts from its scene value at every launch.
 class CanvasSetting : public UICanvas {
  public:
   CanvasSetting() = default;
   CanvasSetting(const CanvasSetting&) = default;
+
+  /// The "off" backgrounds of the four switches.
+  vesk::Ref<vesk::GameObject> hapticOffBg, musicOffBg, soundOffBg, lightOffBg;
   bool isHaptic = true;
   bool isMusic = true;
   bool isSound = true;
   bool isLight = true;
+  /// The switch knobs.
+  vesk::Ref<vesk::RectTransform> hapticCircle, musicCircle, soundCircle, lightCircle;
+  vesk::Ref<vesk::Button> privacyButton;
+
+  /// Knob x of a switch that is on (off: the negative).
+  static constexpr float kKnobX = 30.0f;
+
+  /// The consent service's answers; unset (no consent service in this run) means no privacy options.
+  struct ConsentHooks {
+    /// Whether the privacy options must be offered.
+    std::function<bool()> privacyOptionsRequired;
+    /// Shows the privacy options form and calls the argument when it is dismissed.
+    std::function<void(std::function<void()>)> showPrivacyOptionsForm;
+  };
+  static ConsentHooks& consent();
+
+  /// First activation: the privacy button appears only when the consent service requires it.
+  void Start() override;
+  void OnOpen() override;
+  void OnClose() override;
+  void OnClickClose();
+  void OnClickHaptic();
+  void OnClickMusic();
+  void OnClickSound();
+  void OnClickFlashLigh();
+  void ShowPrivacyOptionsForm();
+
+ private:
+  static void ShowSwitch(bool on, vesk::GameObject* offBg, vesk::RectTransform* knob);
+  static bool PrivacyRequired();
 };
