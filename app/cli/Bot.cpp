@@ -90,13 +90,10 @@ void Bot::Update() {
   UIManager* ui = UIManager::ins.get();
   if (!ui || Time::time < nextActionAt_) return;
   CloseMetaScreens();
-  if (Open(ui->canvasTutorial.get())) {
-    // Tap through the tutorial like a new player: its own buttons first, else the middle of the screen.
-    auto buttons = Buttons(ui->canvasTutorial->gameObject());
-    if (!buttons.empty())
-      ui::Click(buttons.front());
-    else
-      ui::PressAt({540, 960});
+  if (CanvasTutorial* tuto = ui->canvasTutorial.get(); Open(tuto) && tuto->blackPanel &&
+                                                        tuto->blackPanel->activeInHierarchy()) {
+    // A tutorial step that waits for a tap on its dark panel: tap it like a new player would.
+    if (RectTransform* r = ui::RectOf(tuto->blackPanel.get())) ui::PressAt(r->CanvasRect().center());
     nextActionAt_ = Time::time + 0.5;
     return;
   }
