@@ -69,12 +69,14 @@ int Main(int argc, char** argv) {
     return desktop::RunDemo(demoOptions).exitCode;
   }
 #endif
-  if (HasDisplay()) {
-    std::puts("The game scene is not built yet; `vesk-runway demo` opens the renderer showcase.");
-  } else {
-    std::puts("No display found. Run headless with `vesk-runway smoke` (and `vesk-runway simulate` once levels exist).");
-  }
-  return RunEngineSmoke(smokeSeconds, std::cout);
+  // No sub-command: play. Until the window client plays whole levels, a headless run of three levels shows the game.
+  if (HasDisplay())
+    std::puts("Playing three levels headless; `vesk-runway demo` opens the renderer showcase in a window.");
+  else
+    std::puts("No display found: playing three levels headless (see `vesk-runway simulate --help`).");
+  SimulateOptions defaults;
+  defaults.levels = 3;
+  return RunSimulate(defaults, std::cout, std::cerr);
 }
 
 }  // namespace vesk::cli
