@@ -16,6 +16,22 @@ Transform* Transform::parent() const {
   return p ? p->transform() : nullptr;
 }
 
+Transform::WorldPose Transform::worldPose() const {
+  // Collect the chain once, then compose from the root down: linear in the depth.
+  const Transform* chain[64];
+  int n = 0;
+  for (const Transform* t = this; t && n < 64; t = t->parent()) chain[n++] = t;
+  WorldPose w{chain[n - 1]->localPosition, chain[n - 1]->localRotation, chain[n - 1]->localScale};
+  for (int i = n - 2; i >= 0; --i) {
+    const Transform* t = chain[i];
+    w.position = w.position + w.rotation * Vector3::Scale(w.scale, t->localPosition);
+    w.rotation = w.rotation * t->localRotation;
+    w.scale = Vector3::Scale(w.scale, t->localScale);
+  }
+  w.rotation = w.rotation.normalized();
+  return w;
+}
+
 Vector3 Transform::position() const {
   Transform* p = parent();
   return p ? p->TransformPoint(localPosition) : localPosition;
@@ -27,8 +43,7 @@ void Transform::SetPosition(Vector3 pos) {
 }
 
 Quaternion Transform::rotation() const {
-  Transform* p = parent();
-  return p ? (p->rotation() * localRotation).normalized() : localRotation;
+  return parent() ? worldPose().rotation : localRotation;
 }
 
 void Transform::SetRotation(Quaternion q) {
@@ -37,23 +52,26 @@ void Transform::SetRotation(Quaternion q) {
 }
 
 Vector3 Transform::lossyScale() const {
-  Transform* p = parent();
-  return p ? Vector3::Scale(p->lossyScale(), localScale) : localScale;
+  return parent() ? worldPose().scale : localScale;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
-  Vector3 p = rotation() * Vector3::Scale(lossyScale(), local);
-  return p + position();
+  WorldPose w = worldPose();
+  return w.position + w.rotation * Vector3::Scale(w.scale, local);
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  Vector3 d = Quaternion::Inverse(rotation()) * (world - position());
-  Vector3 s = lossyScale();
+  WorldPose w = worldPose();
+  Vector3 d = Quaternion::Inverse(w.rotation) * (world - w.position);
+  Vector3 s = w.scale;
   auto safe = [](float v) { return std::fabs(v) < 1e-8f ? 1e-8f : v; };
   return {d.x / safe(s.x), d.y / safe(s.y), d.z / safe(s.z)};
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const { return Matrix4x4::TRS(position(), rotation(), lossyScale()); }
+Matrix4x4 Transform::localToWorldMatrix() const {
+  WorldPose w = worldPose();
+  return Matrix4x4::TRS(w.position, w.rotation, w.scale);
+}
 
 void Transform::LookAt(Vector3 worldTarget, Vector3 worldUp) {
   Vector3 dir = worldTarget - position();

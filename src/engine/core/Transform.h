@@ -22,6 +22,14 @@ class Transform : public Component {
   Quaternion localRotation;
   Vector3 localScale = Vector3::one();
 
+  /// World position, rotation and scale computed together in one walk up the parents.
+  struct WorldPose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+  };
+  WorldPose worldPose() const;
+
   Vector3 position() const;
   void SetPosition(Vector3 p);
   Quaternion rotation() const;
