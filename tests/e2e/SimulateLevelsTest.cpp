@@ -1,0 +1,117 @@
+// Whole levels played by the bot through `simulate`, checked against the game's rules.
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "cli/Simulate.h"
+#include "support/TestApp.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+struct Run {
+  int exitCode = 0;
+  std::vector<Json> levels;
+  Json summary;
+  std::string err;
+};
+
+Run Simulate(int levels, uint64_t seed, const std::filesystem::path& dataDir) {
+  vesk::cli::SimulateOptions o;
+  o.levels = levels;
+  o.seed = seed;
+  o.json = true;
+  o.dataDir = dataDir;
+  o.startTime = 1767225600.0;  // 2026-01-01
+  o.progress = false;
+  std::ostringstream out, err;
+  Run r;
+  r.exitCode = vesk::cli::RunSimulate(o, out, err);
+  r.err = err.str();
+  std::istringstream lines(out.str());
+  for (std::string line; std::getline(lines, line);) {
+    Json j = Json::parse(line);
+    if (j.contains("summary"))
+      r.summary = j["summary"];
+    else
+      r.levels.push_back(j);
+  }
+  return r;
+}
+
+// The reward of a place as the shipped settings give it (places past 6 share the last one).
+int RewardForPlace(int place) {
+  static const Json settings = [] {
+    std::ifstream in(std::string(VESK_SOURCE_DIR) + "/data/settings/GameSettings.json");
+    return Json::parse(in);
+  }();
+  return settings["top" + std::to_string(std::clamp(place, 1, 6)) + "_reward"].get<int>();
+}
+
+class SimulateLevels : public ::testing::TestWithParam<uint64_t> {};
+
+TEST_P(SimulateLevels, TenLevelsFollowTheRules) {
+  vesk::test::TempDir dir;
+  const int kLevels = 10;
+  Run run = Simulate(kLevels, GetParam(), dir.path());
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(static_cast<int>(run.levels.size()), kLevels);
+  EXPECT_EQ(run.summary["levels"], kLevels);
+
+  const std::vector<std::string> rotation = {"beach", "noel", "classRoom", "dreamWorld", "city"};
+  int previousStars = -1;
+  std::vector<std::string> contestants;
+  for (int i = 0; i < kLevels; ++i) {
+    const Json& L = run.levels[static_cast<size_t>(i)];
+    SCOPED_TRACE("level " + std::to_string(i + 1));
+    EXPECT_EQ(L["level"], i + 1) << "playTime counts the levels";
+    const Json& ranking = L["ranking"];
+    ASSERT_EQ(ranking.size(), 6u) << "the player and five rivals";
+    int you = 0;
+    std::vector<std::string> names;
+    for (size_t k = 0; k < ranking.size(); ++k) {
+      names.push_back(ranking[k]["name"]);
+      if (k > 0) EXPECT_GE(ranking[k - 1]["score"].get<int>(), ranking[k]["score"].get<int>()) << "sorted";
+      EXPECT_GE(ranking[k]["score"].get<int>(), 0);
+      if (ranking[k]["name"] == "You") you += 1;
+    }
+    EXPECT_EQ(you, 1);
+    std::sort(names.begin(), names.end());
+    if (contestants.empty()) contestants = names;
+    EXPECT_EQ(names, contestants) << "every rival present every level";
+    const Json& p = L["player"];
+    int place = p["place"];
+    EXPECT_EQ(ranking[static_cast<size_t>(place - 1)]["name"], "You");
+    EXPECT_EQ(p["reward"].get<int>(), RewardForPlace(place));
+    EXPECT_GE(p["coinsBefore"].get<int>(), 0);
+    EXPECT_GE(p["coinsAfter"].get<int>(), 0);
+    if (previousStars >= 0) EXPECT_EQ(p["starEarn"].get<int>(), previousStars + p["score"].get<int>());
+    previousStars = p["starEarn"];
+    if (i > 0) {
+      auto prev = std::find(rotation.begin(), rotation.end(), run.levels[static_cast<size_t>(i - 1)]["backdrop"]);
+      auto cur = std::find(rotation.begin(), rotation.end(), L["backdrop"]);
+      ASSERT_NE(cur, rotation.end());
+      EXPECT_EQ((prev - rotation.begin() + 1) % 5, cur - rotation.begin()) << "five-level backdrop rotation";
+    }
+    EXPECT_GT(L["simulatedSeconds"].get<double>(), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SimulateLevels, ::testing::Values(1u, 7u, 42u));
+
+TEST(SimulateDeterminism, TheSameSeedPlaysTheSameLevel) {
+  vesk::test::TempDir a, b;
+  Run first = Simulate(1, 5, a.path());
+  Run second = Simulate(1, 5, b.path());
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  ASSERT_EQ(second.exitCode, 0) << second.err;
+  ASSERT_EQ(first.levels.size(), 1u);
+  EXPECT_EQ(first.levels[0], second.levels[0]);
+}
+
+}  // namespace
