@@ -56,6 +56,11 @@ ordered_json CatalogueJson::Parse(std::string_view text, const std::string& file
     }
     throw CatalogueDataError(file, "", "not valid JSON at line " + std::to_string(line) + ", column " +
                                            std::to_string(column) + " (" + e.what() + ")");
+  } catch (const ordered_json::out_of_range& e) {
+    // A number too large for any JSON number type (1E400) is not a parse_error, and carries no
+    // position; its text is in the message, which is enough to search for.
+    throw CatalogueDataError(file, "", std::string("not valid JSON: a number is out of range (") + e.what() +
+                                           "); write it as a number that fits");
   }
 }
 

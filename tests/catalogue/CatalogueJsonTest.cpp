@@ -64,6 +64,18 @@ TEST(CatalogueJson, SyntaxErrorsGiveLineAndColumn) {
   }
 }
 
+TEST(CatalogueJson, NumbersTooLargeForAnyTypeAreADataErrorNotAnEscapingException) {
+  // A corrupted catalogue must be reported like any other bad file, never crash the loader.
+  try {
+    CatalogueJson::Parse("{\"listHat\": [{\"price\": 1E400}]}", "HatData.json");
+    FAIL();
+  } catch (const CatalogueDataError& e) {
+    EXPECT_EQ(e.file(), "HatData.json");
+    EXPECT_NE(std::string(e.problem()).find("out of range"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.problem()).find("1E400"), std::string::npos) << e.what();
+  }
+}
+
 TEST(CatalogueJson, StylesReadStrictlyButTheSavedFormIsForgiving) {
   StyleData pack;
   pack.type = StyleType::OutfitPack;

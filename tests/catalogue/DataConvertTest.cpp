@@ -123,6 +123,7 @@ TEST_F(DataConvertFixture, BadFieldsNameFileRowAndFieldAndChangeNothing) {
       {"[" + Row("Hat1", "COIN", 5) + ", 3]", "Hat.json: row 2: expected an object"},
       {"{\"name\": \"Hat1\"}", "Hat.json: expected an array of rows"},
       {"[" + Row("Hat1", "COIN", 5) + ",\n  {\"name\": }]", "Hat.json: not valid JSON at line 2, column 12"},
+      {"[" + Row("Hat1", "COIN", 5) + ", {\"cost\": -1E999}]", "Hat.json: not valid JSON: a number is out of range"},
   };
   const ScriptableHat original = hats;
   for (const auto& c : cases) {
