@@ -40,6 +40,7 @@
 #include "screens/CanvasTutorial.h"
 #include "screens/UIManager.h"
 #include "screens/layout/CommonScreens.h"
+#include "screens/layout/LevelLoopScreens.h"
 #include "services/GameSettings.h"
 
 using namespace vesk;
@@ -435,10 +436,14 @@ void GameSceneBuilder::BuildFrom(const std::filesystem::path& file) {
   Solid("CeremonyFloor", ceremony->transform(), MeshDesc::Box(L.ceremonyFloor.size.x, 0.02f, L.ceremonyFloor.size.y),
         Mat("CeremonyFloor", Hex("#F5CBA7")), L.ceremonyFloor.center - Vector3{0, 0.01f, 0});
   const Color standColours[] = {Hex("#F8D04F"), Hex("#D5D8DC"), Hex("#E59866")};
+  std::vector<Ref<Transform>> standTops;  // where the end screen puts the top three
   for (size_t i = 0; i < L.stands.size(); ++i) {
     const Vector3 top = L.ceremonyOrigin + L.stands[i];
     Solid(fmt::format("Stand{}", i + 1), ceremony->transform(), MeshDesc::Box(1.2f, top.y, 1.2f),
           Mat(fmt::format("Stand{}", i + 1), standColours[i]), {top.x, top.y * 0.5f, top.z});
+    GameObject* spot = GameObject::Create(fmt::format("Stand{}Top", i + 1), ceremony->transform());
+    spot->transform()->SetPosition(top);
+    standTops.push_back(spot->transform());
   }
   ceremony->SetActive(false);
 
@@ -447,6 +452,8 @@ void GameSceneBuilder::BuildFrom(const std::filesystem::path& file) {
   auto* uiManager = uiCanvas->gameObject()->AddComponent<UIManager>();
   Transform* uiRoot = uiCanvas->transform();
   layout::BuildCommonScreens(uiManager, uiRoot);
+  layout::BuildLevelLoopScreens(uiManager, uiRoot);
+  if (uiManager->canvasEnd) uiManager->canvasEnd->standList = standTops;
   // Level-loop screens whose own layouts come with the screens: the widgets the level reads.
   if (!uiManager->canvasStart) uiManager->canvasStart = BareScreen<CanvasStart>("CanvasStart", uiRoot);
   if (!uiManager->canvasGameplay) {

@@ -1,0 +1,159 @@
+// The cabin and the two salons. All three keep the count-down on top; the cabin lists the eleven
+// categories with their verdict, the salons offer two rows of colour swatches above a done button.
+
+#include <string>
+
+#include "screens/CanvasCabin.h"
+#include "screens/CanvasHairSalon.h"
+#include "screens/CanvasSkinSalon.h"
+#include "screens/layout/LevelLoopScreens.h"
+#include "screens/layout/Palette.h"
+
+namespace layout {
+
+namespace {
+
+constexpr vesk::Color kPerfect{0.22f, 0.70f, 0.45f, 1};
+constexpr vesk::Color kNotBad{0.96f, 0.66f, 0.22f, 1};
+constexpr vesk::Color kEmpty{0.70f, 0.66f, 0.72f, 1};
+
+// Timer pill and theme badge shared by the three screens.
+void TopBar(const Kit& kit, vesk::Transform* t, vesk::Text** timer, vesk::Text** title, vesk::Image** icon) {
+  vesk::Image* pill = Card(kit, "TimerPill", t, {260, 120}, {}, palette::kPlum);
+  pill->raycastTarget = false;
+  Hang(pill->gameObject(), anchor::kTop, {0, -34});
+  *timer = Caption("timerText", pill->transform(), "0", {230, 104}, {}, 76, palette::kWhite, true);
+  ThemeBadge(kit, t, {}, {520, 110}, icon, title);
+  Hang((*icon)->transform()->parent()->gameObject(), anchor::kTop, {0, -176});
+}
+
+vesk::GameObject* Marker(const Kit& kit, vesk::Transform* row, const char* name, const char* text, vesk::Color c) {
+  vesk::Image* m = Card(kit, name, row, {180, 56}, {130, 0}, c);
+  m->raycastTarget = false;
+  Caption("Text", m->transform(), text, {170, 48}, {}, 30, palette::kWhite, true);
+  m->gameObject()->SetActive(false);
+  return m->gameObject();
+}
+
+struct CabinRow {
+  const char* label;
+  vesk::Ref<vesk::GameObject> CanvasCabin::*group;
+  vesk::Ref<vesk::GameObject> CanvasCabin::*perfect;
+  vesk::Ref<vesk::GameObject> CanvasCabin::*notBad;
+  vesk::Ref<vesk::GameObject> CanvasCabin::*empty;
+};
+
+const CabinRow kRows[] = {
+    {"Hat", &CanvasCabin::groupHat, &CanvasCabin::hatPerfect, &CanvasCabin::hatNotBad, &CanvasCabin::hatEmpty},
+    {"Hair", &CanvasCabin::groupHair, &CanvasCabin::hairPerfect, &CanvasCabin::hairNotBad, &CanvasCabin::hairEmpty},
+    {"Face", &CanvasCabin::groupEmotion, &CanvasCabin::emotionPerfect, &CanvasCabin::emotionNotBad,
+     &CanvasCabin::emotionEmpty},
+    {"Glasses", &CanvasCabin::groupGlass, &CanvasCabin::glassPerfect, &CanvasCabin::glassNotBad,
+     &CanvasCabin::glassEmpty},
+    {"Necklace", &CanvasCabin::groupNeck, &CanvasCabin::neckPerfect, &CanvasCabin::neckNotBad, &CanvasCabin::neckEmpty},
+    {"Dress", &CanvasCabin::groupDress, &CanvasCabin::dressPerfect, &CanvasCabin::dressNotBad,
+     &CanvasCabin::dressEmpty},
+    {"Top", &CanvasCabin::groupShirt, &CanvasCabin::shirtPerfect, &CanvasCabin::shirtNotBad,
+     &CanvasCabin::shirtEmpty},
+    {"Bottom", &CanvasCabin::groupSkirt, &CanvasCabin::skirtPerfect, &CanvasCabin::skirtNotBad,
+     &CanvasCabin::skirtEmpty},
+    {"Shoes", &CanvasCabin::groupShoe, &CanvasCabin::shoePerfect, &CanvasCabin::shoeNotBad, &CanvasCabin::shoeEmpty},
+    {"Bag", &CanvasCabin::groupBag, &CanvasCabin::bagPerfect, &CanvasCabin::bagNotBad, &CanvasCabin::bagEmpty},
+    {"Wings", &CanvasCabin::groupWing, &CanvasCabin::wingPerfect, &CanvasCabin::wingNotBad, &CanvasCabin::wingEmpty},
+};
+
+// Two rows of five round swatches; each calls `pick` with its colour.
+template <class Pick>
+void Swatches(const Kit& kit, vesk::Transform* t, const char* const (&colours)[10], Pick pick) {
+  vesk::Image* tray = Card(kit, "Palette", t, {1000, 420}, {0, -560}, {1, 1, 1, 0.92f});
+  for (int i = 0; i < 10; ++i) {
+    const std::string hex = colours[i];
+    const vesk::Vector2 pos{-360.0f + 180.0f * static_cast<float>(i % 5), i < 5 ? 95.0f : -95.0f};
+    vesk::Button* b = vesk::ui::CreateButton("Colour" + hex.substr(1), tray->transform(), {150, 150}, pos);
+    auto* img = b->GetComponent<vesk::Image>();
+    img->sprite = kit.circle;
+    img->color = vesk::Color::ParseHtmlString(hex).value_or(palette::kWhite);
+    b->onClick.AddListener([pick, hex] { pick(hex); });
+  }
+}
+
+}  // namespace
+
+CanvasCabin* BuildCabin(const Kit& kit, vesk::Transform* uiRoot) {
+  auto* s = ScreenRoot<CanvasCabin>("CanvasCabin", uiRoot);
+  vesk::Transform* t = s->transform();
+  vesk::Ref<CanvasCabin> ref(s);
+  s->goldTxt = CoinPill(kit, t, {});
+  Hang(s->goldTxt->transform()->parent()->gameObject(), anchor::kTopLeft, {40, -40});
+  vesk::Text* timer = nullptr;
+  vesk::Text* title = nullptr;
+  vesk::Image* icon = nullptr;
+  TopBar(kit, t, &timer, &title, &icon);
+  s->timerText = timer;
+  s->titleTxt = title;
+  s->iconTheme = icon;
+  vesk::Button* setting = Tile(kit, "SettingButton", t, "\xE2\x9A\x99", "", 120, {}, palette::kPlum, [ref] {
+    if (ref) ref->OnClickSetting();
+  });
+  Hang(setting->gameObject(), anchor::kTopRight, {-40, -34});
+
+  // The verdict list on the right; the player stands on the left of the view.
+  vesk::Image* list = Card(kit, "OutfitList", t, {480, 1120}, {0, 0}, {1, 1, 1, 0.92f});
+  list->raycastTarget = false;
+  Hang(list->gameObject(), anchor::kRight, {-30, -40});
+  Caption("Heading", list->transform(), "Outfit check", {440, 70}, {0, 510}, 44, palette::kPlum, true);
+  for (size_t i = 0; i < std::size(kRows); ++i) {
+    const CabinRow& r = kRows[i];
+    vesk::GameObject* row = Node(std::string("group") + r.label, list->transform(), {440, 84},
+                                 {0, 430.0f - 88.0f * static_cast<float>(i)});
+    Caption("Label", row->transform(), r.label, {220, 60}, {-100, 0}, 36, palette::kInk, true)->alignment =
+        vesk::TextAnchor::MiddleLeft;
+    s->*r.group = row;
+    s->*r.perfect = Marker(kit, row->transform(), "Perfect", "PERFECT", kPerfect);
+    s->*r.notBad = Marker(kit, row->transform(), "NotBad", "NOT BAD", kNotBad);
+    s->*r.empty = Marker(kit, row->transform(), "Empty", "EMPTY", kEmpty);
+    row->SetActive(false);
+  }
+
+  Pill(kit, "ExitButton", t, "BACK TO SHOP", {560, 140}, {0, -820}, palette::kRose, [ref] {
+    if (ref) ref->OnExitClick();
+  });
+  return s;
+}
+
+template <class Salon>
+static Salon* BuildSalon(const Kit& kit, vesk::Transform* uiRoot, const char* name, const char* heading,
+                         const char* const (&colours)[10], void (Salon::*pick)(const std::string&)) {
+  auto* s = ScreenRoot<Salon>(name, uiRoot);
+  vesk::Transform* t = s->transform();
+  vesk::Ref<Salon> ref(s);
+  vesk::Text* timer = nullptr;
+  vesk::Text* title = nullptr;
+  vesk::Image* icon = nullptr;
+  TopBar(kit, t, &timer, &title, &icon);
+  s->timerText = timer;
+  s->titleTxt = title;
+  s->iconTheme = icon;
+  vesk::Image* banner = Card(kit, "Heading", t, {560, 100}, {0, -280}, palette::kRose);
+  banner->raycastTarget = false;
+  Caption("Text", banner->transform(), heading, {520, 84}, {}, 50, palette::kWhite, true);
+  Swatches(kit, t, colours, [ref, pick](const std::string& hex) {
+    if (Salon* sl = ref.get()) (sl->*pick)(hex);
+  });
+  Pill(kit, "CloseButton", t, "DONE", {420, 130}, {0, -860}, palette::kPlum, [ref] {
+    if (ref) ref->OnClickClose();
+  });
+  return s;
+}
+
+CanvasHairSalon* BuildHairSalon(const Kit& kit, vesk::Transform* uiRoot) {
+  return BuildSalon<CanvasHairSalon>(kit, uiRoot, "CanvasHairSalon", "Hair colour", kHairColours,
+                                     &CanvasHairSalon::OnClickHairColor);
+}
+
+CanvasSkinSalon* BuildSkinSalon(const Kit& kit, vesk::Transform* uiRoot) {
+  return BuildSalon<CanvasSkinSalon>(kit, uiRoot, "CanvasSkinSalon", "Skin tone", kSkinColours,
+                                     &CanvasSkinSalon::OnClickSkinColor);
+}
+
+}  // namespace layout
