@@ -125,6 +125,7 @@ void CanvasEnd::SetupUI() {
   const PlayerData* player = screens::Player();
   screens::SetText(goldTxt.get(), std::to_string(player ? player->coin : 0));
   screens::SetText(rwTxt.get(), std::to_string(Reward()));
+  Swing();  // the bonus shows its amount from the first visible frame
   if (bonusBtn) bonusBtn->interactable = true;
   if (noTksBtn) {
     noTksBtn->interactable = true;
@@ -146,7 +147,10 @@ float CanvasEnd::MultiplierAt(float x, float range) {
 float CanvasEnd::GetXRewardCount() const { return MultiplierAt(arrow ? arrow->anchoredPosition().x : 0.0f, range); }
 
 void CanvasEnd::Update() {
-  if (isStop) return;
+  if (!isStop) Swing();
+}
+
+void CanvasEnd::Swing() {
   if (vesk::RectTransform* a = arrow.get()) {
     const vesk::Vector2 p = a->anchoredPosition();
     a->SetAnchoredPosition({range * std::sin(kSwingSpeed * static_cast<float>(vesk::Time::time)), p.y});

@@ -55,6 +55,8 @@ class CanvasEnd : public UICanvas {
  private:
   void SetupGameplay();
   void SetupUI();
+  /// Places the arrow for the current time and shows the multiplied reward under it.
+  void Swing();
   void Pay(int value, vesk::Vector3 from);
   void Leave();
   bool listenerAdded_ = false;
