@@ -257,7 +257,8 @@ Task WearPresetTask(Ref<Character> self, TypeEnum type, Lookup lookup, WearFn we
   auto* record = config ? lookup(config, type) : nullptr;
   if (!record) co_return;
   record->LoadAsset();
-  co_await WaitUntil{[record] { return record->GetItem() && record->GetDeco(); }};
+  WaitUntil loaded{[record] { return record->GetItem() && record->GetDeco(); }};  // named: see MapManager::FillKind
+  co_await loaded;
   if (Character* c = self.get()) wear(c, record->GetItem());
 }
 

@@ -4,6 +4,7 @@
 #include "catalogue/Item.h"
 #include "foundation/Timer.h"
 #include "gameplay/CameraController.h"
+#include "gameplay/CatwalkArrival.h"
 #include "gameplay/EnemyManager.h"
 #include "gameplay/FeelingManager.h"
 #include "gameplay/Judging.h"
@@ -247,13 +248,17 @@ Task Enemy::ie_DoCatwalk() {
     }
   });
   MapManager* map = MapManager::ins.get();
+  CatwalkArrival arrival;
   for (;;) {
     if (anim) anim->SetFloat("Speed", AgentSpeedFraction(), motionSmoothTime, 0.1f);
     if (!map) co_return;
     const Vector3 pos = transform()->position();
     if (catwalkPhase_ == 0) {
       if (agent) agent->SetDestination(map->performPos);
-      if (PlanarDistance(pos, map->performPos) < 0.2f) catwalkPhase_ = 1;
+      if (arrival.Step(pos, map->performPos)) {
+        catwalkPhase_ = 1;
+        arrival.Reset();
+      }
     } else if (catwalkPhase_ == 1) {
       FeelingManager::PlaySound(&FeelingManager::clapSoundPerform);
       RefreshAnim(ChooseFunAnim());
@@ -264,7 +269,7 @@ Task Enemy::ie_DoCatwalk() {
       catwalkPhase_ = 5;
     } else if (catwalkPhase_ == 2) {
       if (agent) agent->SetDestination(map->endCatwalkPos);
-      if (PlanarDistance(pos, map->endCatwalkPos) < 0.2f) {
+      if (arrival.Step(pos, map->endCatwalkPos)) {
         if (EnemyManager* em = EnemyManager::ins.get()) em->PerformSignal();
         co_return;
       }

@@ -72,11 +72,13 @@ void EnemyManager::WearAllClothes() {
 void EnemyManager::MoveEnemyToStage() {
   curCandidate = 0;
   MapManager* map = MapManager::ins.get();
-  for (auto& ref : enemyList) {
-    Enemy* e = ref.get();
+  for (size_t i = 0; i < enemyList.size(); ++i) {
+    Enemy* e = enemyList[i].get();
     if (!e) continue;
     if (e->agent) e->agent->SetEnabled(false);
-    if (map) e->transform()->SetPosition(map->startCatwalkPos);
+    // A queue beside the start rather than one heap on it: agents placed on the very same spot cannot
+    // be pushed apart by the crowd and would never set off.
+    if (map) e->transform()->SetPosition(map->startCatwalkPos - Vector3{kQueueSpacing * static_cast<float>(i + 1), 0, 0});
     if (e->agent) {
       // Rivals paused in the cabin when time ran out must still be able to walk the catwalk.
       e->agent->isStopped = false;

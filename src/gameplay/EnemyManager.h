@@ -20,6 +20,8 @@ class EnemyManager : public SceneSingleton<EnemyManager> {
 
   /// The rivals in catwalk order.
   std::vector<vesk::Ref<Enemy>> enemyList;
+  /// Distance between rivals queueing beside the catwalk start.
+  static constexpr float kQueueSpacing = 0.8f;
   /// Rivals sent onto the catwalk in this level.
   std::int32_t curCandidate = 0;
 

@@ -111,9 +111,11 @@ Task MapManager::FillKind(std::vector<Record> chosen, ShelfList* shelves, std::u
   for (auto& record : chosen) record.LoadAsset();
   for (std::size_t i = 0; i < chosen.size(); ++i) {
     const Record* record = &chosen[i];
-    co_await WaitUntil{[this, record, generation] {
+    // A named awaiter: g++ 12 destroys a temporary awaiter holding a lambda twice inside a loop.
+    WaitUntil arrived{[this, record, generation] {
       return generation != setupGeneration_ || (record->GetItem() && record->GetDeco());
     }};
+    co_await arrived;
     if (generation != setupGeneration_) co_return;
     if (i >= shelves->size() || !(*shelves)[i]) continue;
     (*shelves)[i]->Setup(record->GetItem(), record->GetDeco(), record->currency, record->price);

@@ -12,6 +12,7 @@
 #include "foundation/GameHelper.h"
 #include "foundation/Timer.h"
 #include "gameplay/CameraController.h"
+#include "gameplay/CatwalkArrival.h"
 #include "gameplay/FeelingManager.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Judging.h"
@@ -42,11 +43,6 @@ void ShowJoystick(bool show) {
 Vector3 Flat(Vector3 v) {
   v.y = 0;
   return v.magnitude() < 0.00001f ? Vector3::zero() : v.normalized();
-}
-
-float PlanarDistance(Vector3 a, Vector3 b) {
-  a.y = b.y = 0;
-  return Vector3::Distance(a, b);
 }
 
 bool OwnsItem(const PlayerData& data, std::int32_t id) {
@@ -433,6 +429,7 @@ Task PlayerController::ie_DoCatwalk() {
     }
   });
   MapManager* map = MapManager::ins.get();
+  CatwalkArrival arrival;
   for (;;) {
     float s = 0;
     if (agent && agent->speed > 0) s = agent->velocity().magnitude() / agent->speed;
@@ -442,7 +439,10 @@ Task PlayerController::ie_DoCatwalk() {
     const Vector3 pos = transform()->position();
     if (catwalkPhase_ == 0) {
       if (agent) agent->SetDestination(map->performPos);
-      if (PlanarDistance(pos, map->performPos) < 0.2f) catwalkPhase_ = 1;
+      if (arrival.Step(pos, map->performPos)) {
+        catwalkPhase_ = 1;
+        arrival.Reset();
+      }
     } else if (catwalkPhase_ == 1) {
       FeelingManager::PlaySound(&FeelingManager::clapSoundPerform);
       CanvasRatePerformance* rate = RateScreen();
@@ -463,7 +463,7 @@ Task PlayerController::ie_DoCatwalk() {
       catwalkPhase_ = 5;
     } else if (catwalkPhase_ == 2) {
       if (agent) agent->SetDestination(map->endCatwalkPos);
-      if (PlanarDistance(pos, map->endCatwalkPos) < 0.2f) {
+      if (arrival.Step(pos, map->endCatwalkPos)) {
         if (UIManager* ui = UI()) {
           ui->CloseCanvas(CanvasID::CanvasRatePerformance);
           ui->OpenCanvas(CanvasID::CanvasCurtain);
