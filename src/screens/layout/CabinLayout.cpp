@@ -36,6 +36,7 @@ vesk::GameObject* Marker(const Kit& kit, vesk::Transform* row, const char* name,
 }
 
 struct CabinRow {
+  const char* object;
   const char* label;
   vesk::Ref<vesk::GameObject> CanvasCabin::*group;
   vesk::Ref<vesk::GameObject> CanvasCabin::*perfect;
@@ -44,22 +45,22 @@ struct CabinRow {
 };
 
 const CabinRow kRows[] = {
-    {"Hat", &CanvasCabin::groupHat, &CanvasCabin::hatPerfect, &CanvasCabin::hatNotBad, &CanvasCabin::hatEmpty},
-    {"Hair", &CanvasCabin::groupHair, &CanvasCabin::hairPerfect, &CanvasCabin::hairNotBad, &CanvasCabin::hairEmpty},
-    {"Face", &CanvasCabin::groupEmotion, &CanvasCabin::emotionPerfect, &CanvasCabin::emotionNotBad,
+    {"groupHat", "Hat", &CanvasCabin::groupHat, &CanvasCabin::hatPerfect, &CanvasCabin::hatNotBad, &CanvasCabin::hatEmpty},
+    {"groupHair", "Hair", &CanvasCabin::groupHair, &CanvasCabin::hairPerfect, &CanvasCabin::hairNotBad, &CanvasCabin::hairEmpty},
+    {"groupEmotion", "Face", &CanvasCabin::groupEmotion, &CanvasCabin::emotionPerfect, &CanvasCabin::emotionNotBad,
      &CanvasCabin::emotionEmpty},
-    {"Glasses", &CanvasCabin::groupGlass, &CanvasCabin::glassPerfect, &CanvasCabin::glassNotBad,
+    {"groupGlass", "Glasses", &CanvasCabin::groupGlass, &CanvasCabin::glassPerfect, &CanvasCabin::glassNotBad,
      &CanvasCabin::glassEmpty},
-    {"Necklace", &CanvasCabin::groupNeck, &CanvasCabin::neckPerfect, &CanvasCabin::neckNotBad, &CanvasCabin::neckEmpty},
-    {"Dress", &CanvasCabin::groupDress, &CanvasCabin::dressPerfect, &CanvasCabin::dressNotBad,
+    {"groupNeck", "Necklace", &CanvasCabin::groupNeck, &CanvasCabin::neckPerfect, &CanvasCabin::neckNotBad, &CanvasCabin::neckEmpty},
+    {"groupDress", "Dress", &CanvasCabin::groupDress, &CanvasCabin::dressPerfect, &CanvasCabin::dressNotBad,
      &CanvasCabin::dressEmpty},
-    {"Top", &CanvasCabin::groupShirt, &CanvasCabin::shirtPerfect, &CanvasCabin::shirtNotBad,
+    {"groupShirt", "Top", &CanvasCabin::groupShirt, &CanvasCabin::shirtPerfect, &CanvasCabin::shirtNotBad,
      &CanvasCabin::shirtEmpty},
-    {"Bottom", &CanvasCabin::groupSkirt, &CanvasCabin::skirtPerfect, &CanvasCabin::skirtNotBad,
+    {"groupSkirt", "Bottom", &CanvasCabin::groupSkirt, &CanvasCabin::skirtPerfect, &CanvasCabin::skirtNotBad,
      &CanvasCabin::skirtEmpty},
-    {"Shoes", &CanvasCabin::groupShoe, &CanvasCabin::shoePerfect, &CanvasCabin::shoeNotBad, &CanvasCabin::shoeEmpty},
-    {"Bag", &CanvasCabin::groupBag, &CanvasCabin::bagPerfect, &CanvasCabin::bagNotBad, &CanvasCabin::bagEmpty},
-    {"Wings", &CanvasCabin::groupWing, &CanvasCabin::wingPerfect, &CanvasCabin::wingNotBad, &CanvasCabin::wingEmpty},
+    {"groupShoe", "Shoes", &CanvasCabin::groupShoe, &CanvasCabin::shoePerfect, &CanvasCabin::shoeNotBad, &CanvasCabin::shoeEmpty},
+    {"groupBag", "Bag", &CanvasCabin::groupBag, &CanvasCabin::bagPerfect, &CanvasCabin::bagNotBad, &CanvasCabin::bagEmpty},
+    {"groupWing", "Wings", &CanvasCabin::groupWing, &CanvasCabin::wingPerfect, &CanvasCabin::wingNotBad, &CanvasCabin::wingEmpty},
 };
 
 // Two rows of five round swatches; each calls `pick` with its colour.
@@ -104,7 +105,7 @@ CanvasCabin* BuildCabin(const Kit& kit, vesk::Transform* uiRoot) {
   Caption("Heading", list->transform(), "Outfit check", {440, 70}, {0, 510}, 44, palette::kPlum, true);
   for (size_t i = 0; i < std::size(kRows); ++i) {
     const CabinRow& r = kRows[i];
-    vesk::GameObject* row = Node(std::string("group") + r.label, list->transform(), {440, 84},
+    vesk::GameObject* row = Node(r.object, list->transform(), {440, 84},
                                  {0, 430.0f - 88.0f * static_cast<float>(i)});
     Caption("Label", row->transform(), r.label, {220, 60}, {-100, 0}, 36, palette::kInk, true)->alignment =
         vesk::TextAnchor::MiddleLeft;
