@@ -88,13 +88,13 @@ bool Owned(const PlayerData& p, int itemId) {
 
 void Bot::Update() {
   UIManager* ui = UIManager::ins.get();
-  if (!ui || Time::time < nextActionAt_) return;
+  if (!ui || Time::unscaledTime < nextActionAt_) return;
   CloseMetaScreens();
   if (CanvasTutorial* tuto = ui->canvasTutorial.get(); Open(tuto) && tuto->blackPanel &&
                                                         tuto->blackPanel->activeInHierarchy()) {
     // A tutorial step that waits for a tap on its dark panel: tap it like a new player would.
     if (RectTransform* r = ui::RectOf(tuto->blackPanel.get())) ui::PressAt(r->CanvasRect().center());
-    nextActionAt_ = Time::time + 0.5;
+    nextActionAt_ = Time::unscaledTime + 0.5;
     return;
   }
   if (Open(ui->canvasStart.get())) {
@@ -140,7 +140,7 @@ void Bot::OnStartScreen() {
   current_.coinsBefore = p ? p->coin : 0;
   levelStartedAt = Time::time;
   phase_ = Phase::Shopping;
-  visited_.clear();
+  takenSlots_.clear();
   target_.reset();
   cabinVisited_ = false;
   endSeen_ = false;
@@ -149,29 +149,44 @@ void Bot::OnStartScreen() {
   standingSince_ = -1;
 }
 
+// The outfit slots a shelf's item fills: one item per slot is worn, and a full dress takes the place of
+// a shirt and a skirt.
+std::vector<ItemType> Bot::SlotsOf(const Item* item) {
+  if (item->itemType == ItemType::FullDress) return {ItemType::FullDress, ItemType::Shirt, ItemType::Skirt};
+  if (item->itemType == ItemType::Shirt || item->itemType == ItemType::Skirt) return {item->itemType, ItemType::FullDress};
+  return {item->itemType};
+}
+
 Shelf* Bot::ChooseShelf() {
   MapManager* map = MapManager::ins.get();
   PlayerController* pc = PlayerController::ins.get();
   PlayerData* p = Player();
   if (!map || !pc || !p) return nullptr;
   Shelf* best = nullptr;
-  float bestCost = 1e9f;
+  float bestValue = -1e9f;
   Vector3 here = pc->transform()->position();
+  int coins = p->coin;
   for (int t = 0; t <= static_cast<int>(ItemType::Neck); ++t) {
     for (MapManager::ShelfList* list : map->ShelfListsOf(static_cast<ItemType>(t))) {
       for (const auto& ref : *list) {
         Shelf* s = ref.get();
         if (!s || !s->offeredItem || !s->gameObject()->activeInHierarchy()) continue;
-        if (std::find(visited_.begin(), visited_.end(), s->handle()) != visited_.end()) continue;
-        int points = Shelf::GetItemPoint(s->offeredItem.get());
-        if (points <= 0) continue;
-        bool affordable = s->currency == Currency::FREE || Owned(*p, s->offeredItem->itemId) ||
-                          (s->currency == Currency::COIN && s->price <= p->coin);
+        const Item* item = s->offeredItem.get();
+        bool slotTaken = false;
+        for (ItemType slot : SlotsOf(item))
+          slotTaken |= std::find(takenSlots_.begin(), takenSlots_.end(), slot) != takenSlots_.end();
+        if (slotTaken) continue;
+        int points = Shelf::GetItemPoint(item) + (item->itemType == ItemType::FullDress ? 5 : 0);
+        // A dress has to beat a shirt and a skirt together to be worth it.
+        if (item->itemType == ItemType::FullDress && points < 7) continue;
+        if (points < 1) continue;  // a person skips what does not suit the theme
+        bool affordable = s->currency == Currency::FREE || Owned(*p, item->itemId) ||
+                          (s->currency == Currency::COIN && s->price <= coins);
         if (!affordable) continue;
-        // Near and well-scoring first.
-        float cost = Vector3::Distance(here, s->transform()->position()) - 2.0f * points;
-        if (cost < bestCost) {
-          bestCost = cost;
+        // Best score first; distance breaks near-ties.
+        float value = points * 10.0f - Vector3::Distance(here, s->transform()->position());
+        if (value > bestValue) {
+          bestValue = value;
           best = s;
         }
       }
@@ -226,7 +241,15 @@ void Bot::Shop() {
     target_ = shelf;
     standingSince_ = -1;
     if (!shelf) {
+      // Dressed: head for the show as soon as the podium button offers it.
       if (Joystick* stick = pc->joystick.get()) stick->SetInput(0, 0);
+      CanvasGameplay* hud = ui->canvasGameplay.get();
+      if (hud->showcasePopup && hud->showcasePopup->activeInHierarchy()) {
+        if (Button* yes = ButtonNamed(hud->showcasePopup.get(), "YesButton")) ui::Click(yes);
+      } else if (hud->showcaseBtn && hud->showcaseBtn->activeInHierarchy()) {
+        if (Button* b = hud->showcaseBtn->GetComponent<Button>()) ui::Click(b);
+      }
+      nextActionAt_ = Time::unscaledTime + 0.5;
       return;
     }
   }
@@ -242,8 +265,10 @@ void Bot::Shop() {
   if (standingSince_ < 0) standingSince_ = Time::time;
   // The purchase needs 1.4 s of standing; leave a little margin, then move on whatever happened.
   if (Time::time - standingSince_ >= 1.8) {
-    current_.itemsTaken.push_back(shelf->offeredItem ? shelf->offeredItem->gameObject()->name : "");
-    visited_.push_back(shelf->handle());
+    if (const Item* item = shelf->offeredItem.get()) {
+      current_.itemsTaken.push_back(item->gameObject()->name);
+      for (ItemType slot : SlotsOf(item)) takenSlots_.push_back(slot);
+    }
     target_.reset();
   }
 }
@@ -261,7 +286,7 @@ void Bot::OnRating() {
   // One rating per rival: the table is shown again for the next one.
   int pick = Random::Range(2, static_cast<int>(stars.size()));
   if (ui::Click(stars[static_cast<size_t>(pick)])) ++ratedRivals_;
-  nextActionAt_ = Time::time + 0.5;
+  nextActionAt_ = Time::unscaledTime + 0.5;
 }
 
 void Bot::OnEndScreen() {
@@ -292,7 +317,7 @@ void Bot::OnEndScreen() {
   Button* noThanks = end->noTksBtn.get();
   if (noThanks && noThanks->gameObject()->activeInHierarchy() && noThanks->interactable) {
     ui::Click(noThanks);
-    nextActionAt_ = Time::time + 0.5;
+    nextActionAt_ = Time::unscaledTime + 0.5;
   }
 }
 

@@ -8,6 +8,8 @@
 #include "engine/core/Core.h"
 
 class Shelf;
+class Item;
+enum class ItemType : int32_t;
 
 namespace vesk::cli {
 
@@ -48,12 +50,13 @@ class Bot : public MonoBehaviour {
   void CloseMetaScreens();
   void FinishLevel();
   Shelf* ChooseShelf();
+  static std::vector<ItemType> SlotsOf(const Item* item);
   void Steer(Vector3 target);
 
   Phase phase_ = Phase::Idle;
   LevelReport current_;
   Ref<Shelf> target_;
-  std::vector<Handle> visited_;
+  std::vector<ItemType> takenSlots_;
   double standingSince_ = -1;
   double nextActionAt_ = 0;
   int ratedRivals_ = 0;

@@ -10,6 +10,7 @@
 #include "cli/Simulate.h"
 #ifdef VESK_HAVE_DESKTOP
 #include "desktop/Demo.h"
+#include "desktop/game/Play.h"
 #endif
 
 namespace vesk::cli {
@@ -43,6 +44,7 @@ int Main(int argc, char** argv) {
   simulate->add_option("--data-dir", sim.dataDir, "Persistent-data folder (default: a fresh temporary one)");
   auto* startOpt = simulate->add_option("--start-time", startTime, "Device clock start, seconds since 1970 (default: now)");
   simulate->add_flag("--offline", sim.offline, "The simulated device has no internet");
+  simulate->add_flag("--verbose", sim.verbose, "Print the game's log lines on standard error");
 
   auto* smoke = app.add_subcommand("smoke", "Run the engine headless for a few simulated seconds and report");
   float smokeSeconds = 5;
@@ -53,6 +55,21 @@ int Main(int argc, char** argv) {
   desktop::DemoOptions demoOptions;
   demo->add_option("--frames", demoOptions.frames, "Stop after N frames (0: until closed)");
   demo->add_option("--screenshot", demoOptions.screenshotPath, "Write a PNG of the last frame");
+
+  auto* play = app.add_subcommand("play", "Open the game window and play (or play a script)");
+  desktop::PlayOptions playOptions;
+  std::uint64_t playSeed = 0;
+  std::string playWindow;
+  play->add_option("--data-dir", playOptions.dataDir, "Persistent-data folder (default: the player's own)");
+  auto* playSeedOpt = play->add_option("--seed", playSeed, "Seed of every random draw (default: from the clock)");
+  play->add_option("--window", playWindow, "Window size WxH (default 540x960)");
+  play->add_option("--script", playOptions.scriptFile, "Play the commands of FILE through the normal input");
+  play->add_option("--screenshot-dir", playOptions.screenshotDir, "Folder of the script's screenshots");
+  play->add_option("--frames", playOptions.frames, "Stop after N drawn frames")->check(CLI::NonNegativeNumber);
+  play->add_option("--speed", playOptions.speed, "Simulation steps per drawn frame")->check(CLI::PositiveNumber);
+  play->add_flag("--stats", playOptions.stats, "Print frame-time and peak-memory figures at the end");
+  play->add_flag("!--no-sound", playOptions.audio, "Run without sound");
+  play->add_flag("--test-scene", playOptions.testScene, "The renderer's test scene instead of the game");
 #endif
 
   CLI11_PARSE(app, argc, argv);
@@ -68,12 +85,19 @@ int Main(int argc, char** argv) {
     demoOptions.allowOffscreen = true;
     return desktop::RunDemo(demoOptions).exitCode;
   }
+  if (*play) {
+    if (*playSeedOpt) playOptions.seed = playSeed;
+    if (!playWindow.empty() && !desktop::ParseWindowSize(playWindow, &playOptions.width, &playOptions.height)) {
+      std::cerr << "play: --window takes WIDTHxHEIGHT, e.g. 540x960 (64 to 8192 each)\n";
+      return 1;
+    }
+    return desktop::RunPlay(playOptions);
+  }
+  // No sub-command with a display: the game in its window.
+  if (HasDisplay()) return desktop::RunPlay(desktop::PlayOptions{});
 #endif
-  // No sub-command: play. Until the window client plays whole levels, a headless run of three levels shows the game.
-  if (HasDisplay())
-    std::puts("Playing three levels headless; `vesk-runway demo` opens the renderer showcase in a window.");
-  else
-    std::puts("No display found: playing three levels headless (see `vesk-runway simulate --help`).");
+  // No display (or no desktop client built): a headless run of three levels shows the game.
+  std::puts("No display found: playing three levels headless (see `vesk-runway simulate --help`).");
   SimulateOptions defaults;
   defaults.levels = 3;
   return RunSimulate(defaults, std::cout, std::cerr);

@@ -11,6 +11,9 @@
 #include "cli/Bot.h"
 #include "engine/core/Core.h"
 #include "engine/net/Reachability.h"
+#include "gameplay/Enemy.h"
+#include "gameplay/EnemyManager.h"
+#include "gameplay/PlayerController.h"
 #include "scenes/Scenes.h"
 #include "screens/UICanvas.h"
 #include "screens/UIManager.h"
@@ -59,7 +62,22 @@ std::string CurrentScreens() {
   for (int id = 1; id <= 25; ++id)
     if (UICanvas* c = ui->EnumToRef(static_cast<CanvasID>(id)); c && c->gameObject()->activeInHierarchy())
       open += (open.empty() ? "" : ", ") + c->gameObject()->name;
-  return open.empty() ? "none" : open;
+  if (open.empty()) open = "none";
+  // Where everybody stands helps tell a stuck catwalk from a stuck screen.
+  std::ostringstream who;
+  who << open << "; time scale " << Time::timeScale;
+  if (PlayerController* pc = PlayerController::ins.get()) {
+    Vector3 p = pc->transform()->position();
+    who << "; You at (" << p.x << ", " << p.z << ")";
+  }
+  if (EnemyManager* em = EnemyManager::ins.get())
+    for (auto& e : em->enemyList)
+      if (e) {
+        Vector3 p = e->transform()->position();
+        who << "; " << e->candidateName << " state " << static_cast<int>(e->curState) << " at (" << p.x << ", " << p.z
+            << ")";
+      }
+  return who.str();
 }
 
 void Progress(std::ostream& err, int done, int total) {
@@ -100,7 +118,7 @@ int RunSimulate(const SimulateOptions& opt, std::ostream& out, std::ostream& err
     ao.simulatedClockStart =
         opt.startTime ? *opt.startTime
                       : std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-    ao.consoleLevel = LogLevel::Error;
+    ao.consoleLevel = opt.verbose ? LogLevel::Log : LogLevel::Error;
     Application app(ao);
     app.Service<Reachability>().SetMode(opt.offline ? Reachability::Mode::ForceOffline : Reachability::Mode::ForceOnline);
     GameObject* botGo = GameObject::Create("Bot");

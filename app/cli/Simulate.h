@@ -18,6 +18,7 @@ struct SimulateOptions {
   std::optional<double> startTime;     ///< device clock start (seconds since 1970 UTC); default: now
   bool offline = false;
   bool progress = true;                ///< a progress bar on stderr when it is a terminal
+  bool verbose = false;                ///< the game's log lines on stderr
   float frameSeconds = 1.0f / 60.0f;
 };
 
