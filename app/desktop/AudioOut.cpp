@@ -92,6 +92,37 @@ int AudioOut::PlayOneShot(const std::string& name, float volume) {
   return channel;
 }
 
+int AudioOut::PlayLooping(const std::string& name, float volume) {
+  if (silent_) return -1;
+  auto it = chunks_.find(name);
+  if (it == chunks_.end()) return -1;
+  const int channel = Mix_PlayChannel(-1, it->second, -1);
+  if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
+  return channel;
+}
+
+bool AudioOut::ChannelPlays(int channel, const std::string& name) const {
+  if (silent_ || channel < 0 || channel == kMusicChannel) return false;
+  auto it = chunks_.find(name);
+  return it != chunks_.end() && Mix_Playing(channel) && Mix_GetChunk(channel) == it->second;
+}
+
+void AudioOut::StopChannel(int channel, const std::string& name) {
+  if (ChannelPlays(channel, name)) Mix_HaltChannel(channel);
+}
+
+void AudioOut::PauseChannel(int channel, const std::string& name, bool paused) {
+  if (!ChannelPlays(channel, name)) return;
+  if (paused)
+    Mix_Pause(channel);
+  else
+    Mix_Resume(channel);
+}
+
+void AudioOut::SetChannelVolume(int channel, const std::string& name, float volume) {
+  if (ChannelPlays(channel, name)) Mix_Volume(channel, MixVolume(volume));
+}
+
 bool AudioOut::PlayMusic(const std::string& name, float volume) {
   if (silent_) return false;
   auto it = chunks_.find(name);
@@ -103,6 +134,14 @@ bool AudioOut::PlayMusic(const std::string& name, float volume) {
 
 void AudioOut::StopMusic() {
   if (!silent_) Mix_HaltChannel(kMusicChannel);
+}
+
+void AudioOut::PauseMusic(bool paused) {
+  if (silent_) return;
+  if (paused)
+    Mix_Pause(kMusicChannel);
+  else
+    Mix_Resume(kMusicChannel);
 }
 
 void AudioOut::StopAll() {

@@ -45,10 +45,22 @@ class AudioOut {
 
   /// Plays a registered clip once at `volume` 0..1; the channel, or -1 when it did not play.
   int PlayOneShot(const std::string& name, float volume = 1.0f);
+  /// Loops a registered clip on a free channel (not the music's); the channel, or -1.
+  int PlayLooping(const std::string& name, float volume = 1.0f);
+  /// True while `channel` plays the clip registered as `name` (a finished channel may be reused).
+  bool ChannelPlays(int channel, const std::string& name) const;
+  /// Stops `channel` when it still plays `name`.
+  void StopChannel(int channel, const std::string& name);
+  /// Pauses or resumes `channel` when it still plays `name`.
+  void PauseChannel(int channel, const std::string& name, bool paused);
+  /// Changes the volume 0..1 of `channel` when it still plays `name`.
+  void SetChannelVolume(int channel, const std::string& name, float volume);
   /// Loops a registered clip as the music, replacing the current music.
   bool PlayMusic(const std::string& name, float volume = 1.0f);
   /// Stops the music.
   void StopMusic();
+  /// Pauses or resumes the music.
+  void PauseMusic(bool paused);
   /// Stops every sound.
   void StopAll();
   /// True while the music channel plays.

@@ -45,6 +45,13 @@ Canvas* CreateWorldCanvas(std::string name, Vector2 size, float unitsPerMetre, T
   rt->localScale = {s, s, s};
   auto* c = go->AddComponent<Canvas>();
   c->renderMode = RenderMode::WorldSpace;
+  // The canvas laid itself out as a screen-space root when it was enabled (before its mode was set):
+  // give it back the size, scale and place of a world-space panel.
+  rt->sizeDelta = size;
+  rt->localScale = {s, s, s};
+  rt->localRotation = Quaternion::identity();
+  rt->localPosition = Vector3::zero();
+  rt->Sync();
   return c;
 }
 

@@ -1,0 +1,250 @@
+#include "desktop/game/GameClient.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "desktop/game/MixerAudioBackend.h"
+#include "desktop/game/PlayScript.h"
+#include "desktop/game/WidgetFinder.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UIInput.h"
+
+namespace vesk::desktop {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The topmost shown, pressable button whose name says it closes or goes back (or, with
+// `settings`, opens the settings).
+vesk::Button* EscapeTarget(bool settings) {
+  vesk::Button* best = nullptr;
+  vesk::ForEachGameObject(
+      [&](vesk::GameObject* g) {
+        auto* b = g->GetComponent<vesk::Button>();
+        if (!b || !b->IsInteractable()) return;
+        const std::string key = WidgetFinder::NameKey(g->name);
+        const bool named = settings ? key.find("setting") != std::string::npos
+                                    : key.find("close") != std::string::npos || key.find("back") != std::string::npos;
+        if (!named) return;
+        const vesk::GameObject* hit = vesk::UIInput::Get().TopmostAt(vesk::ui::CentreOf(g));
+        if (hit && (hit == g || hit->transform()->IsChildOf(g->transform()))) best = b;  // later = drawn on top
+      },
+      false);
+  return best;
+}
+
+nlohmann::ordered_json RectJson(const RectF& r) { return {r.x, r.y, r.w, r.h}; }
+
+}  // namespace
+
+std::unique_ptr<GameClient> GameClient::Open(const GameClientOptions& options, std::string* error) {
+  std::unique_ptr<GameClient> c(new GameClient());
+  std::string why;
+  c->window_ = Window::Open(options.window, &why);
+  if (!c->window_) {
+    if (error) *error = "cannot open the game window: " + why;
+    return nullptr;
+  }
+  c->scene3d_ = Renderer3D::Create(&why);
+  if (c->scene3d_) c->ui_ = Renderer2D::Create(FontFiles{}, &why);
+  if (!c->scene3d_ || !c->ui_) {
+    if (error) *error = "cannot set up the renderer: " + why;
+    return nullptr;
+  }
+  if (options.audio) {
+    std::string note;
+    c->audio_ = AudioOut::Open(AudioOptions{}, &note);
+    if (!note.empty()) vesk::Debug::Log("audio: " + note);
+  }
+  c->app_ = std::make_unique<vesk::Application>(options.app);
+  if (c->audio_ && !c->audio_->Silent())
+    c->app_->Service<vesk::AudioSystem>().SetBackend(std::make_unique<MixerAudioBackend>(*c->audio_, Synth{44100, 7}));
+  c->window_->PollEvents();
+  return c;
+}
+
+GameClient::~GameClient() {
+  // The Application first: its teardown may still play or stop sounds and drop engine textures.
+  app_.reset();
+}
+
+CanvasFit GameClient::Fit() const {
+  const InputFrame& in = window_->Input();
+  return CanvasFit::For(in.drawableWidth, in.drawableHeight, in.windowWidth, in.windowHeight);
+}
+
+void GameClient::Render(float animDt) {
+  const InputFrame& in = window_->Input();
+  ui_->BeginFrame(in.drawableWidth, in.drawableHeight, in.windowWidth, in.windowHeight);
+  scene_.Build(list_, animDt);
+  scene3d_->Render(list_, ui_->CanvasViewport());
+  uiRenderer_.Draw(*ui_, &log_);
+  ui_->EndFrame();
+  textures_.EndFrame();
+  if (++frame_ % 240 == 0) scene3d_->EvictUnused(240);
+}
+
+Screenshot GameClient::Capture() const {
+  return Screenshot::Capture(window_->DrawableWidth(), window_->DrawableHeight());
+}
+
+bool GameClient::SaveScreenshot(const std::filesystem::path& dir, const std::string& name, std::string* error) const {
+  const Screenshot shot = Capture();
+  std::string why;
+  if (!shot.SavePng((dir / (name + ".png")).string(), &why)) {
+    if (error) *error = why;
+    return false;
+  }
+  const CanvasFit fit = Fit();
+  auto pixels = [&](const RectF& r) {
+    const Vec2f a = fit.CanvasToPixel({r.x, r.y}), b = fit.CanvasToPixel({r.x + r.w, r.y + r.h});
+    return nlohmann::ordered_json{a.x, a.y, b.x - a.x, b.y - a.y};
+  };
+  nlohmann::ordered_json j;
+  j["name"] = name;
+  j["frame"] = frame_;
+  j["simulatedSeconds"] = simSeconds_;
+  j["image"] = {shot.Width(), shot.Height()};
+  j["canvasPixels"] = pixels({0, 0, CanvasFit::kCanvasWidth, CanvasFit::kCanvasHeight});
+  j["scene"] = app_->activeScene().name();
+  nlohmann::ordered_json screens = nlohmann::ordered_json::array();
+  vesk::ForEachGameObject(
+      [&](vesk::GameObject* g) {
+        for (const auto& comp : g->components()) {
+          const std::string_view t = comp->typeName();
+          if (comp->IsAlive() && comp->isActiveAndEnabled() && t.size() > 6 && t.rfind("Canvas", 0) == 0 &&
+              t != "CanvasGroup")
+            screens.push_back(std::string(t));
+        }
+      },
+      false);
+  j["screens"] = screens;
+  for (const auto& [key, items] : {std::pair{"texts", &log_.texts}, std::pair{"buttons", &log_.buttons}}) {
+    nlohmann::ordered_json arr = nlohmann::ordered_json::array();
+    for (const UiDrawnItem& it : *items) {
+      nlohmann::ordered_json e;
+      e["path"] = it.path;
+      if (!it.text.empty()) e["text"] = it.text;
+      e["rect"] = RectJson(it.rect);
+      e["pixels"] = pixels(it.rect);
+      if (!it.text.empty()) e["inkedPixels"] = pixels(it.inked);
+      if (key == std::string("buttons")) e["interactable"] = it.interactable;
+      if (it.worldSpace) e["worldSpace"] = true;
+      arr.push_back(std::move(e));
+    }
+    j[key] = std::move(arr);
+  }
+  std::ofstream out(dir / (name + ".json"));
+  out << j.dump(1) << "\n";
+  if (!out) {
+    if (error) *error = "cannot write " + (dir / (name + ".json")).string();
+    return false;
+  }
+  return true;
+}
+
+bool GameClient::Back() {
+  if (vesk::Button* b = EscapeTarget(false)) {
+    vesk::ui::Click(b);
+    return false;
+  }
+  if (app_->activeScene().buildIndex() == 0) return true;
+  if (vesk::Button* b = EscapeTarget(true)) vesk::ui::Click(b);
+  return false;
+}
+
+RunResult GameClient::Run(const RunSettings& s) {
+  RunResult result;
+  const int steps = std::max(1, s.speed);
+  const float fixedDt = 1.0f / static_cast<float>(std::max(1, vesk::Application::targetFrameRate));
+  auto last = Clock::now();
+  bool paused = false;
+  for (;;) {
+    const auto frameStart = Clock::now();
+    const float realDt = std::min(0.1f, std::chrono::duration<float>(frameStart - last).count());
+    last = frameStart;
+
+    InputFrame in = window_->PollEvents();
+    if (in.quitRequested) break;
+    if (in.becameMinimised && !paused) {
+      app_->SetPaused(true);
+      paused = true;
+    }
+    if (in.becameRestored && paused) {
+      app_->SetPaused(false);
+      paused = false;
+    }
+    if (in.minimised && !s.script) {
+      SDL_Delay(50);
+      continue;
+    }
+    const CanvasFit fit = CanvasFit::For(in.drawableWidth, in.drawableHeight, in.windowWidth, in.windowHeight);
+    if (s.script) {
+      s.script->Tick(in, fit, simSeconds_, log_);
+      if (s.script->Failed()) {
+        result.exitCode = 2;
+        result.error = s.script->Error();
+        break;
+      }
+    }
+    input_.Process(in, fit);
+    if (input_.EscapePressed() && Back()) break;
+
+    const auto simStart = Clock::now();
+    const float dt = (s.fixedStep || s.script) ? fixedDt : realDt;
+    for (int i = 0; i < steps && !app_->quitRequested(); ++i) {
+      app_->Step(dt);
+      simSeconds_ += dt;
+    }
+    const auto simEnd = Clock::now();
+    if (app_->quitRequested()) break;
+
+    Render(dt * static_cast<float>(steps));
+    if (s.stats) glFinish();
+    const auto renderEnd = Clock::now();
+
+    if (s.script) {
+      const std::string shot = s.script->TakeScreenshotRequest();
+      if (!shot.empty()) {
+        std::string why;
+        if (s.screenshotDir.empty()) {
+          vesk::Debug::LogWarning("screenshot " + shot + " skipped: no --screenshot-dir given");
+        } else if (!SaveScreenshot(s.screenshotDir, shot, &why)) {
+          result.exitCode = 1;
+          result.error = "screenshot " + shot + ": " + why;
+          break;
+        }
+      }
+    }
+    window_->SwapBuffers();
+    ++result.frames;
+    if (s.stats) {
+      glFinish();
+      if (s.script && s.script->TakeResetStatsRequest()) s.stats->Reset();
+      s.stats->Add({Ms(simEnd - simStart), Ms(renderEnd - simEnd), Ms(Clock::now() - frameStart)});
+    }
+    if (s.frames > 0 && result.frames >= s.frames) break;
+    if (s.script && s.script->Finished()) break;
+    // Interactive play keeps to the target frame rate instead of spinning.
+    if (!s.fixedStep && !s.script) {
+      const double spent = std::chrono::duration<double>(Clock::now() - frameStart).count();
+      const double budget = 1.0 / std::max(1, vesk::Application::targetFrameRate);
+      if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+    }
+  }
+  if (paused) app_->SetPaused(false);
+  app_->Quit();
+  return result;
+}
+
+}  // namespace vesk::desktop

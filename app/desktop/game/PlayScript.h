@@ -1,0 +1,111 @@
+#pragma once
+// Scripted play: a text file of commands, one a line, fed to the game as a person's input (mouse
+// and keys through the same InputFrame the window produces). '#' starts a comment.
+//
+//   wait 2.5                         simulated seconds
+//   click CanvasStart.startBtn [T]   the named button (see WidgetFinder), once it can be pressed
+//                                    (waits up to T seconds, 10 by default)
+//   click-at X Y                     a canvas point: 1080 x 1920, origin top-left, y down (as in the
+//                                    screenshots)
+//   joystick X Y for S               a drag on the lower screen pushing the stick to (X, Y), y up,
+//                                    held S seconds
+//   key NAME [for S]                 a key press (Escape, Enter, Space, W, Up, F1, ...)
+//   screenshot NAME                  NAME.png (and NAME.json: what was drawn where) in the
+//                                    screenshot folder
+//   wait-until-screen TYPE T         until a component of that type is open (a Canvas... screen)
+//   wait-until-text TEXT... [T=s]    until a drawn text contains TEXT (10 s unless "T=s" ends it)
+//   auto-click SPEC                  from now on, click that button whenever it can be pressed and
+//                                    the script holds no press (a tutorial's "tap to go on" panel)
+//   reset-stats                      frame timings (--stats) count from here
+//   quit                             ends the run
+// The run ends after the last command; a command that cannot be done fails the run with the line
+// number and the reason.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "desktop/CanvasFit.h"
+#include "desktop/Window.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Button.h"
+
+namespace vesk::desktop {
+
+struct UiDrawLog;
+
+/// One parsed line.
+struct ScriptCommand {
+  enum class Kind {
+    Wait, Click, ClickAt, Joystick, Key, Screenshot, WaitUntilScreen, WaitUntilText, AutoClick, ResetStats, Quit
+  };
+  Kind kind = Kind::Wait;
+  int line = 0;
+  std::string arg;         ///< button spec, key name, screenshot name, screen type, text
+  float x = 0, y = 0;      ///< click-at point, joystick direction
+  float seconds = 0;       ///< wait, hold or timeout
+  Key key = Key::Unknown;
+};
+
+/// A parsed script.
+struct PlayScript {
+  std::vector<ScriptCommand> commands;
+  /// Parses script text; nothing and "line N: what is wrong" in `error` on the first bad line.
+  static std::optional<PlayScript> Parse(const std::string& text, std::string* error);
+  /// Reads and parses a file.
+  static std::optional<PlayScript> Load(const std::string& path, std::string* error);
+  /// A key by its script name (case-insensitive); Unknown when there is none.
+  static Key KeyByName(const std::string& name);
+};
+
+/// Plays a script frame by frame; see the file comment.
+class ScriptRunner {
+ public:
+  explicit ScriptRunner(PlayScript script) : script_(std::move(script)) {}
+
+  /// Advances the script at simulated time `now` and writes this frame's scripted input into
+  /// `frame` (the person's own mouse and keys are replaced while a script runs). `lastDrawn` is
+  /// what the previous frame drew.
+  void Tick(InputFrame& frame, const CanvasFit& fit, double now, const UiDrawLog& lastDrawn);
+
+  bool Finished() const { return finished_; }
+  bool Failed() const { return !error_.empty(); }
+  /// "line N (command): reason" of a failure.
+  const std::string& Error() const { return error_; }
+  /// A screenshot the current frame should leave, or "" (cleared by the call).
+  std::string TakeScreenshotRequest();
+  /// True once when a reset-stats command ran (cleared by the call).
+  bool TakeResetStatsRequest();
+  /// Clicks done by auto-click rules so far.
+  int AutoClicks() const { return autoClicks_; }
+  /// Index of the command running (for progress messages).
+  std::size_t Position() const { return index_; }
+
+ private:
+  void Fail(const std::string& why);
+  void Next();
+  void PressAt(InputFrame& frame, const CanvasFit& fit, vesk::Vector2 canvasTopLeft);
+
+  PlayScript script_;
+  std::size_t index_ = 0;
+  int phase_ = 0;
+  double started_ = -1;  // simulated time the current command began
+  int frames_ = 0;       // frames the current command has run
+  bool finished_ = false;
+  std::string error_;
+  std::string screenshot_;
+  // Scripted pointer state kept across frames.
+  Vec2f mouse_{-10.0f, -10.0f};
+  bool mouseHeld_ = false;
+  std::vector<Key> keysHeld_;
+  // Per-command working values.
+  vesk::Vector2 from_, to_;
+  int clicksBefore_ = 0;
+  bool resetStats_ = false;
+  std::vector<std::string> autoClick_;  // button specs clicked whenever possible
+  int autoPhase_ = 0;                   // 1: an auto-click pressed this frame, release next
+  int autoClicks_ = 0;
+  vesk::Ref<vesk::Button> button_;
+};
+
+}  // namespace vesk::desktop

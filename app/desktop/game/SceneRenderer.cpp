@@ -1,0 +1,372 @@
+#include "desktop/game/SceneRenderer.h"
+
+// Sections: conversions; materials; the walk over the scenes; figures and faces.
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/anim/Animator.h"
+#include "engine/assets/Camera.h"
+#include "engine/assets/Light.h"
+#include "engine/assets/Material.h"
+#include "engine/assets/MeshFilter.h"
+#include "engine/assets/MeshRenderer.h"
+#include "engine/assets/SkinnedMeshRenderer.h"
+#include "engine/assets/SpriteRenderer.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "gameplay/Character.h"
+
+namespace vesk::desktop {
+namespace {
+
+using vesk::Matrix4x4;
+using vesk::Quaternion;
+using vesk::Vector3;
+
+// ---- conversions ----
+
+Mat4f ToRenderer(const Matrix4x4& m) {
+  Mat4f out;
+  std::memcpy(out.m, m.m, sizeof out.m);
+  return MirrorZ(out);
+}
+
+Rgba ToRgba(const vesk::Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+Matrix4x4 LocalMatrix(const vesk::Transform* t) { return Matrix4x4::TRS(t->localPosition, t->localRotation, t->localScale); }
+
+Vector3 Translation(const Matrix4x4& m) { return {m.m[12], m.m[13], m.m[14]}; }
+
+bool IsUnlitShader(const std::string& shader) {
+  return shader == "RadialRing" || shader == "Sprite" || shader == "UI" || shader.find("Unlit") != std::string::npos;
+}
+
+// A sprite's flat shape on its XY plane (the ring and quad meshes lie in XZ and XY).
+bool SpriteMesh(const vesk::Sprite& sprite, vesk::MeshDesc* mesh, Matrix4x4* local) {
+  const vesk::Vector2 size = sprite.bounds();
+  if (size.x <= 0.0f || size.y <= 0.0f) return false;
+  const float r = 0.5f * std::min(size.x, size.y);
+  // Turns the +Y-facing ring onto the sprite's plane, facing its -Z like a sprite's front.
+  const Matrix4x4 toSpritePlane = Matrix4x4::TRS(Vector3::zero(), Quaternion::Euler(-90.0f, 0.0f, 0.0f), Vector3::one());
+  switch (sprite.shape) {
+    case vesk::SpriteShape::Ring:
+      *mesh = vesk::MeshDesc::Ring(r, r * 0.8f, 360.0f, 0.0f, 48);
+      *local = toSpritePlane;
+      return true;
+    case vesk::SpriteShape::Circle:
+      *mesh = vesk::MeshDesc::Ring(r, 0.0f, 360.0f, 0.0f, 40);
+      *local = toSpritePlane;
+      return true;
+    default:
+      *mesh = vesk::MeshDesc::Quad(size.x, size.y);
+      *local = Matrix4x4::identity();
+      return true;
+  }
+}
+
+}  // namespace
+
+Camera3D SceneRenderer::CameraFrom(const Vector3& position, const Quaternion& rotation, float fovY, float nearPlane,
+                                   float farPlane) {
+  Camera3D c;
+  c.position = MirrorZ(Vec3f{position.x, position.y, position.z});
+  c.rotation = MirrorZ(Quatf{rotation.x, rotation.y, rotation.z, rotation.w});
+  c.fovYDegrees = fovY;
+  c.nearPlane = std::max(0.01f, nearPlane);
+  c.farPlane = std::max(c.nearPlane + 1.0f, farPlane);
+  return c;
+}
+
+// ---- materials ----
+
+bool SceneRenderer::Surface(const vesk::Material* material, MeshDraw& draw) {
+  if (!material || !material->IsAlive()) return false;
+  const vesk::Color c = material->color();
+  if (c.a <= 0.01f) return false;
+  draw.colour = ToRgba(c);
+  if (IsUnlitShader(material->shader)) draw.shading = Shading::Unlit;
+  if (vesk::Texture* tex = material->mainTexture()) draw.texture = textures_.Of(tex);
+  if (material->shader == "Pattern") {
+    const int pattern = static_cast<int>(std::lround(material->GetFloat("_Pattern")));
+    const vesk::Color c2 = material->HasProperty("_Color2") ? material->GetColor("_Color2") : vesk::Color::white();
+    if (const unsigned t = textures_.Pattern(pattern, ToRgba(c).WithAlpha(1.0f), ToRgba(c2).WithAlpha(1.0f))) {
+      draw.texture = t;
+      draw.colour = Rgba{1.0f, 1.0f, 1.0f, c.a};
+    }
+  }
+  // Ring materials carry their visible arc in degrees ("_Arc2" counts down from 360 as a ring fills).
+  if (draw.mesh.shape == vesk::MeshShape::Ring)
+    for (const auto& [name, value] : material->floats())
+      if (name.rfind("_Arc", 0) == 0) draw.fillU = std::clamp(value / 360.0f, 0.0f, 1.0f);
+  if (draw.shading == Shading::Unlit || draw.mesh.shape == vesk::MeshShape::Ring ||
+      draw.mesh.shape == vesk::MeshShape::Quad)
+    draw.doubleSided = true;
+  return true;
+}
+
+// ---- the walk over the scenes ----
+
+void SceneRenderer::Build(DrawList3D& list, float dt) {
+  ++frame_;
+  dt_ = std::max(0.0f, dt);
+  clock_ += dt_;
+  stats_ = {};
+  list.ClearDraws();
+
+  vesk::Application* app = vesk::Application::Current();
+  if (!app) return;
+  if (vesk::Camera* cam = vesk::Camera::main()) {
+    const vesk::Transform* t = cam->transform();
+    list.camera = CameraFrom(t->position(), t->rotation(), cam->fieldOfView, cam->nearClipPlane, cam->farClipPlane);
+    if (cam->clearFlags == vesk::CameraClearFlags::SolidColor) list.clearColour = ToRgba(cam->backgroundColor);
+    stats_.hasCamera = true;
+  }
+  list.lighting = Lighting{};
+  list.lighting.fogStart = 30.0f;
+  list.lighting.fogEnd = 90.0f;
+  for (vesk::Scene* scene : {&app->persistentScene(), &app->activeScene()})
+    for (vesk::GameObject* root : scene->GetRootGameObjects()) Visit(root, Matrix4x4::identity(), list);
+
+  // Forget the gait of figures that are gone.
+  if (frame_ % 300 == 0)
+    for (auto it = gaits_.begin(); it != gaits_.end();)
+      it = frame_ - it->second.lastSeen > 300 ? gaits_.erase(it) : std::next(it);
+}
+
+void SceneRenderer::Visit(const vesk::GameObject* go, const Matrix4x4& parentWorld, DrawList3D& list) {
+  if (!go || !go->IsAlive() || !go->activeSelf()) return;
+  if (go->GetComponent<vesk::Canvas>()) return;  // widgets are drawn by the UI renderer
+  ++stats_.objects;
+  const Matrix4x4 world = parentWorld * LocalMatrix(go->transform());
+
+  if (auto* light = go->GetComponent<vesk::Light>(); light && light->isActiveAndEnabled() &&
+                                                       light->type == vesk::LightType::Directional) {
+    const Vector3 f = go->transform()->forward();
+    list.lighting.direction = MirrorZ(Vec3f{f.x, f.y, f.z});
+    list.lighting.colour = ToRgba(light->color);
+    list.lighting.intensity = 0.72f * light->intensity;
+  }
+
+  vesk::Animator* anim = go->GetComponent<vesk::Animator>();
+  const vesk::GameObject* parent = go->parentObject();
+  if (anim && parent && parent->GetComponent<Character>()) {
+    VisitFigure(go, anim, world, list);
+    return;
+  }
+  AddRenderers(go, world, list);
+  for (const auto& child : go->children()) Visit(child.get(), world, list);
+}
+
+void SceneRenderer::AddRenderers(const vesk::GameObject* go, const Matrix4x4& world, DrawList3D& list) {
+  for (const auto& comp : go->components()) {
+    if (!comp->IsAlive()) continue;
+    auto* renderer = dynamic_cast<vesk::Renderer*>(comp.get());
+    if (!renderer || !renderer->enabled()) continue;
+    MeshDraw d;
+    if (auto* mr = dynamic_cast<vesk::MeshRenderer*>(renderer)) {
+      const auto* filter = go->GetComponent<vesk::MeshFilter>();
+      if (!filter) continue;
+      d.mesh = filter->mesh;
+      d.model = ToRenderer(world);
+      if (!Surface(mr->sharedMaterial(), d)) continue;
+    } else if (auto* skinned = dynamic_cast<vesk::SkinnedMeshRenderer*>(renderer)) {
+      d.mesh = skinned->sharedMesh;
+      d.model = ToRenderer(world);
+      if (!Surface(skinned->sharedMaterial(), d)) continue;
+    } else if (auto* sr = dynamic_cast<vesk::SpriteRenderer*>(renderer)) {
+      const vesk::Sprite* sprite = sr->sprite.get();
+      Matrix4x4 local;
+      if (!sprite || !SpriteMesh(*sprite, &d.mesh, &local)) continue;
+      const vesk::Color c{sr->color.r * sprite->color.r, sr->color.g * sprite->color.g, sr->color.b * sprite->color.b,
+                          sr->color.a * sprite->color.a};
+      if (c.a <= 0.01f) continue;
+      d.colour = ToRgba(c);
+      d.shading = Shading::Unlit;
+      d.doubleSided = true;
+      if (sprite->texture) d.texture = textures_.Of(sprite->texture.get());
+      Matrix4x4 flip = Matrix4x4::identity();
+      if (sr->flipX) flip.m[0] = -1.0f;
+      if (sr->flipY) flip.m[5] = -1.0f;
+      d.model = ToRenderer(world * local * flip);
+    } else {
+      continue;
+    }
+    list.meshes.push_back(d);
+    ++stats_.meshes;
+  }
+}
+
+// ---- figures and faces ----
+
+void SceneRenderer::VisitFigure(const vesk::GameObject* model, vesk::Animator* anim, const Matrix4x4& world,
+                                DrawList3D& list) {
+  ++stats_.figures;
+  Gait& gait = gaits_[anim->GetInstanceID()];
+  gait.lastSeen = frame_;
+  const float speed = std::clamp(anim->GetFloat("Speed"), 0.0f, 1.5f);
+  gait.phase = std::fmod(gait.phase + dt_ * speed * kStrideHz * 6.2831853f, 6.2831853f * 64.0f);
+
+  auto poseOf = [&](const vesk::AnimatorStateInfo& info) {
+    MotionInput in;
+    in.state = info.name;
+    in.stateSeconds = info.normalizedTime * info.length;
+    in.speed = speed;
+    in.walkPhase = gait.phase;
+    // Each figure breathes on its own beat.
+    in.clock = clock_ + static_cast<float>(anim->GetInstanceID() % 97) * 0.37f;
+    return PoseFor(in);
+  };
+  FigurePose pose = poseOf(anim->GetCurrentAnimatorStateInfo());
+  if (anim->isInTransition()) pose = FigurePose::Blend(poseOf(anim->GetPreviousAnimatorStateInfo()), pose, anim->blendWeight());
+
+  FigureFrame frame;
+  frame.modelWorld = world;
+  frame.parts = PartMatrices(pose);
+  AddRenderers(model, world, list);
+
+  // The head: the largest sphere among the head parts; a "Face" material on it is drawn as features.
+  const vesk::Material* face = nullptr;
+  Vector3 headCentre{0.0f, 1.55f, 0.0f};
+  float headRadius = 0.0f;
+  for (const auto& child : model->children()) {
+    const vesk::GameObject* c = child.get();
+    if (!c->IsAlive() || !c->activeSelf()) continue;
+    frame.part = ClassifyBodyPart(c->name);
+    std::string lower;
+    for (char ch : c->name) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(ch))));
+    frame.sleeveHolder = lower.find("shirt") != std::string::npos;
+    if (frame.part == BodyPart::Head) {
+      if (auto* r = c->GetComponent<vesk::SkinnedMeshRenderer>()) {
+        const vesk::Material* m = r->sharedMaterial();
+        if (m && m->shader == "Face") face = m;
+        if (r->sharedMesh.shape == vesk::MeshShape::Sphere && r->sharedMesh.radius > headRadius) {
+          headRadius = r->sharedMesh.radius;
+          headCentre = c->transform()->localPosition;
+        }
+      }
+    }
+    VisitInFigure(c, Matrix4x4::identity(), frame, 1, list);
+  }
+  if (headRadius > 0.0f) {
+    const Matrix4x4 head = world * frame.parts[static_cast<std::size_t>(BodyPart::Head)] *
+                           Matrix4x4::TRS(headCentre, Quaternion::identity(), Vector3::one());
+    AddFace(face, head, headRadius, list);
+  }
+  // A shadow that shrinks and fades as the figure leaves the ground.
+  const float lift = std::max(0.0f, pose.offset.y);
+  const Vector3 feet = Translation(world);
+  list.shadows.push_back({MirrorZ(Vec3f{feet.x, feet.y - std::min(0.0f, pose.offset.y), feet.z}),
+                          0.42f * (1.0f - 0.5f * std::min(1.0f, lift)), 0.42f * (1.0f - 0.6f * std::min(1.0f, lift))});
+}
+
+void SceneRenderer::VisitInFigure(const vesk::GameObject* go, const Matrix4x4& parentModelSpace, FigureFrame frame,
+                                  int depth, DrawList3D& list) {
+  if (!go->IsAlive() || !go->activeSelf()) return;
+  if (go->GetComponent<vesk::Canvas>()) return;
+  ++stats_.objects;
+  const Matrix4x4 modelSpace = parentModelSpace * LocalMatrix(go->transform());
+  // Sleeves of a coat hang beside the torso: they follow the arm on their side.
+  if (frame.sleeveHolder && depth >= 2 && frame.part == BodyPart::Torso) {
+    const float x = modelSpace.m[12];
+    if (x > 0.15f) frame.part = BodyPart::RightArm;
+    if (x < -0.15f) frame.part = BodyPart::LeftArm;
+  }
+  const Matrix4x4 world = frame.modelWorld * frame.parts[static_cast<std::size_t>(frame.part)] * modelSpace;
+  // A face material is drawn as features (AddFace), not as a white sphere over the skin.
+  bool drawSelf = true;
+  if (auto* r = go->GetComponent<vesk::SkinnedMeshRenderer>())
+    if (const vesk::Material* m = r->sharedMaterial(); m && m->shader == "Face") drawSelf = false;
+  if (drawSelf) AddRenderers(go, world, list);
+  for (const auto& child : go->children()) VisitInFigure(child.get(), modelSpace, frame, depth + 1, list);
+}
+
+void SceneRenderer::AddFace(const vesk::Material* face, const Matrix4x4& headWorld, float r, DrawList3D& list) {
+  // Shape indices as the face materials number them.
+  enum Eyes { kOpen, kHappy, kWink, kHeart, kStar, kHalf, kNarrow, kClosed, kWide, kSleepy, kSpiral };
+  enum Mouth { kSmile, kGrin, kMouthOpen, kSmirk, kFlat, kSmall, kO, kTongue, kLaugh, kKiss, kWavy };
+  enum Brows { kSoft, kAngry, kLow, kRaised, kSad };
+  const int eyes = face ? static_cast<int>(std::lround(face->GetFloat("_Eyes"))) : kOpen;
+  const int mouth = face ? static_cast<int>(std::lround(face->GetFloat("_Mouth"))) : kSmile;
+  const int brows = face ? static_cast<int>(std::lround(face->GetFloat("_Brows"))) : -1;
+  const float eyeSize = face && face->HasProperty("_EyeSize") ? std::clamp(face->GetFloat("_EyeSize"), 0.5f, 1.6f) : 1.0f;
+  const Rgba eyeColour = face && face->HasProperty("_EyeColor") ? ToRgba(face->GetColor("_EyeColor")) : Rgba::Hex(0x3b2a33);
+  const Rgba mouthColour = face && face->HasProperty("_MouthColor") ? ToRgba(face->GetColor("_MouthColor")) : Rgba::Hex(0xd9607a);
+  const Rgba browColour = face && face->HasProperty("_BrowColor") ? ToRgba(face->GetColor("_BrowColor")) : Rgba::Hex(0x4a3226);
+  const Rgba blush = face && face->HasProperty("_Blush") ? ToRgba(face->GetColor("_Blush")) : Rgba::Hex(0xf4a6b6);
+
+  // A piece sitting on the head's front surface at (x, y) in head radii, flattened along the normal.
+  auto piece = [&](float x, float y, const vesk::MeshDesc& mesh, Vector3 scale, Rgba colour, float rollDeg = 0.0f,
+                   float depthIn = 0.0f) {
+    const float z2 = std::max(0.05f, 1.0f - x * x - y * y);
+    const Vector3 dir{x, y, std::sqrt(z2)};
+    const Quaternion facing = Quaternion::LookRotation(dir) * Quaternion::Euler(0.0f, 0.0f, rollDeg);
+    const Vector3 at = dir * (r * (1.0f - depthIn));
+    MeshDraw d;
+    d.mesh = mesh;
+    d.model = ToRenderer(headWorld * Matrix4x4::TRS(at, facing, scale));
+    d.colour = colour;
+    d.shading = Shading::Unlit;
+    list.meshes.push_back(d);
+    ++stats_.meshes;
+  };
+  const vesk::MeshDesc dot = vesk::MeshDesc::Sphere(0.5f, 12, 8);
+  const vesk::MeshDesc bar = vesk::MeshDesc::Box(1.0f, 1.0f, 1.0f);
+
+  // Eyes.
+  for (int side = -1; side <= 1; side += 2) {
+    const float x = 0.36f * static_cast<float>(side), y = 0.12f;
+    const int shape = (eyes == kWink && side > 0) ? kClosed : eyes;
+    const float s = r * eyeSize;
+    switch (shape) {
+      case kHappy: case kClosed: case kSleepy:
+        piece(x, y, bar, {0.26f * s, 0.05f * s, 0.04f * s}, eyeColour, shape == kHappy ? 12.0f * side : 0.0f);
+        break;
+      case kHeart: piece(x, y, dot, {0.22f * s, 0.2f * s, 0.06f * r}, Rgba::Hex(0xff4f8b)); break;
+      case kStar: piece(x, y, dot, {0.22f * s, 0.22f * s, 0.06f * r}, Rgba::Hex(0xffc933)); break;
+      case kSpiral:
+        piece(x, y, vesk::MeshDesc::Torus(0.5f, 0.14f, 16, 6), {0.22f * s, 0.22f * s, 0.22f * s}, eyeColour);
+        break;
+      default: {
+        const float h = shape == kHalf ? 0.12f : shape == kNarrow ? 0.08f : shape == kWide ? 0.3f : 0.22f;
+        piece(x, y, dot, {0.15f * s, h * s, 0.06f * r}, eyeColour);
+        piece(x + 0.05f, y + 0.05f, dot, {0.05f * s, 0.05f * s, 0.04f * r}, Rgba{1, 1, 1, 1}, 0.0f, -0.03f);
+      }
+    }
+    if (brows >= 0) {
+      const float roll = brows == kAngry ? -16.0f * side : brows == kSad ? 14.0f * side : 0.0f;
+      const float by = brows == kRaised ? 0.5f : brows == kLow ? 0.34f : 0.42f;
+      piece(x, by, bar, {0.26f * r, 0.045f * r, 0.04f * r}, browColour, roll);
+    }
+    piece(0.56f * static_cast<float>(side), -0.18f, dot, {0.2f * r, 0.11f * r, 0.03f * r}, blush.WithAlpha(0.75f));
+  }
+  // Mouth.
+  switch (mouth) {
+    case kMouthOpen: case kO: case kKiss: case kLaugh:
+      piece(0.0f, -0.4f, dot, {mouth == kLaugh ? 0.3f * r : 0.16f * r, mouth == kKiss ? 0.1f * r : 0.18f * r, 0.06f * r},
+            mouthColour);
+      break;
+    case kFlat: case kSmall: case kWavy: case kSmirk:
+      piece(mouth == kSmirk ? 0.06f : 0.0f, -0.4f, bar, {mouth == kSmall ? 0.12f * r : 0.26f * r, 0.045f * r, 0.04f * r},
+            mouthColour, mouth == kSmirk ? 10.0f : 0.0f);
+      break;
+    default: {
+      // A smile: the lower arc of a flat ring facing out of the face.
+      const float w = mouth == kGrin || mouth == kTongue ? 0.3f : 0.22f;
+      const Quaternion toFront = Quaternion::Euler(90.0f, 0.0f, 0.0f);
+      const Vector3 at{0.0f, -0.3f * r, std::sqrt(1.0f - 0.09f) * r * 1.01f};
+      MeshDraw d;
+      d.mesh = vesk::MeshDesc::Ring(w * r, (w - 0.07f) * r, 150.0f, 105.0f, 24);
+      d.model = ToRenderer(headWorld * Matrix4x4::TRS(at, toFront, Vector3::one()));
+      d.colour = mouthColour;
+      d.shading = Shading::Unlit;
+      d.doubleSided = true;
+      list.meshes.push_back(d);
+      ++stats_.meshes;
+    }
+  }
+}
+
+}  // namespace vesk::desktop

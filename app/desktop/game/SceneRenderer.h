@@ -1,0 +1,84 @@
+#pragma once
+// The bridge from the engine's scenes to the 3D renderer: each frame it walks the persistent and the
+// active scene and turns what is visible into a DrawList3D.
+//
+// - MeshFilter + MeshRenderer and SkinnedMeshRenderer: their procedural mesh, world matrix and first
+//   material (colour, texture, cloth pattern; "_Arc..." floats cut ring meshes to their arc).
+// - SpriteRenderer: its sprite as a flat quad, disc or ring on the sprite's plane.
+// - Figures (an Animator on the model object of a Character): every part under the model follows
+//   its joint in a procedural pose of the animator's state, a face is drawn on the head and a blob
+//   shadow under the feet.
+// - Camera::main gives the view; the first directional Light (if any) the light.
+// Widget trees (anything under a Canvas) are the UI renderer's.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "desktop/Renderer3D.h"
+#include "desktop/game/FigurePose.h"
+#include "desktop/game/TextureBank.h"
+#include "engine/core/Math.h"
+
+namespace vesk {
+class Animator;
+class GameObject;
+class Material;
+class Renderer;
+}  // namespace vesk
+
+namespace vesk::desktop {
+
+/// Counters of the last Build.
+struct SceneRenderStats {
+  int objects = 0;  ///< active objects visited
+  int meshes = 0;   ///< mesh draws queued
+  int figures = 0;  ///< animated figures posed
+  bool hasCamera = false;
+};
+
+/// Fills draw lists from the engine's scenes; see the file comment.
+class SceneRenderer {
+ public:
+  explicit SceneRenderer(TextureBank& textures) : textures_(textures) {}
+
+  /// Replaces the list's meshes, shadows, camera and light with those of the loaded scenes;
+  /// `dt` (seconds) advances the figures' gait clocks.
+  void Build(DrawList3D& list, float dt);
+  const SceneRenderStats& LastStats() const { return stats_; }
+
+  /// Engine (left-handed) pose to the renderer's camera.
+  static Camera3D CameraFrom(const vesk::Vector3& position, const vesk::Quaternion& rotation, float fovY,
+                             float nearPlane, float farPlane);
+
+ private:
+  // The figure an object belongs to while walking below a figure's model.
+  struct FigureFrame {
+    vesk::Matrix4x4 modelWorld;
+    std::array<vesk::Matrix4x4, kBodyPartCount> parts;
+    BodyPart part = BodyPart::Torso;
+    bool sleeveHolder = false;  // under a shirt holder: side pieces follow the arms
+  };
+  struct Gait {
+    float phase = 0.0f;
+    std::uint64_t lastSeen = 0;
+  };
+
+  void Visit(const vesk::GameObject* go, const vesk::Matrix4x4& parentWorld, DrawList3D& list);
+  void VisitFigure(const vesk::GameObject* model, vesk::Animator* anim, const vesk::Matrix4x4& world, DrawList3D& list);
+  void VisitInFigure(const vesk::GameObject* go, const vesk::Matrix4x4& parentModelSpace, FigureFrame frame,
+                     int depth, DrawList3D& list);
+  void AddRenderers(const vesk::GameObject* go, const vesk::Matrix4x4& world, DrawList3D& list);
+  /// Colour, texture and shading of a material; false when the surface is invisible.
+  bool Surface(const vesk::Material* material, MeshDraw& draw);
+  void AddFace(const vesk::Material* face, const vesk::Matrix4x4& headWorld, float radius, DrawList3D& list);
+
+  TextureBank& textures_;
+  SceneRenderStats stats_;
+  std::unordered_map<std::uint64_t, Gait> gaits_;
+  std::uint64_t frame_ = 0;
+  float clock_ = 0.0f;
+  float dt_ = 0.0f;
+};
+
+}  // namespace vesk::desktop

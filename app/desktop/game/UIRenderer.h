@@ -1,0 +1,94 @@
+#pragma once
+// Draws the engine's widget trees with Renderer2D: world-space canvases first (projected through
+// the main camera, facing it, far ones first), then screen-space canvases by sorting order, each
+// tree in sibling order.
+//
+// - Image: colour, sprite (texture, or its procedural shape and label), Filled images (horizontal,
+//   vertical, radial), times the alpha of its canvas groups. Plain panels get soft corners.
+// - Text: size, colour, alignment, bold, wrap inside its rect; too-long text shrinks to fit
+//   (down to half its size) rather than overflow its panel.
+// - Buttons: the selectable's tint (pressed darker), greyed when not interactable, a soft shadow.
+// - Mask and ScrollRect viewports clip their children.
+// - A SkeletonAnimation (the stage curtain) is drawn as two drapes that close while "animation2"
+//   plays and open while "animation3" plays, by the entry's progress.
+// What was drawn (texts, buttons, their rectangles) is recorded for scripts and tests.
+
+#include <string>
+#include <vector>
+
+#include "desktop/Renderer2D.h"
+#include "desktop/game/TextureBank.h"
+
+namespace vesk {
+class Canvas;
+class GameObject;
+class Image;
+class Text;
+}  // namespace vesk
+
+namespace vesk::desktop {
+
+/// One text or button as drawn, in canvas units (origin top-left, y down, as in screenshots).
+struct UiDrawnItem {
+  std::string path;     ///< object names from the canvas root, '/'-separated
+  std::string text;     ///< the string (texts only)
+  RectF rect;           ///< the element's rectangle
+  RectF inked;          ///< where the text itself landed (texts only)
+  bool interactable = true;  ///< buttons only
+  bool worldSpace = false;
+};
+
+/// What the last frame drew.
+struct UiDrawLog {
+  std::vector<UiDrawnItem> texts;
+  std::vector<UiDrawnItem> buttons;
+  void Clear() {
+    texts.clear();
+    buttons.clear();
+  }
+  /// The first drawn text containing `fragment` (case-sensitive), or null.
+  const UiDrawnItem* FindText(const std::string& fragment) const;
+};
+
+/// Counters of the last Draw.
+struct UIRenderStats {
+  int canvases = 0;
+  int elements = 0;
+};
+
+/// Draws every active canvas; see the file comment.
+class UIRenderer {
+ public:
+  explicit UIRenderer(TextureBank& textures) : textures_(textures) {}
+
+  /// Queues the widgets of every active canvas into `r2d` (between its BeginFrame and EndFrame);
+  /// fills `log` when given.
+  void Draw(Renderer2D& r2d, UiDrawLog* log);
+  const UIRenderStats& LastStats() const { return stats_; }
+
+  /// The canvas rectangle (top-left origin) of a screen-space element, as Draw places it.
+  static RectF ScreenRectOf(const vesk::GameObject* element);
+
+ private:
+  struct Context {
+    bool worldSpace = false;
+    bool disabled = false;  // under a non-interactable selectable
+    bool curtain = false;   // under a skeleton: images are the drapes
+    const vesk::GameObject* root = nullptr;
+  };
+  void DrawCanvas(const vesk::Canvas* canvas, Renderer2D& r2d);
+  void DrawNode(const vesk::GameObject* go, Context ctx, Renderer2D& r2d);
+  bool Place(const vesk::GameObject* go, const Context& ctx, RectF* rect, float* unitScale) const;
+  void DrawImage(const vesk::Image& img, const RectF& rect, float unitScale, const Context& ctx, Renderer2D& r2d,
+                 bool round);
+  void DrawText(const vesk::Text& text, const RectF& rect, float unitScale, const Context& ctx, Renderer2D& r2d);
+
+  TextureBank& textures_;
+  UiDrawLog* log_ = nullptr;
+  UIRenderStats stats_;
+  std::string path_;
+  // Camera projection of the frame for world-space canvases.
+  bool haveCamera_ = false;
+};
+
+}  // namespace vesk::desktop
