@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/GameConfig.h"
 #include "catalogue/Item.h"
 #include "catalogue/ScriptableData.h"
 #include "engine/tween/Tweens.h"
@@ -120,6 +121,26 @@ class GameSceneTest : public vesk::test::AppTest {
     app->RunFor(seconds);
     return true;
   }
+
+  /// Loads a record's objects and returns its item template (null when they never arrive).
+  template <class Record>
+  Item* LoadedItem(const Record* record) {
+    if (!record) return nullptr;
+    record->LoadAsset();
+    app->RunUntil([record] { return record->GetItem() && record->GetDeco(); }, 3);
+    return record->GetItem();
+  }
+
+  /// The first record of a catalogue list (index 1 on) whose loaded item satisfies `pred`.
+  template <class Record, class Pred>
+  const Record* FindRecord(const std::vector<Record>& list, Pred pred) {
+    for (size_t i = 1; i < list.size(); ++i)
+      if (Item* item = LoadedItem(&list[i]); item && pred(list[i], *item)) return &list[i];
+    return nullptr;
+  }
+
+  GameConfig* Config() const { return GameManager::Config(); }
+  PlayerData& Player() const { return GameManager::Data()->playerData; }
 
   std::vector<std::string> RivalNames() const {
     std::vector<std::string> names;
