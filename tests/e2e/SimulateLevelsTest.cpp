@@ -14,14 +14,14 @@ namespace {
 
 using Json = nlohmann::json;
 
-struct Run {
+struct SimRun {
   int exitCode = 0;
   std::vector<Json> levels;
   Json summary;
   std::string err;
 };
 
-Run Simulate(int levels, uint64_t seed, const std::filesystem::path& dataDir) {
+SimRun Simulate(int levels, uint64_t seed, const std::filesystem::path& dataDir) {
   vesk::cli::SimulateOptions o;
   o.levels = levels;
   o.seed = seed;
@@ -30,7 +30,7 @@ Run Simulate(int levels, uint64_t seed, const std::filesystem::path& dataDir) {
   o.startTime = 1767225600.0;  // 2026-01-01
   o.progress = false;
   std::ostringstream out, err;
-  Run r;
+  SimRun r;
   r.exitCode = vesk::cli::RunSimulate(o, out, err);
   r.err = err.str();
   std::istringstream lines(out.str());
@@ -58,7 +58,7 @@ class SimulateLevels : public ::testing::TestWithParam<uint64_t> {};
 TEST_P(SimulateLevels, TenLevelsFollowTheRules) {
   vesk::test::TempDir dir;
   const int kLevels = 10;
-  Run run = Simulate(kLevels, GetParam(), dir.path());
+  SimRun run = Simulate(kLevels, GetParam(), dir.path());
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_EQ(static_cast<int>(run.levels.size()), kLevels);
   EXPECT_EQ(run.summary["levels"], kLevels);
@@ -106,8 +106,8 @@ INSTANTIATE_TEST_SUITE_P(Seeds, SimulateLevels, ::testing::Values(1u, 7u, 42u));
 
 TEST(SimulateDeterminism, TheSameSeedPlaysTheSameLevel) {
   vesk::test::TempDir a, b;
-  Run first = Simulate(1, 5, a.path());
-  Run second = Simulate(1, 5, b.path());
+  SimRun first = Simulate(1, 5, a.path());
+  SimRun second = Simulate(1, 5, b.path());
   ASSERT_EQ(first.exitCode, 0) << first.err;
   ASSERT_EQ(second.exitCode, 0) << second.err;
   ASSERT_EQ(first.levels.size(), 1u);
