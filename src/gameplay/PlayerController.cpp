@@ -340,6 +340,7 @@ void PlayerController::ResetPlayer() {
   if (agent) {
     // Free walking moves the root itself, which must never turn (the camera rig hangs on it).
     agent->updateRotation = false;
+    agent->isStopped = false;
     agent->SetEnabled(true);
   }
   if (anim) {
@@ -397,8 +398,10 @@ void PlayerController::MoveToStage() {
   if (MapManager::ins) transform()->SetPosition(MapManager::ins->startCatwalkPos);
   if (model) model->SetRotation(Quaternion::identity());
   if (agent) {
-    // On the catwalk the agent walks the root, which may now turn with it.
+    // On the catwalk the agent walks the root, which may now turn with it. The last podium left it
+    // stopped; the catwalk needs it walking again.
     agent->updateRotation = true;
+    agent->isStopped = false;
     agent->SetEnabled(true);
   }
   if (anim) {
