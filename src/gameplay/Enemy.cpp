@@ -171,6 +171,14 @@ void Enemy::ChooseShelf() {
       return;
     }
   }
+  // A nearly bare shop: any filled shelf rather than none.
+  MapManager::ShelfList all;
+  for (int t = 0; t <= static_cast<int>(ItemType::Neck); ++t)
+    for (auto* l : map->ShelfListsOf(static_cast<ItemType>(t))) all.insert(all.end(), l->begin(), l->end());
+  if (Shelf* shelf = RandomFilledShelf(all)) {
+    chosenShelf = shelf;
+    if (agent && shelf->steppingStone) agent->SetDestination(shelf->steppingStone->position());
+  }
 }
 
 void Enemy::WearAllClothes() {

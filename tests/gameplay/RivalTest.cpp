@@ -1,0 +1,183 @@
+// Rivals: shelf choice, the 2-second try-on, filling the outfit before the show, the catwalk order and
+// the skip.
+
+#include <gtest/gtest.h>
+
+#include "gameplay/GameSceneFixture.h"
+#include "screens/MessagePopup.h"
+
+namespace {
+
+using gameplay_test::GameSceneTest;
+
+class RivalTest : public GameSceneTest {
+ protected:
+  void SetUp() override {
+    GameSceneTest::SetUp();
+    if (HasFatalFailure()) return;
+    StartLevel(2);
+    app->RunFor(2.5f);
+    rival = enemies->enemyList[0].get();
+  }
+  void ClearShelvesExcept(Shelf* keep) {
+    for (ItemType kind : {ItemType::Hat, ItemType::Skirt, ItemType::Shirt, ItemType::Shoe, ItemType::Emotion,
+                       ItemType::Hair, ItemType::FullDress, ItemType::Glass, ItemType::Bag, ItemType::Wing,
+                       ItemType::Neck})
+      for (auto* list : map->ShelfListsOf(kind))
+        for (auto& s : *list)
+          if (s.get() != keep) s->offeredItem.reset();
+  }
+  Enemy* rival = nullptr;
+};
+
+TEST_F(RivalTest, ShelvesNeverFilledAreNotChosen) {
+  Shelf* only = map->wingShelfList[2].get();
+  ASSERT_TRUE(only->offeredItem);
+  ClearShelvesExcept(only);
+  for (int i = 0; i < 20; ++i) {
+    rival->ChooseShelf();
+    EXPECT_EQ(rival->chosenShelf.get(), only);
+  }
+}
+
+TEST_F(RivalTest, ATryOnTakesTwoSecondsAtTheStone) {
+  for (auto& e : enemies->enemyList)
+    if (e.get() != rival) e->isActive = false;
+  Shelf* shelf = map->glassShelfList[0].get();
+  rival->WearClothes(GlassType::None);
+  rival->chosenShelf = shelf;
+  rival->agent->SetEnabled(false);
+  rival->transform()->SetPosition(shelf->steppingStone->position());
+  rival->agent->SetEnabled(true);
+  rival->agent->ResetPath();
+  rival->curState = EnemyState::Shopping;
+  app->RunFor(0.1f);
+  ASSERT_EQ(rival->curState, EnemyState::WearingClothes);
+  app->RunFor(1.8f);
+  EXPECT_EQ(rival->glassType, GlassType::None);
+  app->RunFor(0.3f);
+  EXPECT_EQ(rival->glassType, shelf->offeredItem->glassType);
+  EXPECT_EQ(rival->curState, EnemyState::Shopping);
+  EXPECT_EQ(rival->wearingTime, 0);
+}
+
+TEST_F(RivalTest, BeforeTheShowEmptyCategoriesAreFilledButADressKeepsShirtAndSkirtOff) {
+  enemies->DeactivateEnemy();
+  for (auto& e : enemies->enemyList) {
+    e->WearClothes(HatType::None);
+    e->WearClothes(ShirtType::None, nullptr);
+    e->WearClothes(SkirtType::None, nullptr);
+    e->WearClothes(ShoeType::None);
+    e->WearClothes(HairType::None);
+    e->WearClothes(GlassType::None);
+  }
+  Enemy* dressed = enemies->enemyList[1].get();
+  dressed->ChooseClothesType(map->dressShelfList[0]->offeredItem.get());
+  enemies->WearAllClothes();
+  for (auto& e : enemies->enemyList) {
+    EXPECT_NE(e->hatType, HatType::None);
+    EXPECT_EQ(Config()->GetHatData(e->hatType)->typeGroup, 2) << "hats proper only";
+    EXPECT_NE(e->shoeType, ShoeType::None);
+    EXPECT_NE(e->hairType, HairType::None);
+    EXPECT_NE(e->glassType, GlassType::None);
+    if (e.get() == dressed) {
+      EXPECT_EQ(e->shirtType, ShirtType::None);
+      EXPECT_EQ(e->skirtType, SkirtType::None);
+    } else {
+      EXPECT_NE(e->shirtType, ShirtType::None);
+      EXPECT_NE(e->skirtType, SkirtType::None);
+    }
+  }
+}
+
+TEST_F(RivalTest, ExactlyOneOfWingsScarfAndBagIsConsidered) {
+  enemies->DeactivateEnemy();
+  int filledOne = 0;
+  for (int round = 0; round < 30; ++round) {
+    rival->WearClothes(WingType::None);
+    rival->WearClothes(NeckType::None);
+    rival->WearClothes(BagType::None);
+    rival->WearAllClothes();
+    const int filled = (rival->wingType != WingType::None) + (rival->neckType != NeckType::None) +
+                       (rival->bagType != BagType::None);
+    EXPECT_EQ(filled, 1);
+    filledOne += filled == 1;
+    if (rival->neckType != NeckType::None) EXPECT_EQ(Config()->GetNeckData(rival->neckType)->typeGroup, 2);
+  }
+  EXPECT_EQ(filledOne, 30);
+}
+
+TEST_F(RivalTest, PerformSignalSendsRivalsInOrderThenThePlayer) {
+  map->StopShopping();
+  app->RunFor(1.05f);
+  // The camera's flight ends in the first signal 3.5 s later.
+  app->RunFor(3.4f);
+  EXPECT_EQ(enemies->curCandidate, 0);
+  app->RunFor(0.2f);
+  ASSERT_EQ(enemies->curCandidate, 1);
+  EXPECT_EQ(enemies->enemyList[0]->curState, EnemyState::Performance);
+  EXPECT_EQ(ui->msg->popupTxt->text, "Next up is " + enemies->enemyList[0]->candidateName);
+  std::vector<int> order{0};
+  ASSERT_TRUE(app->RunUntil(
+      [&] {
+        if (enemies->curCandidate > static_cast<int>(order.size())) order.push_back(enemies->curCandidate - 1);
+        return ui->msg->popupTxt->text == "Next up is you";
+      },
+      120));
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(enemies->curCandidate, 5);
+  for (auto& e : enemies->enemyList) EXPECT_EQ(e->playerRated, 0) << "nobody rated";
+}
+
+TEST_F(RivalTest, SkipPutsEveryRivalAtTheEndAndStartsThePlayer) {
+  map->StopShopping();
+  app->RunFor(5.0f);
+  ASSERT_EQ(enemies->curCandidate, 1);
+  enemies->SkipAllCatwalk();
+  enemies->PerformSignal();
+  EXPECT_EQ(enemies->curCandidate, 5);
+  EXPECT_EQ(ui->msg->popupTxt->text, "Next up is you");
+  for (auto& e : enemies->enemyList) {
+    vesk::Vector3 d = e->transform()->position() - map->endCatwalkPos;
+    d.y = 0;
+    EXPECT_LT(d.magnitude(), 1.0f) << e->candidateName;
+  }
+  EXPECT_TRUE(app->RunUntil([&] { return !map->candidateList.empty(); }, 30)) << "the player's catwalk reaches the curtain";
+}
+
+TEST_F(RivalTest, JudgingRanksByScoreAndLogsEveryEntry) {
+  // Bare outfits score the None records' 0 points: a rival scores its stars, the player 1 to 5.
+  for (auto& e : enemies->enemyList) {
+    e->ResetEnemy(e->candidateName);
+    app->RunFor(0.0f);
+  }
+  app->RunFor(0.5f);
+  for (auto& e : enemies->enemyList)
+    for (auto* c : {static_cast<Character*>(e.get())}) {
+      c->WearClothes(EmotionType::None);
+      c->WearClothes(ShirtType::None, nullptr);
+      c->WearClothes(SkirtType::None, nullptr);
+      c->WearClothes(ShoeType::None);
+      c->WearClothes(HairType::None);
+    }
+  const int stars[] = {5, 0, 3, 3, 5};
+  for (size_t i = 0; i < enemies->enemyList.size(); ++i) enemies->enemyList[i]->playerRated = stars[i];
+  player->ResetPlayer();
+  player->WearClothes(EmotionType::None);
+  map->JudgeAll();
+  const auto& list = map->candidateList;
+  ASSERT_EQ(list.size(), 6u);
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(enemies->enemyList[i]->totalScore, stars[i]);
+  EXPECT_GE(player->totalScore, 1);
+  EXPECT_LE(player->totalScore, 5);
+  for (size_t i = 1; i < list.size(); ++i) EXPECT_GE(list[i - 1].score, list[i].score);
+  // Ties: rival 0 before rival 4, rival 2 before rival 3, and the player after rivals it ties with.
+  auto at = [&](const std::string& n) { return std::find_if(list.begin(), list.end(), [&](auto& c) { return c.name == n; }) - list.begin(); };
+  EXPECT_LT(at(enemies->enemyList[0]->candidateName), at(enemies->enemyList[4]->candidateName));
+  EXPECT_LT(at(enemies->enemyList[2]->candidateName), at(enemies->enemyList[3]->candidateName));
+  for (size_t i = 0; i < 5; ++i)
+    if (stars[i] == player->totalScore) EXPECT_LT(at(enemies->enemyList[i]->candidateName), at("You"));
+  for (const auto& c : list) EXPECT_TRUE(app->log().Contains(c.name + "  " + std::to_string(c.score)));
+}
+
+}  // namespace
