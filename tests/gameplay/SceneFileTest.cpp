@@ -1,0 +1,89 @@
+// The game scene file: a file that does not parse, a missing or mistyped field or an unknown asset key
+// stops the build with an error naming the file and the field, and nothing is built.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/AssetDatabase.h"
+#include "scenes/GameSceneBuilder.h"
+#include "support/TestApp.h"
+
+namespace {
+
+class SceneFileTest : public vesk::test::AppTest {
+ protected:
+  nlohmann::ordered_json Original() {
+    std::ifstream in(app->ResourcePath(GameSceneBuilder::kSceneFile));
+    return nlohmann::ordered_json::parse(in);
+  }
+  std::filesystem::path Write(const std::string& text) {
+    auto file = dir.path() / "game_scene.json";
+    std::ofstream(file) << text;
+    return file;
+  }
+  /// The error of building `file`, checking that no object was made.
+  std::string ErrorOf(const std::filesystem::path& file) {
+    const int before = vesk::SceneManager::GetActiveScene().rootCount();
+    try {
+      GameSceneBuilder::BuildFrom(file);
+    } catch (const SceneBuildError& e) {
+      EXPECT_EQ(vesk::SceneManager::GetActiveScene().rootCount(), before) << "half-built scene";
+      EXPECT_TRUE(app->log().Contains(vesk::LogLevel::Error, e.what()));
+      return e.what();
+    }
+    ADD_FAILURE() << "the build did not fail";
+    return {};
+  }
+};
+
+TEST_F(SceneFileTest, UnparsableFileIsNamed) {
+  auto file = Write("{\"format\": 1, \"shop\": [");
+  const std::string error = ErrorOf(file);
+  EXPECT_NE(error.find(file.string()), std::string::npos);
+  EXPECT_NE(error.find("not valid JSON"), std::string::npos);
+}
+
+TEST_F(SceneFileTest, MissingAndMistypedFieldsAreNamedByPath) {
+  struct Case {
+    std::function<void(nlohmann::ordered_json&)> edit;
+    const char* field;
+  } cases[] = {
+      {[](auto& j) { j["shop"].erase("walls"); }, "\"shop.walls\" is missing"},
+      {[](auto& j) { j["shop"]["walls"][2]["size"] = {1, 2}; }, "\"shop.walls[2].size\" must be an array of three"},
+      {[](auto& j) { j["shop"]["shelves"]["dress"].erase(0); }, "\"shop.shelves.dress\" must list at least 20"},
+      {[](auto& j) { j["camera"]["poses"].erase("mainCamSkinSalonStat"); }, "\"camera.poses.mainCamSkinSalonStat\""},
+      {[](auto& j) { j["rivals"][1]["skin"] = "pink"; }, "\"rivals[1].skin\" must be a #RRGGBB"},
+      {[](auto& j) { j["sounds"]["bgSound"]["volume"] = 3; }, "\"sounds.bgSound.volume\""},
+  };
+  for (const auto& c : cases) {
+    auto j = Original();
+    c.edit(j);
+    const std::string error = ErrorOf(Write(j.dump()));
+    EXPECT_NE(error.find(c.field), std::string::npos) << error;
+  }
+}
+
+TEST_F(SceneFileTest, UnknownAssetKeyIsNamedWithItsField) {
+  auto j = Original();
+  j["stage"]["backdrops"]["cityRef"] = "stage/Atlantis";
+  const std::string error = ErrorOf(Write(j.dump()));
+  EXPECT_NE(error.find("\"stage.backdrops.cityRef\""), std::string::npos) << error;
+  EXPECT_NE(error.find("stage/Atlantis"), std::string::npos);
+}
+
+TEST_F(SceneFileTest, TheShippedFileNamesOnlyKnownKeysAndEnoughShelves) {
+  GameSceneLayout layout = GameSceneLayout::Load(app->ResourcePath(GameSceneBuilder::kSceneFile));
+  vesk::AssetDatabase::Get().HasKey("");
+  ASSERT_TRUE(vesk::AssetDatabase::Get().LoadCatalogue(app->ResourcePath(layout.assetIndex)));
+  EXPECT_NO_THROW(layout.CheckAssetKeys());
+  for (const auto& [kind, count] : GameSceneLayout::ShelfKinds())
+    EXPECT_GE(static_cast<int>(layout.shelves.at(kind).size()), count) << kind;
+  EXPECT_EQ(layout.rivals.size(), 5u);
+  EXPECT_EQ(layout.poses.size(), 10u);
+}
+
+}  // namespace
