@@ -65,7 +65,6 @@ TEST_P(SimulateLevels, TenLevelsFollowTheRules) {
 
   const std::vector<std::string> rotation = {"beach", "noel", "classRoom", "dreamWorld", "city"};
   int previousStars = -1;
-  std::vector<std::string> contestants;
   for (int i = 0; i < kLevels; ++i) {
     const Json& L = run.levels[static_cast<size_t>(i)];
     SCOPED_TRACE("level " + std::to_string(i + 1));
@@ -81,9 +80,12 @@ TEST_P(SimulateLevels, TenLevelsFollowTheRules) {
       if (ranking[k]["name"] == "You") you += 1;
     }
     EXPECT_EQ(you, 1);
+    // Rivals draw new names each level; every one of this level's contestants must be ranked once.
     std::sort(names.begin(), names.end());
-    if (contestants.empty()) contestants = names;
-    EXPECT_EQ(names, contestants) << "every rival present every level";
+    std::vector<std::string> dressed;
+    for (auto& [name, items] : L["worn"].items()) dressed.push_back(name);
+    std::sort(dressed.begin(), dressed.end());
+    EXPECT_EQ(names, dressed) << "every contestant ranked once";
     const Json& p = L["player"];
     int place = p["place"];
     EXPECT_EQ(ranking[static_cast<size_t>(place - 1)]["name"], "You");
