@@ -50,13 +50,18 @@ void Shelf::SetupSteppingStone() {
   if (adIcon) adIcon->SetActive(false);
   if (goldIcon) goldIcon->SetActive(false);
   if (priceTxt) priceTxt->text.clear();
-  if (currency == Currency::FREE || IsOwned(offeredItem.get())) return;
-  if (currency == Currency::ADS) {
+  bool marker = false;
+  if (currency == Currency::FREE || IsOwned(offeredItem.get())) {
+    // no marker, no price
+  } else if (currency == Currency::ADS) {
     if (adIcon) adIcon->SetActive(true);
+    marker = true;
   } else if (currency == Currency::COIN) {
     if (goldIcon) goldIcon->SetActive(true);
     if (priceTxt) priceTxt->text = std::to_string(price);
+    marker = true;
   }
+  if (markerRoot) markerRoot->SetActive(marker);
 }
 
 std::int32_t Shelf::GetItemPoint(const Item* item) {
@@ -84,6 +89,9 @@ std::int32_t Shelf::GetItemPoint(const Item* item) {
 // Runs after every Update so the camera's wall ray of this frame is already cast.
 void Shelf::LateUpdate() {
   const bool hidden = CameraController::ins && CameraController::ins->hit.get() == transform();
+  // Only a change is written: 136 shelves check every frame.
+  if (static_cast<int>(hidden) == hiddenByRay_) return;
+  hiddenByRay_ = hidden;
   if (cubeDeco) cubeDeco->SetEnabled(!hidden);
   if (itemHold) itemHold->gameObject()->SetActive(!hidden);
 }

@@ -39,6 +39,9 @@ class Shelf : public vesk::MonoBehaviour {
   Currency currency = Currency::FREE;
   std::int32_t price = 0;
   bool isPinkCir = false;
+  /// Optional: the object holding the markers, hidden while no marker shows (saves laying out the
+  /// labels of every free shelf each frame).
+  vesk::Ref<vesk::GameObject> markerRoot;
 
   /// Shows `item` (its display copy made from `deco`) for `currency` and `price`.
   void Setup(Item* item, vesk::GameObject* deco, Currency currency, std::int32_t price);
@@ -51,4 +54,7 @@ class Shelf : public vesk::MonoBehaviour {
   void OnTriggerEnter(vesk::Collider* other) override;
   void OnTriggerStay(vesk::Collider* other) override;
   void OnTriggerExit(vesk::Collider* other) override;
+
+ private:
+  int hiddenByRay_ = -1;  // last view-check result (-1 before the first)
 };

@@ -11,4 +11,7 @@ class Wall : public vesk::MonoBehaviour {
   Wall(const Wall&) = default;
   vesk::Ref<vesk::Renderer> render;
   void LateUpdate() override;
+
+ private:
+  int shown_ = -1;  // last state written (-1 before the first)
 };

@@ -371,6 +371,8 @@ void GameSceneBuilder::BuildFrom(const std::filesystem::path& file) {
       shelf->adIcon = ui::CreateImage("AdIcon", label->transform(), {70, 50}, {0, 0}, Hex("#8E44AD"))->gameObject();
       shelf->goldIcon->SetActive(false);
       shelf->adIcon->SetActive(false);
+      shelf->markerRoot = label->gameObject();
+      label->gameObject()->SetActive(false);
       (map->*list).push_back(shelf);
     }
   }

@@ -130,6 +130,31 @@ TEST_F(StageTest, APickedPoseIsHeldForItsLengthThenTheCurtainOpensAtTheEnd) {
   EXPECT_EQ(map->candidateList.size(), 6u) << "the curtain judges";
 }
 
+TEST_F(StageTest, ReloadBringsEveryoneBackToTheShop) {
+  ToPlayersTurn();
+  ASSERT_TRUE(app->RunUntil([&] { return !map->candidateList.empty(); }, 30));
+  GameManager::ins->ReloadLevel();
+  app->RunFor(0.5f);
+  EXPECT_FALSE(player->isPerforming);
+  EXPECT_TRUE(map->shopZone->activeSelf());
+  EXPECT_FALSE(map->stageZone->activeSelf());
+  EXPECT_EQ(camera->camHolder->parent(), player->transform());
+  EXPECT_TRUE(ui->moveJoystick->activeSelf());
+  vesk::Vector3 d = player->transform()->position() - map->initPos->position();
+  d.y = 0;
+  EXPECT_LT(d.magnitude(), 0.5f);
+  for (auto& e : enemies->enemyList) {
+    EXPECT_EQ(e->curState, EnemyState::Wandering);
+    EXPECT_EQ(e->playerRated, 0);
+  }
+  // The next level walks again: the joystick moves the player.
+  const vesk::Vector3 from = player->transform()->position();
+  player->joystick->SetInput(0, -1);
+  app->RunFor(0.5f);
+  player->joystick->SetInput(0, 0);
+  EXPECT_GT(vesk::Vector3::Distance(player->transform()->position(), from), 2.0f);
+}
+
 TEST_F(StageTest, VerdictFollowsTheThresholdAndRestartsOnANewItem) {
   StartLevel(4);
   app->RunFor(2.5f);
