@@ -16,7 +16,6 @@ class BoxCollider : public Collider {
   Vector3 center;
   Vector3 size = Vector3::one();
 
-  Bounds bounds() const override;
   Vector3 ClosestPoint(Vector3 worldPoint) const override;
   std::optional<RayIntersection> IntersectRay(Vector3 origin, Vector3 direction, float maxDistance) const override;
 
@@ -28,6 +27,10 @@ class BoxCollider : public Collider {
   };
   /// The world-space oriented box of this collider.
   WorldBox worldBox() const;
+
+ protected:
+  void ComputeWorld(const WorldFrame& frame, shape::WorldShape& shape, Bounds& bounds) const override;
+  int ShapeSettings(uint32_t out[kMaxShapeSettings]) const override;
 };
 
 }  // namespace vesk

@@ -19,7 +19,6 @@ class CapsuleCollider : public Collider {
   float height = 2.0f;
   int direction = 1;
 
-  Bounds bounds() const override;
   Vector3 ClosestPoint(Vector3 worldPoint) const override;
   std::optional<RayIntersection> IntersectRay(Vector3 origin, Vector3 rayDirection, float maxDistance) const override;
 
@@ -27,6 +26,10 @@ class CapsuleCollider : public Collider {
   void worldSegment(Vector3& a, Vector3& b) const;
   /// Radius in world units.
   float worldRadius() const;
+
+ protected:
+  void ComputeWorld(const WorldFrame& frame, shape::WorldShape& shape, Bounds& bounds) const override;
+  int ShapeSettings(uint32_t out[kMaxShapeSettings]) const override;
 };
 
 }  // namespace vesk

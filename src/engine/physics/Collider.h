@@ -10,10 +10,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Bounds.h"
+#include "engine/physics/WorldShape.h"
 
 namespace vesk {
 
@@ -39,7 +42,9 @@ class Collider : public Component {
   bool isTrigger = false;
 
   /// World-space axis-aligned bounds of the shape, following the transform (position, rotation, scale).
-  virtual Bounds bounds() const = 0;
+  Bounds bounds() const { return world().bounds; }
+  /// The shape in world space (what overlap tests and ray casts use).
+  const shape::WorldShape& worldShape() const { return world().shape; }
   /// Nearest point of the shape (surface or inside) to a world point; the point itself when inside.
   virtual Vector3 ClosestPoint(Vector3 worldPoint) const = 0;
   /// First intersection of a world ray (unit `direction`) with the shape within `maxDistance`, or nothing.
@@ -50,11 +55,53 @@ class Collider : public Component {
   bool participates() const;
 
  protected:
+  /// The world pose of the collider's transform as its shape needs it.
+  struct WorldFrame {
+    /// Transform::worldPose() of the collider's transform.
+    Transform::WorldPose pose;
+    /// Transform::rotation() and lossyScale() (at a root they are the local values).
+    Quaternion rotation;
+    Vector3 scale;
+    /// Transform::TransformPoint(local).
+    Vector3 Point(Vector3 local) const { return pose.position + pose.rotation * Vector3::Scale(pose.scale, local); }
+  };
+  static constexpr int kMaxShapeSettings = 8;
+  /// The shape in world space and its bounds for the given pose.
+  virtual void ComputeWorld(const WorldFrame& frame, shape::WorldShape& shape, Bounds& bounds) const = 0;
+  /// Writes the shape settings ComputeWorld reads (centre, size, radius...) as raw bits into a zeroed array;
+  /// returns how many.
+  virtual int ShapeSettings(uint32_t out[kMaxShapeSettings]) const = 0;
+
   void OnEnable() override;
   void OnDisable() override;
 
  private:
   friend class PhysicsWorld;
+  friend struct Physics;
+  // World shape and bounds, kept while the transform chain (each level's local pose) and the shape settings are
+  // bit for bit what they were: transforms expose their pose as plain fields, so a change is found by looking.
+  struct WorldCache {
+    struct Link {
+      const Transform* transform;
+      Vector3 position;
+      Quaternion rotation;
+      Vector3 scale;
+    };
+    std::vector<Link> chain;  // the collider's own transform first, then its parents
+    uint32_t settings[kMaxShapeSettings] = {};
+    int settingCount = -1;  // -1: nothing cached yet
+    shape::WorldShape shape;
+    Bounds bounds;
+    uint64_t version = 0;  // bumped on every recomputation
+  };
+  const WorldCache& world() const;
+  /// participates() and world() in one walk up the parents; null when the collider takes no part.
+  const WorldCache* PrepareForStep() const;
+  const WorldCache& Recompute() const;
+  /// Whether the snapshot still holds; with `active`, also reports whether the object is active in the hierarchy.
+  bool CacheMatches(bool* active) const;
+
+  mutable WorldCache cache_;
   int32_t worldSlot_ = -1;    // index in the world's registry while registered
   uint64_t worldId_ = 0;      // registration number, orders event delivery deterministically
 };

@@ -23,12 +23,23 @@ bool Selectable(const Collider* c, int layerMask, bool triggers) {
   return (layerMask & (1 << layer)) != 0;
 }
 
-std::vector<Collider*> Candidates() {
+}  // namespace
+
+// Calls fn(Collider*, world shape and bounds) for each collider taking part that a query selects, in registration
+// order. The layer and trigger tests come first: they are cheap and skip most colliders.
+template <class F>
+void Physics::ForEachCandidate(int layerMask, bool triggers, F&& fn) {
   Application* app = Application::Current();
-  if (!app) return {};
+  if (!app) return;
   auto* world = app->FindService<PhysicsWorld>();
-  return world ? world->colliders() : std::vector<Collider*>{};
+  if (!world) return;
+  world->ForEachRegistered([&](Collider* c) {
+    if (!Selectable(c, layerMask, triggers)) return;
+    if (const Collider::WorldCache* w = c->PrepareForStep()) fn(c, w->shape, w->bounds);
+  });
 }
+
+namespace {
 
 // Slab test against an axis-aligned box: cheap rejection before the exact shape.
 bool RayHitsBounds(Vector3 o, Vector3 d, float maxDistance, const Bounds& b) {
@@ -56,13 +67,12 @@ std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, f
   Vector3 d = direction.normalized();
   if (d.sqrMagnitude() < 0.5f || !(maxDistance >= 0)) return hits;
   bool triggers = IncludeTriggers(queryTriggers);
-  for (Collider* c : Candidates()) {
-    if (!Selectable(c, layerMask, triggers)) continue;
-    if (!RayHitsBounds(origin, d, maxDistance, c->bounds())) continue;
-    auto hit = c->IntersectRay(origin, d, maxDistance);
-    if (!hit || hit->distance > maxDistance) continue;
+  ForEachCandidate(layerMask, triggers, [&](Collider* c, const shape::WorldShape& shape, const Bounds& bounds) {
+    if (!RayHitsBounds(origin, d, maxDistance, bounds)) return;
+    auto hit = shape::IntersectRay(shape, origin, d, maxDistance);
+    if (!hit || hit->distance > maxDistance) return;
     hits.push_back({c->transform(), c, origin + d * hit->distance, hit->normal, hit->distance});
-  }
+  });
   // Stable: equal distances keep registration order, so results do not depend on memory layout.
   std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   return hits;
@@ -70,9 +80,19 @@ std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, f
 
 std::optional<RaycastHit> Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                                            QueryTriggerInteraction queryTriggers) {
-  auto hits = RaycastAll(origin, direction, maxDistance, layerMask, queryTriggers);
-  if (hits.empty()) return std::nullopt;
-  return hits.front();
+  // The first of RaycastAll's list without building it: the nearest, the earliest registered among equals.
+  Vector3 d = direction.normalized();
+  if (d.sqrMagnitude() < 0.5f || !(maxDistance >= 0)) return std::nullopt;
+  bool triggers = IncludeTriggers(queryTriggers);
+  std::optional<RaycastHit> best;
+  ForEachCandidate(layerMask, triggers, [&](Collider* c, const shape::WorldShape& shape, const Bounds& bounds) {
+    if (!RayHitsBounds(origin, d, maxDistance, bounds)) return;
+    auto hit = shape::IntersectRay(shape, origin, d, maxDistance);
+    if (!hit || hit->distance > maxDistance) return;
+    if (best && !(hit->distance < best->distance)) return;
+    best = RaycastHit{c->transform(), c, origin + d * hit->distance, hit->normal, hit->distance};
+  });
+  return best;
 }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, int layerMask,
@@ -95,11 +115,10 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int 
   probe.p0 = center;
   probe.radius = std::fabs(radius);
   Bounds pb(center, Vector3(probe.radius, probe.radius, probe.radius) * 2.0f);
-  for (Collider* c : Candidates()) {
-    if (!Selectable(c, layerMask, triggers)) continue;
-    if (!pb.Intersects(c->bounds())) continue;
-    if (shape::Overlap(probe, shape::Of(*c))) out.push_back(c);
-  }
+  ForEachCandidate(layerMask, triggers, [&](Collider* c, const shape::WorldShape& shape, const Bounds& bounds) {
+    if (!pb.Intersects(bounds)) return;
+    if (shape::Overlap(probe, shape)) out.push_back(c);
+  });
   return out;
 }
 

@@ -57,6 +57,10 @@ struct Physics {
   /// Colliders touching or inside the sphere, in registration order.
   static std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask = LayerMask::Everything,
                                               QueryTriggerInteraction queryTriggers = QueryTriggerInteraction::UseGlobal);
+
+ private:
+  template <class F>
+  static void ForEachCandidate(int layerMask, bool triggers, F&& fn);
 };
 
 }  // namespace vesk

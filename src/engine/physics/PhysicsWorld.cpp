@@ -41,10 +41,13 @@ void PhysicsWorld::Register(Collider* c) {
   } else {
     slot = static_cast<int32_t>(entries_.size());
     entries_.emplace_back();
+    slotStates_.emplace_back();
   }
   c->worldSlot_ = slot;
   c->worldId_ = nextId_++;
   entries_[slot] = {c, c->handle(), c->worldId_};
+  slotStates_[slot] = {};
+  byId_.push_back({slot, c->worldId_});
 }
 
 void PhysicsWorld::Unregister(Collider* c) {
@@ -52,8 +55,14 @@ void PhysicsWorld::Unregister(Collider* c) {
   if (slot < 0 || slot >= static_cast<int32_t>(entries_.size()) || entries_[slot].collider != c) return;
   Entry e = entries_[slot];
   entries_[slot] = {};
+  slotStates_[slot] = {};
   freeSlots_.push_back(slot);
   c->worldSlot_ = -1;
+  // Drop the stale registration-order entries once they outnumber the live ones.
+  if (++staleById_ > byId_.size() / 2 + 16) {
+    std::erase_if(byId_, [this](const std::pair<int32_t, uint64_t>& p) { return entries_[size_t(p.first)].id != p.second; });
+    staleById_ = 0;
+  }
   EndPairsOf(e);
 }
 
@@ -107,6 +116,40 @@ void PhysicsWorld::DeliverExit(const PendingExit& p) {
   Deliver(kExit, p.b, p.a);
 }
 
+void PhysicsWorld::TestPair(const Item& x, const Item& y) {
+  if (!x.trigger && !y.trigger) return;
+  if (!x.bounds.Intersects(y.bounds)) return;
+  // The exact test sees the pair in sweep order, as a full sweep would.
+  const Item& first = SweepsBefore(x, y) ? x : y;
+  const Item& second = &first == &x ? y : x;
+  if (!shape::Overlap(*first.shape, *second.shape)) return;
+  Entry a = x.entry, b = y.entry;
+  if (a.id > b.id) std::swap(a, b);
+  touching_.push_back({Key(a.id, b.id), {a, b}});
+}
+
+void PhysicsWorld::SweepAll() {
+  // Sort-and-sweep along X over every collider.
+  std::sort(items_.begin(), items_.end(), SweepsBefore);
+  for (size_t i = 0; i < items_.size(); ++i)
+    for (size_t j = i + 1; j < items_.size() && items_[j].minX <= items_[i].maxX; ++j) TestPair(items_[i], items_[j]);
+}
+
+void PhysicsWorld::SweepMoved() {
+  // Pairs of two settled colliders: as they were a step ago.
+  for (const auto& [key, p] : pairs_) {
+    int32_t sa = p.a.collider->worldSlot_, sb = p.b.collider->worldSlot_;
+    if (sa < 0 || sb < 0 || entries_[size_t(sa)].id != p.a.id || entries_[size_t(sb)].id != p.b.id) continue;
+    if (slotStates_[size_t(sa)].settled && slotStates_[size_t(sb)].settled) touching_.push_back({key, {p.a, p.b}});
+  }
+  // Every pair with a moved collider, tested afresh.
+  for (size_t i = 0; i < items_.size(); ++i) {
+    if (items_[i].settled) continue;
+    for (size_t j = 0; j < items_.size(); ++j)
+      if (j != i && (items_[j].settled || j > i)) TestPair(items_[i], items_[j]);
+  }
+}
+
 void PhysicsWorld::Step(float /*fixedDeltaTime*/) {
   // A hook added during this fixed step shifts the hook list; never run one step twice.
   if (Time::inFixedTimeStep) {
@@ -116,64 +159,52 @@ void PhysicsWorld::Step(float /*fixedDeltaTime*/) {
   ++stepCount_;
   stepping_ = true;
 
-  // Broad phase: sort-and-sweep of world bounds along X.
-  struct Item {
-    float minX, maxX;
-    Bounds bounds;
-    Entry entry;
-    bool trigger;
-  };
-  std::vector<Item> items;
-  items.reserve(entries_.size());
-  for (const Entry& e : entries_) {
-    if (!e.collider || !ObjectTable::Exists(e.handle) || !e.collider->participates()) continue;
-    Bounds b = e.collider->bounds();
-    items.push_back({b.min().x, b.max().x, b, e, e.collider->isTrigger});
+  // Broad phase: world bounds of every participating collider (cached while its transforms stay put).
+  items_.clear();
+  touching_.clear();
+  size_t moved = 0;
+  for (size_t slot = 0; slot < entries_.size(); ++slot) {
+    const Entry& e = entries_[slot];
+    SlotState& st = slotStates_[slot];
+    st.settled = false;
+    if (!e.collider || !ObjectTable::Exists(e.handle)) continue;
+    const Collider::WorldCache* cached = e.collider->PrepareForStep();  // null: takes no part
+    if (!cached) continue;
+    const Collider::WorldCache& w = *cached;
+    bool trigger = e.collider->isTrigger;
+    st.settled = st.seenStep + 1 == stepCount_ && st.version == w.version && st.trigger == trigger;
+    st.seenStep = stepCount_;
+    st.version = w.version;
+    st.trigger = trigger;
+    if (!st.settled) ++moved;
+    items_.push_back({w.bounds.min().x, w.bounds.max().x, w.bounds, e, &w.shape, trigger, st.settled});
   }
-  std::sort(items.begin(), items.end(), [](const Item& x, const Item& y) {
-    return x.minX != y.minX ? x.minX < y.minX : x.entry.id < y.entry.id;
-  });
-  std::vector<std::pair<uint64_t, std::pair<Entry, Entry>>> touching;
-  std::vector<shape::WorldShape> shapes(items.size());
-  std::vector<char> shapeReady(items.size(), 0);
-  auto shapeOf = [&](size_t i) -> const shape::WorldShape& {
-    if (!shapeReady[i]) {
-      shapes[i] = shape::Of(*items[i].entry.collider);
-      shapeReady[i] = 1;
-    }
-    return shapes[i];
-  };
-  for (size_t i = 0; i < items.size(); ++i) {
-    for (size_t j = i + 1; j < items.size() && items[j].minX <= items[i].maxX; ++j) {
-      if (!items[i].trigger && !items[j].trigger) continue;
-      if (!items[i].bounds.Intersects(items[j].bounds)) continue;
-      if (!shape::Overlap(shapeOf(i), shapeOf(j))) continue;
-      Entry a = items[i].entry, b = items[j].entry;
-      if (a.id > b.id) std::swap(a, b);
-      touching.push_back({Key(a.id, b.id), {a, b}});
-    }
-  }
-  std::sort(touching.begin(), touching.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  // Testing each moved collider against all is cheap while few moved; otherwise sweep everything.
+  if (moved * moved <= items_.size() * 4)
+    SweepMoved();
+  else
+    SweepAll();
+  std::sort(touching_.begin(), touching_.end(), [](const Touch& x, const Touch& y) { return x.first < y.first; });
 
-  // Compare with the pairs of the previous step.
+  // Compare with the pairs of the previous step. The lists are borrowed buffers: a handler that steps the world
+  // again finds them empty and uses its own.
   std::vector<PendingExit> exits;
   std::vector<uint64_t> enters, stays;
-  {
-    std::unordered_map<uint64_t, Pair> next;
-    next.reserve(touching.size());
-    for (const auto& [key, ab] : touching) {
-      auto it = pairs_.find(key);
-      if (it != pairs_.end()) {
-        next.emplace(key, it->second);
-        stays.push_back(key);
-      } else {
-        next.emplace(key, Pair{ab.first, ab.second, 0});
-        enters.push_back(key);
-      }
+  exits.swap(exitBuf_);
+  enters.swap(enterBuf_);
+  stays.swap(stayBuf_);
+  for (const auto& [key, ab] : touching_) {
+    auto [it, added] = pairs_.try_emplace(key, Pair{ab.first, ab.second, 0, 0});
+    it->second.touchStep = stepCount_;
+    (added ? enters : stays).push_back(key);
+  }
+  for (auto it = pairs_.begin(); it != pairs_.end();) {
+    if (it->second.touchStep == stepCount_) {
+      ++it;
+      continue;
     }
-    for (const auto& [key, p] : pairs_)
-      if (!next.count(key) && p.lastStep != 0) exits.push_back({p.a, p.b});
-    pairs_ = std::move(next);
+    if (it->second.lastStep != 0) exits.push_back({it->second.a, it->second.b});
+    it = pairs_.erase(it);
   }
   std::sort(exits.begin(), exits.end(), [](const PendingExit& x, const PendingExit& y) {
     return Key(x.a.id, x.b.id) < Key(y.a.id, y.b.id);
@@ -198,6 +229,12 @@ void PhysicsWorld::Step(float /*fixedDeltaTime*/) {
     Deliver(kStay, p.a, p.b);
     if (pairs_.count(key)) Deliver(kStay, p.b, p.a);
   }
+  exits.clear();
+  enters.clear();
+  stays.clear();
+  exitBuf_.swap(exits);
+  enterBuf_.swap(enters);
+  stayBuf_.swap(stays);
 
   stepping_ = false;
   // Exits of colliders switched off by handlers during this step.
@@ -209,13 +246,8 @@ void PhysicsWorld::Step(float /*fixedDeltaTime*/) {
 }
 
 std::vector<Collider*> PhysicsWorld::colliders() const {
-  std::vector<std::pair<uint64_t, Collider*>> v;
-  for (const Entry& e : entries_)
-    if (e.collider && ObjectTable::Exists(e.handle) && e.collider->participates()) v.push_back({e.id, e.collider});
-  std::sort(v.begin(), v.end());
   std::vector<Collider*> out;
-  out.reserve(v.size());
-  for (auto& p : v) out.push_back(p.second);
+  ForEachCollider([&](Collider* c) { out.push_back(c); });
   return out;
 }
 

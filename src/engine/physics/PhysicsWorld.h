@@ -2,8 +2,8 @@
 // PhysicsWorld: the engine service that tracks enabled colliders and delivers trigger events on each fixed step.
 //
 // Each fixed step (Phase::FixedStep, order PhysicsWorld::kHookOrder, after navigation) the world gathers the world
-// bounds of every participating collider, finds overlapping pairs with a sort-and-sweep along X, confirms them with
-// exact shape tests and compares with the previous step:
+// bounds of every participating collider, finds the overlapping pairs (bounds first, then exact shape tests) and
+// compares with the previous step:
 //   - pairs that ended:  OnTriggerExit, then
 //   - new pairs:         OnTriggerEnter (the step a pair begins gets Enter only), then
 //   - continuing pairs:  OnTriggerStay (every later step while they overlap).
@@ -11,18 +11,24 @@
 // A collider that is disabled, deactivated or destroyed ends its pairs at once: the exit reaches the enabled
 // components that are still active (the survivor), given the departing collider. Inside a step such exits are
 // held until the step's deliveries finish. No fixed steps run while timeScale is 0, so no events either.
+//
+// Cost: a collider whose world shape is unchanged since the previous step (a shelf, a wall) is "settled"; a pair of
+// two settled colliders overlaps exactly when it did a step ago, so only pairs with a moved, new or re-shaped
+// collider are tested again. When many colliders moved at once the whole set is swept along X instead.
 
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/physics/Bounds.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/WorldShape.h"
 
 namespace vesk {
 
 class Application;
-class Collider;
 
 /// Registry of enabled colliders and the trigger pairs between them.
 class PhysicsWorld {
@@ -43,6 +49,10 @@ class PhysicsWorld {
 
   /// Colliders taking part now, in registration order (borrowed pointers).
   std::vector<Collider*> colliders() const;
+  /// Calls fn(Collider*) for each collider taking part now, in registration order, without a copy of the list.
+  /// fn must not add or remove colliders.
+  template <class F>
+  void ForEachCollider(F&& fn) const;
   /// Number of trigger pairs currently overlapping.
   size_t activePairCount() const { return pairs_.size(); }
   /// Whether the two colliders are currently a reported trigger pair.
@@ -53,6 +63,11 @@ class PhysicsWorld {
   void Unregister(Collider* c);
 
  private:
+  friend struct Physics;
+  /// fn(Collider*) for each registered collider whose memory is still there, participating or not.
+  template <class F>
+  void ForEachRegistered(F&& fn) const;
+
   struct Entry {
     Collider* collider = nullptr;
     Handle handle;
@@ -60,17 +75,49 @@ class PhysicsWorld {
   };
   struct Pair {
     Entry a, b;  // a.id < b.id
-    uint64_t lastStep = 0;
+    uint64_t lastStep = 0;   // step whose Enter was delivered (0: not yet)
+    uint64_t touchStep = 0;  // last step that found the pair overlapping
   };
   struct PendingExit {
     Entry a, b;
   };
+  // What a slot's collider looked like at the last step that included it.
+  struct SlotState {
+    uint64_t seenStep = ~0ull;
+    uint64_t version = 0;   // the collider's world-cache version then
+    bool trigger = false;
+    bool settled = false;   // this step: present last step with the same shape and trigger flag
+  };
+  // One participating collider in the broad phase.
+  struct Item {
+    float minX, maxX;
+    Bounds bounds;
+    Entry entry;
+    const shape::WorldShape* shape;
+    bool trigger;
+    bool settled;
+  };
+  using Touch = std::pair<uint64_t, std::pair<Entry, Entry>>;
   static uint64_t Key(uint64_t idA, uint64_t idB) { return (idA << 32) ^ idB; }
+  /// Order of the sweep along X (ties by registration); the narrow phase tests each pair in this order.
+  static bool SweepsBefore(const Item& x, const Item& y) {
+    return x.minX != y.minX ? x.minX < y.minX : x.entry.id < y.entry.id;
+  }
+  void TestPair(const Item& x, const Item& y);
+  void SweepAll();
+  void SweepMoved();
   void EndPairsOf(const Entry& e);
   void Deliver(int kind, const Entry& to, const Entry& other);
   void DeliverExit(const PendingExit& p);
 
   std::vector<Entry> entries_;  // slots; collider == nullptr when free
+  std::vector<SlotState> slotStates_;  // parallel to entries_
+  std::vector<std::pair<int32_t, uint64_t>> byId_;  // (slot, id) in registration order; stale when the id differs
+  size_t staleById_ = 0;
+  std::vector<Item> items_;         // this step's broad phase
+  std::vector<Touch> touching_;     // this step's overlapping pairs
+  std::vector<uint64_t> enterBuf_, stayBuf_;
+  std::vector<PendingExit> exitBuf_;
   std::vector<int32_t> freeSlots_;
   uint64_t nextId_ = 1;
   std::unordered_map<uint64_t, Pair> pairs_;
@@ -79,5 +126,20 @@ class PhysicsWorld {
   double lastFixedTime_ = -1;
   bool stepping_ = false;
 };
+
+template <class F>
+void PhysicsWorld::ForEachCollider(F&& fn) const {
+  ForEachRegistered([&](Collider* c) {
+    if (c->participates()) fn(c);
+  });
+}
+
+template <class F>
+void PhysicsWorld::ForEachRegistered(F&& fn) const {
+  for (const auto& [slot, id] : byId_) {
+    const Entry& e = entries_[size_t(slot)];
+    if (e.id == id && e.collider && ObjectTable::Exists(e.handle)) fn(e.collider);
+  }
+}
 
 }  // namespace vesk

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/SphereCollider.h"
 
 namespace vesk::shape {
 
@@ -62,25 +59,7 @@ float SegmentBoxDistSq(V p, V q, const WorldShape& box) {
 }
 }  // namespace
 
-WorldShape Of(const Collider& c) {
-  WorldShape s;
-  if (auto* b = dynamic_cast<const BoxCollider*>(&c)) {
-    auto wb = b->worldBox();
-    s.kind = WorldShape::Box;
-    s.p0 = wb.center;
-    for (int i = 0; i < 3; ++i) s.axis[i] = wb.axis[i];
-    s.half = wb.half;
-  } else if (auto* sp = dynamic_cast<const SphereCollider*>(&c)) {
-    s.kind = WorldShape::Sphere;
-    s.p0 = sp->worldCenter();
-    s.radius = sp->worldRadius();
-  } else if (auto* cp = dynamic_cast<const CapsuleCollider*>(&c)) {
-    s.kind = WorldShape::Capsule;
-    cp->worldSegment(s.p0, s.p1);
-    s.radius = cp->worldRadius();
-  }
-  return s;
-}
+WorldShape Of(const Collider& c) { return c.worldShape(); }
 
 Vector3 ClosestOnSegment(Vector3 a, Vector3 b, Vector3 p) {
   V ab = b - a;
@@ -148,6 +127,15 @@ bool Overlap(const WorldShape& a, const WorldShape& b) {
   }
   float r = a.radius + b.radius;  // capsule-capsule
   return SegmentSegmentDistSq(a.p0, a.p1, b.p0, b.p1) <= r * r;
+}
+
+std::optional<RayIntersection> IntersectRay(const WorldShape& s, Vector3 o, Vector3 d, float maxDistance) {
+  switch (s.kind) {
+    case WorldShape::Box: return RayBox(o, d, maxDistance, s.p0, s.axis, s.half);
+    case WorldShape::Sphere: return RaySphere(o, d, maxDistance, s.p0, s.radius);
+    case WorldShape::Capsule: break;
+  }
+  return RayCapsule(o, d, maxDistance, s.p0, s.p1, s.radius);
 }
 
 std::optional<RayIntersection> RaySphere(Vector3 o, Vector3 d, float maxDistance, Vector3 c, float r) {

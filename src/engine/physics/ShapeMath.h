@@ -6,23 +6,9 @@
 #include "engine/core/Math.h"
 #include "engine/physics/Bounds.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/WorldShape.h"
 
 namespace vesk::shape {
-
-/// A collider's shape in world space.
-struct WorldShape {
-  enum Kind { Box, Sphere, Capsule } kind = Sphere;
-  /// Box: centre; sphere: centre; capsule: first end of the inner segment.
-  Vector3 p0;
-  /// Capsule: second end of the inner segment.
-  Vector3 p1;
-  /// Box: unit axes.
-  Vector3 axis[3];
-  /// Box: half-extents along the axes.
-  Vector3 half;
-  /// Sphere and capsule radius.
-  float radius = 0;
-};
 
 /// The world shape of a collider (box, sphere or capsule).
 WorldShape Of(const Collider& c);
@@ -34,7 +20,8 @@ Vector3 ClosestOnSegment(Vector3 a, Vector3 b, Vector3 p);
 Vector3 ClosestOnBox(Vector3 center, const Vector3 axis[3], Vector3 half, Vector3 p);
 /// Squared distance between segments [p1, q1] and [p2, q2].
 float SegmentSegmentDistSq(Vector3 p1, Vector3 q1, Vector3 p2, Vector3 q2);
-/// Ray hits (unit direction) within maxDistance.
+/// Ray hits (unit direction) within maxDistance: any shape (what Collider::IntersectRay gives), then each kind.
+std::optional<RayIntersection> IntersectRay(const WorldShape& s, Vector3 o, Vector3 d, float maxDistance);
 std::optional<RayIntersection> RaySphere(Vector3 o, Vector3 d, float maxDistance, Vector3 c, float r);
 std::optional<RayIntersection> RayBox(Vector3 o, Vector3 d, float maxDistance, Vector3 center, const Vector3 axis[3], Vector3 half);
 std::optional<RayIntersection> RayCapsule(Vector3 o, Vector3 d, float maxDistance, Vector3 a, Vector3 b, float r);

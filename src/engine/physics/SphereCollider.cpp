@@ -2,34 +2,43 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
-#include "engine/core/Transform.h"
 #include "engine/physics/ShapeMath.h"
 
 namespace vesk {
 
-Vector3 SphereCollider::worldCenter() const { return transform()->TransformPoint(center); }
-
-float SphereCollider::worldRadius() const {
-  Vector3 s = transform()->lossyScale();
-  return std::fabs(radius) * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+void SphereCollider::ComputeWorld(const WorldFrame& f, shape::WorldShape& s, Bounds& bounds) const {
+  const Vector3& scale = f.scale;
+  s.kind = shape::WorldShape::Sphere;
+  s.p0 = f.Point(center);
+  s.radius = std::fabs(radius) * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+  float r = s.radius;
+  bounds = Bounds(s.p0, Vector3(r, r, r) * 2.0f);
 }
 
-Bounds SphereCollider::bounds() const {
-  float r = worldRadius();
-  return Bounds(worldCenter(), Vector3(r, r, r) * 2.0f);
+int SphereCollider::ShapeSettings(uint32_t out[kMaxShapeSettings]) const {
+  std::memcpy(out, &center, sizeof(Vector3));
+  std::memcpy(out + 3, &radius, sizeof(float));
+  return 4;
 }
+
+Vector3 SphereCollider::worldCenter() const { return worldShape().p0; }
+
+float SphereCollider::worldRadius() const { return worldShape().radius; }
 
 Vector3 SphereCollider::ClosestPoint(Vector3 worldPoint) const {
-  Vector3 c = worldCenter();
+  const shape::WorldShape& s = worldShape();
+  Vector3 c = s.p0;
   Vector3 d = worldPoint - c;
-  float r = worldRadius();
+  float r = s.radius;
   if (d.sqrMagnitude() <= r * r) return worldPoint;
   return c + d.normalized() * r;
 }
 
 std::optional<RayIntersection> SphereCollider::IntersectRay(Vector3 origin, Vector3 direction, float maxDistance) const {
-  return shape::RaySphere(origin, direction, maxDistance, worldCenter(), worldRadius());
+  const shape::WorldShape& s = worldShape();
+  return shape::RaySphere(origin, direction, maxDistance, s.p0, s.radius);
 }
 
 }  // namespace vesk

@@ -16,7 +16,6 @@ class SphereCollider : public Collider {
   Vector3 center;
   float radius = 0.5f;
 
-  Bounds bounds() const override;
   Vector3 ClosestPoint(Vector3 worldPoint) const override;
   std::optional<RayIntersection> IntersectRay(Vector3 origin, Vector3 direction, float maxDistance) const override;
 
@@ -24,6 +23,10 @@ class SphereCollider : public Collider {
   Vector3 worldCenter() const;
   /// Radius in world units.
   float worldRadius() const;
+
+ protected:
+  void ComputeWorld(const WorldFrame& frame, shape::WorldShape& shape, Bounds& bounds) const override;
+  int ShapeSettings(uint32_t out[kMaxShapeSettings]) const override;
 };
 
 }  // namespace vesk
