@@ -6,6 +6,7 @@
 #include "engine/assets/Screen.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/ComponentType.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"
 
@@ -28,14 +29,30 @@ CanvasRegistry* Registry(bool create) {
   return create ? &app->Service<CanvasRegistry>() : app->FindService<CanvasRegistry>();
 }
 
-void LayoutTree(RectTransform* rt) {
-  rt->Sync();
+// `parentRect`: the rect of rt's parent as it stands now (null when the parent is not a RectTransform). Passing
+// it down keeps the pass linear: layout changes only an element's own size and its children's, never an
+// ancestor's, so the value stays right for the whole subtree.
+void LayoutTree(RectTransform* rt, const Rect* parentRect) {
+  rt->SyncWithin(parentRect);
   GameObject* go = rt->gameObject();
   if (!go->activeSelf()) return;
-  if (auto* fitter = go->GetComponent<ContentSizeFitter>(); fitter && fitter->enabled()) fitter->Fit();
-  if (auto* group = go->GetComponent<LayoutGroup>(); group && group->enabled()) group->SetLayout();
-  for (int i = 0; i < rt->childCount(); ++i)
-    if (auto* c = dynamic_cast<RectTransform*>(rt->GetChild(i))) LayoutTree(c);
+  // The first fitter and the first group, as GetComponent finds them.
+  ContentSizeFitter* fitter = nullptr;
+  LayoutGroup* group = nullptr;
+  for (const auto& c : go->components()) {
+    if (fitter && group) break;
+    if (!c->IsAlive()) continue;
+    uint8_t kinds = ui::KindsOf(c.get());
+    if (!fitter && (kinds & ui::kIsContentSizeFitter)) fitter = static_cast<ContentSizeFitter*>(c.get());
+    if (!group && (kinds & ui::kIsLayoutGroup)) group = static_cast<LayoutGroup*>(c.get());
+  }
+  if (fitter && fitter->enabled()) fitter->Fit();
+  if (group && group->enabled()) group->SetLayout();
+  const auto& children = go->children();
+  if (children.empty()) return;
+  Rect own = rt->RectWithin(parentRect);
+  for (size_t i = 0; i < children.size(); ++i)
+    if (auto* c = ui::As<RectTransform>(children[i]->transform())) LayoutTree(c, &own);
 }
 
 }  // namespace
@@ -66,32 +83,65 @@ Vector2 Canvas::CanvasToWindow(Vector2 p) const {
 }
 
 bool Canvas::isRootCanvas() const {
-  GameObject* p = gameObject()->parentObject();
-  return !p || !p->GetComponentInParent<Canvas>();
+  RootCache& rc = rootCache_;
+  const GameObject* first = gameObject()->parentObject();
+  if (rc.valid) {
+    if (rc.root) {
+      // Still root while no canvas was made since and the ancestors are the same objects: an ancestor cannot be
+      // freed and replaced while this one hangs below it.
+      if (rc.made == canvasesMade_) {
+        size_t i = 0;
+        const GameObject* g = first;
+        for (; g && i < rc.chain.size() && rc.chain[i] == g; g = g->parentObject()) ++i;
+        if (!g && i == rc.chain.size()) return true;
+      }
+    } else if (ObjectTable::Resolve(rc.above) == rc.aboveCanvas) {
+      // Not root while the canvas found above is alive and still above.
+      const GameObject* holder = rc.aboveCanvas->gameObject();
+      for (const GameObject* g = first; g; g = g->parentObject())
+        if (g == holder) return false;
+    }
+  }
+  rc.valid = true;
+  rc.chain.clear();
+  for (const GameObject* g = first; g; g = g->parentObject()) {
+    if (const Canvas* c = ui::FirstComponent<Canvas>(g)) {
+      rc.root = false;
+      rc.above = c->handle();
+      rc.aboveCanvas = c;
+      return false;
+    }
+    rc.chain.push_back(g);
+  }
+  rc.root = true;
+  rc.made = canvasesMade_;
+  return true;
 }
 
 Canvas* Canvas::rootCanvas() const {
   Canvas* root = const_cast<Canvas*>(this);
   for (GameObject* g = gameObject()->parentObject(); g; g = g->parentObject())
-    if (auto* c = g->GetComponent<Canvas>()) root = c;
+    if (auto* c = ui::FirstComponent<Canvas>(g)) root = c;
   return root;
 }
 
 int Canvas::effectiveSortingOrder() const {
   for (const GameObject* g = gameObject(); g; g = g->parentObject()) {
-    auto* c = g->GetComponent<Canvas>();
+    auto* c = ui::FirstComponent<Canvas>(g);
     if (!c) continue;
     if (c->overrideSorting || c->isRootCanvas()) return c->sortingOrder;
   }
   return sortingOrder;
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const { return ui::As<RectTransform>(transform()); }
 
-void Canvas::UpdateLayout() {
+void Canvas::UpdateLayout() { UpdateLayout(isRootCanvas()); }
+
+void Canvas::UpdateLayout(bool root) {
   RectTransform* rt = rectTransform();
   if (!rt) return;
-  if (isRootCanvas() && isScreenSpace()) {
+  if (root && isScreenSpace()) {
     // A screen-space root covers the window: canvas units with the origin at the lower left.
     Vector2 size = canvasSize();
     rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
@@ -100,12 +150,15 @@ void Canvas::UpdateLayout() {
     rt->localScale = Vector3::one();
     rt->SetPosition({size.x * 0.5f, size.y * 0.5f, 0});
   }
-  LayoutTree(rt);
+  const RectTransform* parent = rt->parentRect();
+  if (!parent) return LayoutTree(rt, nullptr);
+  Rect pr = parent->rect();
+  LayoutTree(rt, &pr);
 }
 
 void Canvas::ForceUpdateCanvases() {
   for (Canvas* c : activeCanvases())
-    if (c->isRootCanvas()) c->UpdateLayout();
+    if (c->isRootCanvas()) c->UpdateLayout(true);
 }
 
 std::vector<Canvas*> Canvas::activeCanvases() {

@@ -2,6 +2,7 @@
 // Canvas: the root of a widget tree. Screen-space canvases cover the window in canvas units scaled from a
 // reference resolution (1080 x 1920 portrait); world-space canvases float in the scene (rings, labels).
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -56,6 +57,35 @@ class Canvas : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  void UpdateLayout(bool isRoot);
+
+  // Every Canvas ever made bumps this: a cached "no canvas above" answer holds only while no new one appeared.
+  static inline uint64_t canvasesMade_ = 0;
+  struct MadeStamp {
+    MadeStamp() { ++canvasesMade_; }
+    MadeStamp(const MadeStamp&) { ++canvasesMade_; }
+    MadeStamp& operator=(const MadeStamp&) { return *this; }
+  };
+  // isRootCanvas, asked by the layout pass every frame, remembered with what it depended on:
+  // root: the chain of ancestors and canvasesMade_; not root: the live canvas found above.
+  struct RootCache {
+    RootCache() = default;
+    RootCache(const RootCache&) {}  // a copy sits elsewhere in a tree: it works its answer out afresh
+    RootCache& operator=(const RootCache&) {
+      valid = false;
+      return *this;
+    }
+    bool valid = false;
+    bool root = false;
+    uint64_t made = 0;
+    std::vector<const GameObject*> chain;
+    Handle above;
+    const Canvas* aboveCanvas = nullptr;
+  };
+  MadeStamp stamp_;
+  mutable RootCache rootCache_;
 };
 
 }  // namespace vesk

@@ -3,11 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ComponentType.h"
 #include "engine/ui/Mask.h"
 
 namespace vesk {
 
-RectTransform* Graphic::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Graphic::rectTransform() const { return ui::As<RectTransform>(transform()); }
 
 Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(); }
 

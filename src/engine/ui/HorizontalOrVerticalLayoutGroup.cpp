@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/ComponentType.h"
 
 namespace vesk {
 namespace {
 
 Vector2 PreferredOf(RectTransform* rt) {
   Vector2 s = rt->rect().size();
-  if (auto* le = rt->GetComponent<LayoutElement>(); le && le->enabled()) {
+  if (auto* le = ui::FirstComponent<LayoutElement>(rt->gameObject()); le && le->enabled()) {
     if (le->preferredWidth >= 0) s.x = le->preferredWidth;
     if (le->preferredHeight >= 0) s.y = le->preferredHeight;
   }

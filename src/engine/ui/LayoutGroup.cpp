@@ -1,18 +1,19 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/ComponentType.h"
 
 namespace vesk {
 
-RectTransform* LayoutGroup::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* LayoutGroup::rectTransform() const { return ui::As<RectTransform>(transform()); }
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
   std::vector<RectTransform*> out;
   Transform* t = transform();
   for (int i = 0; i < t->childCount(); ++i) {
-    auto* rt = dynamic_cast<RectTransform*>(t->GetChild(i));
+    auto* rt = ui::As<RectTransform>(t->GetChild(i));
     if (!rt || !rt->gameObject()->activeSelf() || !rt->IsAlive()) continue;
-    if (auto* le = rt->GetComponent<LayoutElement>(); le && le->enabled() && le->ignoreLayout) continue;
+    if (auto* le = ui::FirstComponent<LayoutElement>(rt->gameObject()); le && le->enabled() && le->ignoreLayout) continue;
     out.push_back(rt);
   }
   return out;

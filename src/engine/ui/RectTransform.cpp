@@ -4,26 +4,38 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/ComponentType.h"
 
 namespace vesk {
 
-RectTransform* RectTransform::parentRect() const { return dynamic_cast<RectTransform*>(parent()); }
+RectTransform* RectTransform::parentRect() const { return ui::As<RectTransform>(parent()); }
 
-Rect RectTransform::rect() const {
-  Vector2 ps{};
-  if (const RectTransform* p = parentRect()) ps = p->rect().size();
+Rect RectTransform::RectWithin(const Rect* pr) const {
+  Vector2 ps = pr ? pr->size() : Vector2{};
   float w = sizeDelta.x + (anchorMax.x - anchorMin.x) * ps.x;
   float h = sizeDelta.y + (anchorMax.y - anchorMin.y) * ps.y;
   return {-pivot.x * w, -pivot.y * h, w, h};
+}
+
+Rect RectTransform::rect() const {
+  const RectTransform* p = parentRect();
+  if (!p) return RectWithin(nullptr);
+  Rect pr = p->rect();
+  return RectWithin(&pr);
+}
+
+Vector2 RectTransform::AnchorReferenceWithin(const Rect* pr) const {
+  if (!pr) return {};
+  float ax = anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x;
+  float ay = anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y;
+  return {pr->x + ax * pr->width, pr->y + ay * pr->height};
 }
 
 Vector2 RectTransform::AnchorReference() const {
   const RectTransform* p = parentRect();
   if (!p) return {};
   Rect pr = p->rect();
-  float ax = anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x;
-  float ay = anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y;
-  return {pr.x + ax * pr.width, pr.y + ay * pr.height};
+  return AnchorReferenceWithin(&pr);
 }
 
 Vector2 RectTransform::anchoredPosition() const {
@@ -43,7 +55,14 @@ void RectTransform::SetAnchoredPosition(Vector2 p) {
 }
 
 void RectTransform::Sync() {
-  Vector2 ref = AnchorReference();
+  const RectTransform* p = parentRect();
+  if (!p) return SyncWithin(nullptr);
+  Rect pr = p->rect();
+  SyncWithin(&pr);
+}
+
+void RectTransform::SyncWithin(const Rect* pr) {
+  Vector2 ref = AnchorReferenceWithin(pr);
   if (localPosition.x != syncedLocal_.x || localPosition.y != syncedLocal_.y) {
     // Someone moved the transform directly (a tween, SetPosition, a reparent): that defines the anchored position.
     anchored_ = {localPosition.x - ref.x, localPosition.y - ref.y};
@@ -57,7 +76,7 @@ void RectTransform::Sync() {
 void RectTransform::SyncTree() {
   Sync();
   for (int i = 0; i < childCount(); ++i)
-    if (auto* c = dynamic_cast<RectTransform*>(GetChild(i))) c->SyncTree();
+    if (auto* c = ui::As<RectTransform>(GetChild(i))) c->SyncTree();
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {

@@ -54,8 +54,14 @@ class RectTransform : public Transform {
   /// Sync of this element and every RectTransform below it, parents first.
   void SyncTree();
 
+  /// rect() given the parent's rect (null: the parent is not a RectTransform), for passes that walk down a tree.
+  Rect RectWithin(const Rect* parentRect) const;
+  /// Sync() given the parent's rect (null: the parent is not a RectTransform).
+  void SyncWithin(const Rect* parentRect);
+
  private:
   Vector2 AnchorReference() const;
+  Vector2 AnchorReferenceWithin(const Rect* parentRect) const;
   Vector2 anchored_{};
   Vector3 syncedLocal_{};
 };
