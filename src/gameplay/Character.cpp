@@ -294,6 +294,19 @@ Task Character::ie_WearPreset(HairType type) {
       [type](Character* ch, Item*) { ch->WearClothes(type); });
 }
 
+void Character::TakeOffAll() {
+  WearClothes(HatType::None);
+  WearClothes(ShoeType::None);
+  WearClothes(ShirtType::None, nullptr);
+  WearClothes(SkirtType::None, nullptr);
+  WearClothes(EmotionType::None);
+  WearClothes(HairType::None);
+  WearClothes(WingType::None);
+  WearClothes(GlassType::None);
+  WearClothes(NeckType::None);
+  WearClothes(BagType::None);
+}
+
 void Character::RefreshAnim(const std::string& str) {
   if (anim) Restart(anim->gameObject());
   for (auto* item : {&itemDress, &itemAdvancedShirt, &itemAdvancedSkirt})

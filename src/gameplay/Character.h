@@ -71,6 +71,9 @@ class Character : public vesk::MonoBehaviour {
   vesk::Task ie_WearPreset(ShoeType type);
   vesk::Task ie_WearPreset(HairType type);
 
+  /// Takes every category off (the outfit a contestant starts a level from).
+  void TakeOffAll();
+
   /// Restarts the body's and garments' animators at once; plays `str` on all of them when not empty.
   void RefreshAnim(const std::string& str);
   /// One of "Dance", "Excited", "Jump", "Cheer" and "Cute", each with probability 1/5.

@@ -206,16 +206,7 @@ void Enemy::WearAllClothes() {
 }
 
 void Enemy::ResetEnemy(const std::string& name) {
-  WearClothes(HatType::None);
-  WearClothes(ShoeType::None);
-  WearClothes(ShirtType::None, nullptr);
-  WearClothes(SkirtType::None, nullptr);
-  WearClothes(EmotionType::None);
-  WearClothes(HairType::None);
-  WearClothes(WingType::None);
-  WearClothes(GlassType::None);
-  WearClothes(NeckType::None);
-  WearClothes(BagType::None);
+  TakeOffAll();
   StopCoroutine(catwalkRou);
   catwalkRou = {};
   playerRated = 0;

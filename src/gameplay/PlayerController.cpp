@@ -316,16 +316,7 @@ void PlayerController::WearClothes(HairType type) {
 }
 
 void PlayerController::ResetPlayer() {
-  WearClothes(HatType::None);
-  WearClothes(ShoeType::None);
-  WearClothes(ShirtType::None, nullptr);
-  WearClothes(SkirtType::None, nullptr);
-  WearClothes(EmotionType::None);
-  WearClothes(HairType::None);
-  WearClothes(WingType::None);
-  WearClothes(GlassType::None);
-  WearClothes(NeckType::None);
-  WearClothes(BagType::None);
+  TakeOffAll();
   for (auto* mesh : {&skinBodyTopMesh, &skinHeadMesh, &skinLeftArmMesh, &skinRightArmMesh, &skinLeftLegMesh,
                      &skinRightLegMesh})
     if (*mesh) (*mesh)->SetSharedMaterial(originSkinMat.get());
