@@ -38,10 +38,11 @@ FirstLoading* BootSceneBuilder::Build(Scene&) {
 
   GameObject* topGrp = FullScreen("TopGroup", t);
   fl->topGrp = topGrp;
-  fl->fillImg = ProgressBar("ProgressBar", topGrp->transform(), {780, 56}, {0, -520});
-  fl->botTxt = Label("BottomText", topGrp->transform(), "", {960, 130}, {0, -680}, 36, palette::kWhite);
+  fl->fillImg = ProgressBar("ProgressBar", topGrp->transform(), {780, 56}, {0, -500});
+  fl->botTxt = Label("BottomText", topGrp->transform(), "", {960, 130}, {0, -720}, 36, palette::kInk);
   fl->botTxt->wrap = true;
-  fl->topTxt = Label("TopText", t, "Loading...", {960, 90}, {0, -420}, 44, palette::kWhite, true);
+  // Below the welcome card, and dark enough to read on both the blush and the white page.
+  fl->topTxt = Label("TopText", t, "Loading...", {960, 90}, {0, -600}, 44, palette::kPlum, true);
 
   Image* white = Panel("WhiteBg", t, {1080, 1920}, {}, palette::kCream);
   ui::RectOf(white->gameObject())->Stretch();
