@@ -406,7 +406,8 @@ void GameSceneBuilder::BuildFrom(const std::filesystem::path& file) {
   GameObject* frame = GameObject::Create("DoorFrame", shop->transform());
   frame->transform()->localPosition = L.doorFrame;
   frame->transform()->localScale = L.doorFrameScale;
-  GameObject* door = Solid("Door", frame->transform(), MeshDesc::Box(1.0f, 0.6f, 0.05f), Mat("Door", Hex("#D98BB0")),
+  // See-through: once raised it still hangs between the following camera and the player.
+  GameObject* door = Solid("Door", frame->transform(), MeshDesc::Box(1.0f, 0.6f, 0.05f), Mat("Door", Hex("#D98BB08C")),
                            L.doorClosed);
   map->door = door->transform();
   Material* gateMat = Mat("Gate", Hex("#F7DC6F"));
@@ -421,13 +422,16 @@ void GameSceneBuilder::BuildFrom(const std::filesystem::path& file) {
   spawn->transform()->SetLocalEulerAngles({0, L.spawn.yaw, 0});
   map->initPos = spawn->transform();
 
-  // Stage: floor, catwalk and the three points (backdrops arrive later by key).
+  // Stage: floor, catwalk and the three points (backdrops arrive later by key). The zone sits at the
+  // stage origin: the backdrops are placed relative to it.
+  stage->transform()->localPosition = L.stageOrigin;
   Solid("StageFloor", stage->transform(), MeshDesc::Box(L.stageFloor.size.x, 0.02f, L.stageFloor.size.y),
-        Mat("StageFloor", Hex("#2C2340")), L.stageFloor.center - Vector3{0, 0.01f, 0});
+        Mat("StageFloor", Hex("#2C2340")), L.stageFloor.center - L.stageOrigin - Vector3{0, 0.01f, 0});
   const Vector3 walkMid = (L.startCatwalkPos + L.endCatwalkPos) * 0.5f;
   Solid("Catwalk", stage->transform(),
         MeshDesc::Box(1.6f, 0.01f, Vector3::Distance(L.startCatwalkPos, L.performPos) + 2.0f),
-        Mat("Catwalk", Hex("#E8DAEF")), {L.performPos.x, 0.005f, (L.startCatwalkPos.z + L.performPos.z) * 0.5f});
+        Mat("Catwalk", Hex("#E8DAEF")),
+        Vector3{L.performPos.x, 0.005f, (L.startCatwalkPos.z + L.performPos.z) * 0.5f} - L.stageOrigin);
   (void)walkMid;
   map->startCatwalkPos = L.startCatwalkPos;
   map->performPos = L.performPos;

@@ -11,10 +11,12 @@
 #include "desktop/game/MixerAudioBackend.h"
 #include "desktop/game/PlayScript.h"
 #include "desktop/game/WidgetFinder.h"
+#include "engine/assets/Camera.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UIInput.h"
 
 namespace vesk::desktop {
@@ -56,8 +58,9 @@ std::unique_ptr<GameClient> GameClient::Open(const GameClientOptions& options, s
     return nullptr;
   }
   c->scene3d_ = Renderer3D::Create(&why);
-  if (c->scene3d_) c->ui_ = Renderer2D::Create(FontFiles{}, &why);
-  if (!c->scene3d_ || !c->ui_) {
+  if (c->scene3d_) c->batcher_ = MeshBatcher::Create(&why);
+  if (c->batcher_) c->ui_ = Renderer2D::Create(FontFiles{}, &why);
+  if (!c->scene3d_ || !c->batcher_ || !c->ui_) {
     if (error) *error = "cannot set up the renderer: " + why;
     return nullptr;
   }
@@ -87,11 +90,22 @@ void GameClient::Render(float animDt) {
   const InputFrame& in = window_->Input();
   ui_->BeginFrame(in.drawableWidth, in.drawableHeight, in.windowWidth, in.windowHeight);
   scene_.Build(list_, animDt);
-  scene3d_->Render(list_, ui_->CanvasViewport());
+  // Opaque pieces in a few merged draws, then shadows and see-through pieces on top.
+  blendedList_.meshes.clear();
+  batcher_->RenderOpaque(list_, ui_->CanvasViewport(), &blendedList_.meshes);
+  blendedList_.camera = list_.camera;
+  blendedList_.lighting = list_.lighting;
+  blendedList_.clear = ClearMode::Nothing;
+  blendedList_.shadows.swap(list_.shadows);
+  scene3d_->Render(blendedList_, ui_->CanvasViewport());
+  blendedList_.shadows.swap(list_.shadows);
   uiRenderer_.Draw(*ui_, &log_);
   ui_->EndFrame();
   textures_.EndFrame();
-  if (++frame_ % 240 == 0) scene3d_->EvictUnused(240);
+  if (++frame_ % 240 == 0) {
+    scene3d_->EvictUnused(240);
+    batcher_->EvictUnused(240);
+  }
 }
 
 Screenshot GameClient::Capture() const {
@@ -117,6 +131,15 @@ bool GameClient::SaveScreenshot(const std::filesystem::path& dir, const std::str
   j["image"] = {shot.Width(), shot.Height()};
   j["canvasPixels"] = pixels({0, 0, CanvasFit::kCanvasWidth, CanvasFit::kCanvasHeight});
   j["scene"] = app_->activeScene().name();
+  auto vec = [](const vesk::Vector3& v) { return nlohmann::ordered_json{v.x, v.y, v.z}; };
+  if (const vesk::Camera* cam = vesk::Camera::main())
+    j["camera"] = {{"position", vec(cam->transform()->position())}, {"euler", vec(cam->transform()->eulerAngles())},
+                   {"fieldOfView", cam->fieldOfView}};
+  vesk::ForEachGameObject(
+      [&](vesk::GameObject* g) {
+        if (!j.contains("player") && g->CompareTag("Player")) j["player"] = {{"position", vec(g->transform()->position())}};
+      },
+      false);
   nlohmann::ordered_json screens = nlohmann::ordered_json::array();
   vesk::ForEachGameObject(
       [&](vesk::GameObject* g) {
@@ -129,6 +152,11 @@ bool GameClient::SaveScreenshot(const std::filesystem::path& dir, const std::str
       },
       false);
   j["screens"] = screens;
+  nlohmann::ordered_json canvases = nlohmann::ordered_json::array();
+  for (const vesk::Canvas* cv : vesk::Canvas::activeCanvases())
+    if (cv->isRootCanvas() && cv->isScreenSpace())
+      canvases.push_back({{"name", cv->gameObject()->name}, {"sortingOrder", cv->sortingOrder}});
+  j["canvases"] = canvases;
   for (const auto& [key, items] : {std::pair{"texts", &log_.texts}, std::pair{"buttons", &log_.buttons}}) {
     nlohmann::ordered_json arr = nlohmann::ordered_json::array();
     for (const UiDrawnItem& it : *items) {
@@ -138,7 +166,15 @@ bool GameClient::SaveScreenshot(const std::filesystem::path& dir, const std::str
       e["rect"] = RectJson(it.rect);
       e["pixels"] = pixels(it.rect);
       if (!it.text.empty()) e["inkedPixels"] = pixels(it.inked);
-      if (key == std::string("buttons")) e["interactable"] = it.interactable;
+      if (key == std::string("buttons")) {
+        e["interactable"] = it.interactable;
+        // Whether a press at its centre would reach it (not covered by a popup or another button).
+        if (!it.worldSpace) {
+          const vesk::Vector2 centre{it.rect.x + 0.5f * it.rect.w, CanvasFit::kCanvasHeight - (it.rect.y + 0.5f * it.rect.h)};
+          const vesk::GameObject* hit = vesk::UIInput::Get().TopmostAt(centre);
+          e["onTop"] = hit && WidgetFinder::PathOf(hit).find(it.path) != std::string::npos;
+        }
+      }
       if (it.worldSpace) e["worldSpace"] = true;
       arr.push_back(std::move(e));
     }
@@ -165,7 +201,7 @@ bool GameClient::Back() {
 
 RunResult GameClient::Run(const RunSettings& s) {
   RunResult result;
-  const int steps = std::max(1, s.speed);
+  int steps = std::max(1, s.speed);
   const float fixedDt = 1.0f / static_cast<float>(std::max(1, vesk::Application::targetFrameRate));
   auto last = Clock::now();
   bool paused = false;
@@ -198,6 +234,7 @@ RunResult GameClient::Run(const RunSettings& s) {
       }
     }
     input_.Process(in, fit);
+    if (s.script && s.script->Speed() > 0) steps = s.script->Speed();
     if (input_.EscapePressed() && Back()) break;
 
     const auto simStart = Clock::now();

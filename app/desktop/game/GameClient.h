@@ -20,6 +20,7 @@
 #include "desktop/Window.h"
 #include "desktop/game/FrameStats.h"
 #include "desktop/game/GameInput.h"
+#include "desktop/game/MeshBatcher.h"
 #include "desktop/game/SceneRenderer.h"
 #include "desktop/game/TextureBank.h"
 #include "desktop/game/UIRenderer.h"
@@ -99,6 +100,7 @@ class GameClient {
   // uses the mixer; its textures are cached on the GPU), the GL context last.
   std::unique_ptr<Window> window_;
   std::unique_ptr<Renderer3D> scene3d_;
+  std::unique_ptr<MeshBatcher> batcher_;
   std::unique_ptr<Renderer2D> ui_;
   std::unique_ptr<AudioOut> audio_;
   TextureBank textures_;
@@ -106,6 +108,7 @@ class GameClient {
   UIRenderer uiRenderer_{textures_};
   GameInput input_;
   DrawList3D list_;
+  DrawList3D blendedList_;  // what the batcher leaves to Renderer3D
   UiDrawLog log_;
   double simSeconds_ = 0;
   int frame_ = 0;

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include "desktop/game/GameInput.h"
 #include "desktop/game/UIRenderer.h"
 #include "desktop/game/WidgetFinder.h"
+#include "engine/assets/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/nav/NavMesh.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UIInput.h"
@@ -18,6 +22,8 @@ namespace {
 
 constexpr float kDefaultClickTimeout = 10.0f;
 constexpr float kDefaultTextTimeout = 10.0f;
+constexpr float kDefaultWalkTimeout = 20.0f;
+constexpr float kArrivedMetres = 0.3f;
 constexpr int kDragFrames = 6;
 
 std::string Lower(std::string s) {
@@ -41,12 +47,14 @@ const char* KindName(ScriptCommand::Kind k) {
     case ScriptCommand::Kind::Click: return "click";
     case ScriptCommand::Kind::ClickAt: return "click-at";
     case ScriptCommand::Kind::Joystick: return "joystick";
+    case ScriptCommand::Kind::WalkTo: return "walk-to";
     case ScriptCommand::Kind::Key: return "key";
     case ScriptCommand::Kind::Screenshot: return "screenshot";
     case ScriptCommand::Kind::WaitUntilScreen: return "wait-until-screen";
     case ScriptCommand::Kind::WaitUntilText: return "wait-until-text";
     case ScriptCommand::Kind::AutoClick: return "auto-click";
     case ScriptCommand::Kind::ResetStats: return "reset-stats";
+    case ScriptCommand::Kind::Speed: return "speed";
     case ScriptCommand::Kind::Quit: return "quit";
   }
   return "?";
@@ -54,6 +62,30 @@ const char* KindName(ScriptCommand::Kind k) {
 
 // Engine canvas point (origin lower left) to the script's top-left convention.
 vesk::Vector2 TopLeft(vesk::Vector2 p) { return {p.x, CanvasFit::kCanvasHeight - p.y}; }
+
+// The object at a '/'-separated path of names: the first part anywhere in the loaded scenes.
+vesk::Transform* FindPath(const std::string& path) {
+  const std::size_t slash = path.find('/');
+  const std::string head = path.substr(0, slash);
+  vesk::Transform* found = nullptr;
+  vesk::ForEachGameObject(
+      [&](vesk::GameObject* g) {
+        if (found || g->name != head) return;
+        found = slash == std::string::npos ? g->transform() : g->transform()->Find(path.substr(slash + 1));
+      },
+      true);
+  return found;
+}
+
+vesk::Transform* Player() {
+  vesk::Transform* found = nullptr;
+  vesk::ForEachGameObject(
+      [&](vesk::GameObject* g) {
+        if (!found && g->CompareTag("Player")) found = g->transform();
+      },
+      false);
+  return found;
+}
 
 // Whether a person could press `b` now: shown, interactable and on top at its centre; `why` says
 // what stands in the way.
@@ -128,6 +160,12 @@ std::optional<PlayScript> PlayScript::Parse(const std::string& text, std::string
           c.seconds < 0)
         return fail("joystick takes a direction and a duration, e.g. \"joystick 0 1 for 2\"");
       c.kind = ScriptCommand::Kind::Joystick;
+    } else if (verb == "walk-to") {
+      if (n < 2 || n > 3) return fail("walk-to takes an object path and an optional timeout, e.g. \"walk-to Shelf_skirt_0/SteppingStone 20\"");
+      c.kind = ScriptCommand::Kind::WalkTo;
+      c.arg = w[1];
+      c.seconds = kDefaultWalkTimeout;
+      if (n == 3 && (!Number(w[2], &c.seconds) || c.seconds < 0)) return fail("the walk-to timeout must be a number of seconds");
     } else if (verb == "key") {
       if ((n != 2 && n != 4) || (n == 4 && (Lower(w[2]) != "for" || !Number(w[3], &c.seconds) || c.seconds < 0)))
         return fail("key takes a key name and an optional hold, e.g. \"key Escape\" or \"key W for 1.5\"");
@@ -161,13 +199,17 @@ std::optional<PlayScript> PlayScript::Parse(const std::string& text, std::string
       if (n != 2) return fail("auto-click takes one button, e.g. \"auto-click CanvasTutorial.blackPanel\"");
       c.kind = ScriptCommand::Kind::AutoClick;
       c.arg = w[1];
+    } else if (verb == "speed") {
+      if (n != 2 || !Number(w[1], &c.x) || c.x < 1 || c.x > 64 || c.x != std::floor(c.x))
+        return fail("speed takes a whole number of steps per frame from 1 to 64, e.g. \"speed 4\"");
+      c.kind = ScriptCommand::Kind::Speed;
     } else if (verb == "reset-stats") {
       c.kind = ScriptCommand::Kind::ResetStats;
     } else if (verb == "quit") {
       c.kind = ScriptCommand::Kind::Quit;
     } else {
       return fail("unknown command \"" + w[0] +
-                  "\" (wait, click, click-at, joystick, key, screenshot, wait-until-screen, wait-until-text, auto-click, reset-stats, quit)");
+                  "\" (wait, click, click-at, joystick, walk-to, key, screenshot, wait-until-screen, wait-until-text, auto-click, reset-stats, speed, quit)");
     }
     script.commands.push_back(std::move(c));
   }
@@ -214,6 +256,16 @@ std::string ScriptRunner::TakeScreenshotRequest() {
   return s;
 }
 
+bool ScriptRunner::SteerOrigin(vesk::Vector2* topLeft) const {
+  const vesk::Vector2 candidates[] = {{540, 1450}, {540, 1250}, {300, 1450}, {780, 1450}, {540, 1700}, {300, 1150}};
+  for (vesk::Vector2 tl : candidates)
+    if (GameInput::WouldSteer({tl.x, CanvasFit::kCanvasHeight - tl.y})) {
+      *topLeft = tl;
+      return true;
+    }
+  return false;
+}
+
 void ScriptRunner::PressAt(InputFrame& f, const CanvasFit& fit, vesk::Vector2 p) {
   mouse_ = fit.CanvasToWindow({p.x, p.y});
   f.mouse = mouse_;
@@ -248,9 +300,17 @@ void ScriptRunner::Tick(InputFrame& f, const CanvasFit& fit, double now, const U
     autoPhase_ = 0;
     return;
   }
-  if (!mouseHeld_ && phase_ == 0 && !finished_)
+  const ScriptCommand::Kind running = finished_ ? ScriptCommand::Kind::Quit : script_.commands[index_].kind;
+  const bool steering = running == ScriptCommand::Kind::Joystick || running == ScriptCommand::Kind::WalkTo;
+  if (!finished_ && (phase_ == 0 || steering))
     for (const std::string& spec : autoClick_)
       if (vesk::Button* b = WidgetFinder::FindButton(spec); b && Pressable(b, nullptr)) {
+        if (mouseHeld_) {
+          // A finger steering lifts to tap, then puts the stick down again.
+          release();
+          phase_ = 0;
+          return;
+        }
         PressAt(f, fit, TopLeft(vesk::ui::CentreOf(b->gameObject())));
         autoPhase_ = 1;
         ++autoClicks_;
@@ -316,15 +376,7 @@ void ScriptRunner::Tick(InputFrame& f, const CanvasFit& fit, double now, const U
             return;
           }
           // Somewhere on the lower screen with nothing pressable under it.
-          const vesk::Vector2 candidates[] = {{540, 1450}, {540, 1250}, {300, 1450}, {780, 1450}, {540, 1700}, {300, 1150}};
-          bool found = false;
-          for (vesk::Vector2 tl : candidates)
-            if (GameInput::WouldSteer({tl.x, CanvasFit::kCanvasHeight - tl.y})) {
-              from_ = tl;
-              found = true;
-              break;
-            }
-          if (!found) {
+          if (!SteerOrigin(&from_)) {
             if (elapsed > 3.0) Fail("every place on the lower screen is covered by a button");
             return;
           }
@@ -348,6 +400,60 @@ void ScriptRunner::Tick(InputFrame& f, const CanvasFit& fit, double now, const U
           release();
           Next();
         }
+        return;
+      }
+      case ScriptCommand::Kind::WalkTo: {
+        vesk::Transform* target = FindPath(c.arg);
+        vesk::Transform* player = Player();
+        vesk::Joystick* stick = GameInput::ActiveJoystick();
+        const vesk::Camera* cam = vesk::Camera::main();
+        if (!target || !player || !stick || !cam) {
+          if (elapsed > c.seconds)
+            Fail(!target ? "no object at " + c.arg : !player ? "no object is tagged Player" : "no joystick is active");
+          if (phase_ > 0) {
+            release();
+            phase_ = 0;
+          }
+          return;
+        }
+        const vesk::Vector3 here = player->position(), goal = target->position();
+        vesk::Vector3 flat{goal.x - here.x, 0, goal.z - here.z};
+        if (flat.magnitude() < kArrivedMetres) {
+          if (phase_ > 0) release();
+          Next();
+          return;
+        }
+        if (elapsed > c.seconds) {
+          if (phase_ > 0) release();
+          Fail("the player stopped " + std::to_string(flat.magnitude()) + " m short of " + c.arg);
+          return;
+        }
+        // Head for the next corner of the walkable way, as seen from the camera.
+        vesk::NavMeshPath path;
+        vesk::Vector3 next = goal;
+        if (vesk::NavMesh::CalculatePath(here, goal, vesk::NavMesh::AllAreas, path) && path.corners.size() > 1)
+          next = path.corners[1];
+        vesk::Vector3 d{next.x - here.x, 0, next.z - here.z};
+        if (d.magnitude() < 1e-4f) d = flat;
+        d = d.normalized();
+        vesk::Vector3 right = cam->transform()->right(), fwd = cam->transform()->forward();
+        right.y = fwd.y = 0;
+        right = right.normalized();
+        fwd = fwd.normalized();
+        // Slow down on the last metre so the player stops on the spot.
+        const float push = std::clamp(flat.magnitude() / 1.0f, 0.35f, 1.0f);
+        const vesk::Vector2 input{vesk::Vector3::Dot(d, right) * push, vesk::Vector3::Dot(d, fwd) * push};
+        float radius = 180.0f;
+        if (auto* bg = stick->background.get()) radius = std::max(40.0f, bg->CanvasRect().width * 0.5f);
+        if (phase_ == 0) {
+          if (!SteerOrigin(&from_)) return;
+          PressAt(f, fit, from_);
+          phase_ = 1;
+          return;
+        }
+        mouse_ = fit.CanvasToWindow({from_.x + input.x * radius, from_.y - input.y * radius});
+        f.mouse = mouse_;
+        f.mouseHeld[0] = true;
         return;
       }
       case ScriptCommand::Kind::Key: {
@@ -393,6 +499,10 @@ void ScriptRunner::Tick(InputFrame& f, const CanvasFit& fit, double now, const U
         continue;
       case ScriptCommand::Kind::ResetStats:
         resetStats_ = true;
+        Next();
+        continue;
+      case ScriptCommand::Kind::Speed:
+        speed_ = static_cast<int>(c.x);
         Next();
         continue;
       case ScriptCommand::Kind::Quit:

@@ -9,6 +9,10 @@
 //                                    screenshots)
 //   joystick X Y for S               a drag on the lower screen pushing the stick to (X, Y), y up,
 //                                    held S seconds
+//   walk-to PATH [T]                 drags the joystick towards the object at PATH ("Shelf_skirt_0/
+//                                    SteppingStone"), along the walkable way, like a person heading
+//                                    for a spot they can see, until the player (the object tagged
+//                                    "Player") stands on it (T seconds at most, 20 by default)
 //   key NAME [for S]                 a key press (Escape, Enter, Space, W, Up, F1, ...)
 //   screenshot NAME                  NAME.png (and NAME.json: what was drawn where) in the
 //                                    screenshot folder
@@ -17,6 +21,8 @@
 //   auto-click SPEC                  from now on, click that button whenever it can be pressed and
 //                                    the script holds no press (a tutorial's "tap to go on" panel)
 //   reset-stats                      frame timings (--stats) count from here
+//   speed K                          from now on K simulation steps per drawn frame (waiting out a
+//                                    count-down without drawing every step)
 //   quit                             ends the run
 // The run ends after the last command; a command that cannot be done fails the run with the line
 // number and the reason.
@@ -37,7 +43,7 @@ struct UiDrawLog;
 /// One parsed line.
 struct ScriptCommand {
   enum class Kind {
-    Wait, Click, ClickAt, Joystick, Key, Screenshot, WaitUntilScreen, WaitUntilText, AutoClick, ResetStats, Quit
+    Wait, Click, ClickAt, Joystick, WalkTo, Key, Screenshot, WaitUntilScreen, WaitUntilText, AutoClick, ResetStats, Speed, Quit
   };
   Kind kind = Kind::Wait;
   int line = 0;
@@ -76,6 +82,8 @@ class ScriptRunner {
   std::string TakeScreenshotRequest();
   /// True once when a reset-stats command ran (cleared by the call).
   bool TakeResetStatsRequest();
+  /// Steps per drawn frame a speed command asked for; 0 when none did.
+  int Speed() const { return speed_; }
   /// Clicks done by auto-click rules so far.
   int AutoClicks() const { return autoClicks_; }
   /// Index of the command running (for progress messages).
@@ -85,6 +93,8 @@ class ScriptRunner {
   void Fail(const std::string& why);
   void Next();
   void PressAt(InputFrame& frame, const CanvasFit& fit, vesk::Vector2 canvasTopLeft);
+  /// Finds a place on the lower screen where a press steers; false when none is free.
+  bool SteerOrigin(vesk::Vector2* topLeft) const;
 
   PlayScript script_;
   std::size_t index_ = 0;
@@ -102,6 +112,7 @@ class ScriptRunner {
   vesk::Vector2 from_, to_;
   int clicksBefore_ = 0;
   bool resetStats_ = false;
+  int speed_ = 0;
   std::vector<std::string> autoClick_;  // button specs clicked whenever possible
   int autoPhase_ = 0;                   // 1: an auto-click pressed this frame, release next
   int autoClicks_ = 0;

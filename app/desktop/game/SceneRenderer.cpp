@@ -67,7 +67,46 @@ bool SpriteMesh(const vesk::Sprite& sprite, vesk::MeshDesc* mesh, Matrix4x4* loc
   }
 }
 
+// Radius of a sphere around the mesh's origin that holds all of it.
+float BoundingRadius(const vesk::MeshDesc& m) {
+  switch (m.shape) {
+    case vesk::MeshShape::Box: return 0.5f * std::sqrt(m.sizeX * m.sizeX + m.sizeY * m.sizeY + m.sizeZ * m.sizeZ);
+    case vesk::MeshShape::Quad: return 0.5f * std::sqrt(m.sizeX * m.sizeX + m.sizeY * m.sizeY);
+    case vesk::MeshShape::Sphere: return m.radius;
+    case vesk::MeshShape::Torus: return m.radius + m.radius2;
+    case vesk::MeshShape::Ring: return m.radius;
+    default: {
+      const float r = std::max(m.radius, m.radius2);
+      return std::sqrt(r * r + 0.25f * m.height * m.height);
+    }
+  }
+}
+
 }  // namespace
+
+bool SceneRenderer::Visible(const vesk::MeshDesc& mesh, const Matrix4x4& world) {
+  if (!cull_) return true;
+  const float sx = std::sqrt(world.m[0] * world.m[0] + world.m[1] * world.m[1] + world.m[2] * world.m[2]);
+  const float sy = std::sqrt(world.m[4] * world.m[4] + world.m[5] * world.m[5] + world.m[6] * world.m[6]);
+  const float sz = std::sqrt(world.m[8] * world.m[8] + world.m[9] * world.m[9] + world.m[10] * world.m[10]);
+  const float r = BoundingRadius(mesh) * std::max(sx, std::max(sy, sz));
+  const Vector3 c = Translation(world);
+  for (const auto& p : planes_)
+    if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -r) return false;
+  // Specks under about a pixel are not worth a draw call.
+  const float d = Vector3::Distance(c, eye_);
+  lastProjected_ = d <= r ? 1e9f : r / d * pixelsPerRadian_;
+  return lastProjected_ >= 1.5f;
+}
+
+void SceneRenderer::Simplify(vesk::MeshDesc& mesh) const {
+  // Round shapes far away need far fewer facets (the software rasteriser shades vertices on one core).
+  if (lastProjected_ > 90.0f || mesh.shape == vesk::MeshShape::Box || mesh.shape == vesk::MeshShape::Quad) return;
+  const int divisor = lastProjected_ < 12.0f ? 4 : lastProjected_ < 35.0f ? 2 : 1;
+  if (divisor == 1) return;
+  mesh.segments = std::max(mesh.shape == vesk::MeshShape::Ring ? 16 : 8, mesh.segments / divisor);
+  mesh.rings = std::max(mesh.shape == vesk::MeshShape::Torus ? 4 : 3, mesh.rings / divisor);
+}
 
 Camera3D SceneRenderer::CameraFrom(const Vector3& position, const Quaternion& rotation, float fovY, float nearPlane,
                                    float farPlane) {
@@ -122,7 +161,35 @@ void SceneRenderer::Build(DrawList3D& list, float dt) {
     const vesk::Transform* t = cam->transform();
     list.camera = CameraFrom(t->position(), t->rotation(), cam->fieldOfView, cam->nearClipPlane, cam->farClipPlane);
     if (cam->clearFlags == vesk::CameraClearFlags::SolidColor) list.clearColour = ToRgba(cam->backgroundColor);
+    if (cam->clearFlags == vesk::CameraClearFlags::Skybox) {
+      // The sky: a pale haze, and ground under every zone out to the fog, so a stage or podium
+      // never floats in the void when the camera sees past its floor.
+      list.clearColour = Rgba::Hex(0xf4e9f1);
+      MeshDraw ground;
+      ground.mesh = vesk::MeshDesc::Quad(600.0f, 600.0f);
+      const Vector3 at{t->position().x, -0.06f, t->position().z};
+      ground.model = ToRenderer(Matrix4x4::TRS(at, Quaternion::Euler(-90.0f, 0.0f, 0.0f), Vector3::one()));
+      ground.colour = Rgba::Hex(0xe6d3e1);
+      ground.doubleSided = true;
+      list.meshes.push_back(ground);
+    }
     stats_.hasCamera = true;
+    // Frustum planes from the rows of projection * view (normalised so distances are in metres).
+    const Matrix4x4 vp = cam->projectionMatrix() * cam->worldToCameraMatrix();
+    auto row = [&](int r, int k) { return vp.at(r, k); };
+    for (int i = 0; i < 6; ++i) {
+      const int axis = i / 2;
+      const float sign = (i % 2 == 0) ? 1.0f : -1.0f;
+      float n[4];
+      for (int k = 0; k < 4; ++k) n[k] = row(3, k) + sign * row(axis, k);
+      const float len = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+      for (int k = 0; k < 4; ++k) planes_[i][k] = len > 1e-6f ? n[k] / len : 0.0f;
+    }
+    cull_ = !cam->orthographic;
+    eye_ = t->position();
+    pixelsPerRadian_ = 1080.0f / (2.0f * std::tan(cam->fieldOfView * 0.5f * 3.14159265f / 180.0f));
+  } else {
+    cull_ = false;
   }
   list.lighting = Lighting{};
   list.lighting.fogStart = 30.0f;
@@ -186,7 +253,13 @@ void SceneRenderer::AddRenderers(const vesk::GameObject* go, const Matrix4x4& wo
       d.colour = ToRgba(c);
       d.shading = Shading::Unlit;
       d.doubleSided = true;
-      if (sprite->texture) d.texture = textures_.Of(sprite->texture.get());
+      if (sprite->texture) {
+        d.texture = textures_.Of(sprite->texture.get());
+      } else if (const unsigned mask = textures_.ShapeMask(sprite->shape, 90.0f)) {
+        // On the floor a pointing shape points along the sprite's up, the way its object faces.
+        d.texture = mask;
+        d.transparent = true;
+      }
       Matrix4x4 flip = Matrix4x4::identity();
       if (sr->flipX) flip.m[0] = -1.0f;
       if (sr->flipY) flip.m[5] = -1.0f;
@@ -194,6 +267,11 @@ void SceneRenderer::AddRenderers(const vesk::GameObject* go, const Matrix4x4& wo
     } else {
       continue;
     }
+    if (!Visible(d.mesh, world)) {
+      ++stats_.culled;
+      continue;
+    }
+    Simplify(d.mesh);
     list.meshes.push_back(d);
     ++stats_.meshes;
   }

@@ -34,6 +34,7 @@ struct SceneRenderStats {
   int objects = 0;  ///< active objects visited
   int meshes = 0;   ///< mesh draws queued
   int figures = 0;  ///< animated figures posed
+  int culled = 0;   ///< meshes outside the view (or too small to see) skipped
   bool hasCamera = false;
 };
 
@@ -73,8 +74,19 @@ class SceneRenderer {
   bool Surface(const vesk::Material* material, MeshDraw& draw);
   void AddFace(const vesk::Material* face, const vesk::Matrix4x4& headWorld, float radius, DrawList3D& list);
 
+  /// Whether a mesh with this world matrix can be seen: inside the view frustum and not a speck.
+  bool Visible(const vesk::MeshDesc& mesh, const vesk::Matrix4x4& world);
+  /// Fewer facets for round meshes that Visible found small on screen.
+  void Simplify(vesk::MeshDesc& mesh) const;
+
   TextureBank& textures_;
   SceneRenderStats stats_;
+  // View frustum of the frame in engine coordinates: a, b, c, d with a*x + b*y + c*z + d >= 0 inside.
+  float planes_[6][4] = {};
+  bool cull_ = false;
+  vesk::Vector3 eye_;
+  float pixelsPerRadian_ = 1000.0f;
+  float lastProjected_ = 1e9f;  // projected radius (canvas units) of the last mesh Visible checked  // projected size of a unit at unit distance, in framebuffer rows
   std::unordered_map<std::uint64_t, Gait> gaits_;
   std::uint64_t frame_ = 0;
   float clock_ = 0.0f;

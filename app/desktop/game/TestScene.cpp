@@ -156,6 +156,7 @@ TestScreen* TestScene::Build() {
   }
 
   Character* player = Figure("Player", {0, 0, 1.0f}, Hex("#F6D2BD"), Hex("#FF8FBF"), Hex("#4F6FA8"), true);
+  player->gameObject()->tag = "Player";
   Character* rival = Figure("Rival", {2, 0, 3.0f}, Hex("#B9805E"), Hex("#8FD3C1"), Hex("#3D2940"), false);
   rival->gameObject()->AddComponent<Pacer>()->anim = rival->anim;
 

@@ -155,7 +155,7 @@ unsigned TextureBank::Of(const vesk::Texture* texture) {
   return id;
 }
 
-unsigned TextureBank::ShapeMask(vesk::SpriteShape shape) {
+unsigned TextureBank::ShapeMask(vesk::SpriteShape shape, float degrees) {
   std::vector<Vec2f> poly;
   switch (shape) {
     case vesk::SpriteShape::Star: poly = StarPolygon(); break;
@@ -165,8 +165,16 @@ unsigned TextureBank::ShapeMask(vesk::SpriteShape shape) {
       break;
     default: return 0;
   }
-  const std::string key = "shape:" + std::to_string(static_cast<int>(shape));
+  int steps = static_cast<int>(std::lround(degrees / 5.0f)) % 72;
+  if (steps < 0) steps += 72;
+  const std::string key = "shape:" + std::to_string(static_cast<int>(shape)) + ":" + std::to_string(steps);
   if (Entry* e = Touch(key)) return e->texture.Id();
+  // Counter-clockwise on screen, where y runs down.
+  const float a = static_cast<float>(steps) * 5.0f * kPi / 180.0f, ca = std::cos(a), sa = std::sin(a);
+  for (Vec2f& p : poly) {
+    const float x = p.x - 0.5f, y = p.y - 0.5f;
+    p = {0.5f + x * ca + y * sa, 0.5f - x * sa + y * ca};
+  }
   const int size = 128;
   const Pixels px = Mask(poly, size);
   Entry entry;

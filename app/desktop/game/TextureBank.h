@@ -29,8 +29,9 @@ class TextureBank {
   /// it has no pixels or its file cannot be read (the reason is logged once).
   unsigned Of(const vesk::Texture* texture);
   /// A white-on-transparent mask of a sprite shape the 2D renderer cannot draw itself (Star,
-  /// Triangle, Arrow); 0 for every other shape.
-  unsigned ShapeMask(vesk::SpriteShape shape);
+  /// Triangle, Arrow), turned `degrees` counter-clockwise (rounded to 5 degrees; an arrow at 0
+  /// points right); 0 for every other shape.
+  unsigned ShapeMask(vesk::SpriteShape shape, float degrees = 0.0f);
   /// A tileable texture of `pattern` in colours `a` (ground) and `b` (figure); 0 for Plain or an
   /// unknown index.
   unsigned Pattern(int pattern, Rgba a, Rgba b);

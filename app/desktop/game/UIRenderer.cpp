@@ -36,15 +36,18 @@ Rgba Greyed(Rgba c) {
 
 Rgba Darker(Rgba c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
-// Element rectangle from its corners (rotation is not drawn; scale is).
-bool Corners(const vesk::GameObject* go, vesk::Vector3* centre, float* w, float* h, float* unitW) {
+// Element rectangle from its corners. Scale is drawn, a turn in the canvas plane is not; `flat`
+// measures the sides as seen on the canvas, so a panel turned about its vertical axis (a curtain
+// swinging open) narrows as it would on screen.
+bool Corners(const vesk::GameObject* go, vesk::Vector3* centre, float* w, float* h, float* unitW, bool flat) {
   auto* rt = dynamic_cast<vesk::RectTransform*>(go->transform());
   if (!rt) return false;
   vesk::Vector3 c[4];
   rt->GetWorldCorners(c);
   *centre = (c[0] + c[2]) * 0.5f;
-  *w = vesk::Vector3::Distance(c[0], c[3]);
-  *h = vesk::Vector3::Distance(c[0], c[1]);
+  auto length = [flat](vesk::Vector3 d) { return flat ? std::sqrt(d.x * d.x + d.y * d.y) : d.magnitude(); };
+  *w = length(c[3] - c[0]);
+  *h = length(c[1] - c[0]);
   const float localW = rt->rect().width;
   *unitW = localW > 1e-4f ? *w / localW : 1.0f;
   return true;
@@ -70,14 +73,14 @@ const UiDrawnItem* UiDrawLog::FindText(const std::string& fragment) const {
 RectF UIRenderer::ScreenRectOf(const vesk::GameObject* element) {
   vesk::Vector3 centre;
   float w = 0, h = 0, unit = 1;
-  if (!element || !Corners(element, &centre, &w, &h, &unit)) return {};
+  if (!element || !Corners(element, &centre, &w, &h, &unit, true)) return {};
   return {centre.x - 0.5f * w, kH - centre.y - 0.5f * h, w, h};
 }
 
 bool UIRenderer::Place(const vesk::GameObject* go, const Context& ctx, RectF* rect, float* unitScale) const {
   vesk::Vector3 centre;
   float w = 0, h = 0, unit = 1;
-  if (!Corners(go, &centre, &w, &h, &unit)) return false;
+  if (!Corners(go, &centre, &w, &h, &unit, !ctx.worldSpace)) return false;
   if (!ctx.worldSpace) {
     *rect = {centre.x - 0.5f * w, kH - centre.y - 0.5f * h, w, h};
     *unitScale = unit;
@@ -89,9 +92,12 @@ bool UIRenderer::Place(const vesk::GameObject* go, const Context& ctx, RectF* re
   const vesk::Vector3 vp = cam->WorldToViewportPoint(centre);
   if (vp.z <= cam->nearClipPlane) return false;
   const float perUnit = kH / (2.0f * vp.z * std::tan(cam->fieldOfView * 0.5f * 3.14159265f / 180.0f));
-  const float sw = w * perUnit, sh = h * perUnit;
-  *rect = {vp.x * kW - 0.5f * sw, (1.0f - vp.y) * kH - 0.5f * sh, sw, sh};
-  *unitScale = unit * perUnit;
+  const float k = ctx.shrink;
+  const float sw = w * perUnit * k, sh = h * perUnit * k;
+  const float cx = ctx.worldCentre.x + (vp.x * kW - ctx.worldCentre.x) * k;
+  const float cy = ctx.worldCentre.y + ((1.0f - vp.y) * kH - ctx.worldCentre.y) * k;
+  *rect = {cx - 0.5f * sw, cy - 0.5f * sh, sw, sh};
+  *unitScale = unit * perUnit * k;
   return true;
 }
 
@@ -163,7 +169,9 @@ void UIRenderer::DrawImage(const vesk::Image& img, const RectF& rect, float unit
       case vesk::SpriteShape::Triangle:
       case vesk::SpriteShape::Arrow:
         if (!tex) {
-          style.texture = textures_.ShapeMask(sprite->shape);
+          // Rectangles are drawn upright; a pointing shape shows its turn through the mask.
+          const float turn = go->transform()->rotation().eulerAngles().z;
+          style.texture = textures_.ShapeMask(sprite->shape, turn);
           style.cornerRadius = 0.0f;
         }
         break;
@@ -272,10 +280,11 @@ void DrawDrapes(const RectF& r, float cover, Rgba cloth, Renderer2D& r2d) {
     const float edgeX = side == 0 ? d.x + d.w - 10.0f : d.x;
     r2d.FillRect({edgeX, d.y, 10.0f, d.h}, Rgba{0.0f, 0.0f, 0.0f, 0.25f});
   }
-  // The valance stays across the top.
-  r2d.FillRect({r.x, r.y, r.w, 120.0f}, Darker(cloth, 0.8f));
-  for (float x = r.x; x < r.x + r.w; x += 90.0f) r2d.FillRect({x, r.y + 70.0f, 90.0f, 90.0f}, Darker(cloth, 0.8f), 45.0f);
-  r2d.FillRect({r.x, r.y + 112.0f, r.w, 12.0f}, Rgba{1.0f, 0.78f, 0.25f, 1.0f});
+  // The valance across the top rises out of sight as the drapes part.
+  const float top = r.y - 170.0f * (1.0f - std::min(1.0f, cover * 4.0f));
+  r2d.FillRect({r.x, top, r.w, 120.0f}, Darker(cloth, 0.8f));
+  for (float x = r.x; x < r.x + r.w; x += 90.0f) r2d.FillRect({x, top + 70.0f, 90.0f, 90.0f}, Darker(cloth, 0.8f), 45.0f);
+  r2d.FillRect({r.x, top + 112.0f, r.w, 12.0f}, Rgba{1.0f, 0.78f, 0.25f, 1.0f});
 }
 
 }  // namespace
@@ -362,6 +371,14 @@ void UIRenderer::DrawCanvas(const vesk::Canvas* canvas, Renderer2D& r2d) {
   Context ctx;
   ctx.worldSpace = !canvas->isScreenSpace();
   ctx.root = canvas->gameObject();
+  if (ctx.worldSpace) {
+    RectF r;
+    float unit = 1.0f;
+    if (Place(canvas->gameObject(), ctx, &r, &unit)) {
+      ctx.worldCentre = {r.x + 0.5f * r.w, r.y + 0.5f * r.h};
+      ctx.shrink = unit > kMaxWorldScale ? kMaxWorldScale / unit : 1.0f;
+    }
+  }
   // Groups and interactability above a nested canvas still apply.
   for (const vesk::GameObject* p = canvas->gameObject()->parentObject(); p; p = p->parentObject())
     if (auto* s = p->GetComponent<vesk::Selectable>(); s && !s->IsInteractable()) ctx.disabled = true;

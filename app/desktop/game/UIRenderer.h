@@ -75,7 +75,14 @@ class UIRenderer {
     bool disabled = false;  // under a non-interactable selectable
     bool curtain = false;   // under a skeleton: images are the drapes
     const vesk::GameObject* root = nullptr;
+    // World-space canvases close to the camera are shrunk about their centre so labels stay
+    // label-sized: screen point = centre + (projected - centre) * shrink.
+    Vec2f worldCentre;
+    float shrink = 1.0f;
   };
+  /// Largest canvas units per canvas-unit of a world-space label on screen (a 40-unit font then
+  /// reads at most about 44 units tall).
+  static constexpr float kMaxWorldScale = 1.1f;
   void DrawCanvas(const vesk::Canvas* canvas, Renderer2D& r2d);
   void DrawNode(const vesk::GameObject* go, Context ctx, Renderer2D& r2d);
   bool Place(const vesk::GameObject* go, const Context& ctx, RectF* rect, float* unitScale) const;

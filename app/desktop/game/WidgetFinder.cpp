@@ -20,15 +20,29 @@ void CollectButtons(const vesk::GameObject* go, std::vector<vesk::Button*>& out)
   for (const auto& c : go->children()) CollectButtons(c.get(), out);
 }
 
-void CollectNamed(const vesk::GameObject* go, const std::string& key, std::vector<vesk::Button*>& out) {
+// Whether the letters of `abbrev` appear in order in `name`, starting with its first letter
+// ("notks" in "nothanks").
+bool Abbreviates(const std::string& abbrev, const std::string& name) {
+  if (abbrev.empty() || name.empty() || abbrev[0] != name[0]) return false;
+  std::size_t at = 0;
+  for (char c : abbrev) {
+    at = name.find(c, at);
+    if (at == std::string::npos) return false;
+    ++at;
+  }
+  return true;
+}
+
+void CollectNamed(const vesk::GameObject* go, const std::string& key, bool abbreviated, std::vector<vesk::Button*>& out) {
   if (!go->IsAlive()) return;
-  if (WidgetFinder::NameKey(go->name) == key) {
+  const std::string name = WidgetFinder::NameKey(go->name);
+  if (abbreviated ? Abbreviates(key, name) : name == key) {
     if (auto* b = go->GetComponent<vesk::Button>())
       out.push_back(b);
     else if (auto* inner = go->GetComponentInChildren<vesk::Button>(true))
       out.push_back(inner);
   }
-  for (const auto& c : go->children()) CollectNamed(c.get(), key, out);
+  for (const auto& c : go->children()) CollectNamed(c.get(), key, abbreviated, out);
 }
 
 int Score(const vesk::Button* b) {
@@ -98,7 +112,10 @@ vesk::Button* WidgetFinder::FindButton(std::string_view spec, std::string* why) 
     return nullptr;
   }
   const std::string key = NameKey(field);
-  for (vesk::Component* owner : owners) CollectNamed(owner->gameObject(), key, found);
+  for (vesk::Component* owner : owners) CollectNamed(owner->gameObject(), key, false, found);
+  // Field names are often shortened ("noTksBtn" for the "NoThanksButton").
+  if (found.empty())
+    for (vesk::Component* owner : owners) CollectNamed(owner->gameObject(), key, true, found);
   if (found.empty() && why) {
     std::vector<vesk::Button*> all;
     for (vesk::Component* owner : owners) CollectButtons(owner->gameObject(), all);

@@ -6,8 +6,9 @@
 // means: a component whose type name is "CanvasStart" (the screen), and below its object the button
 // whose object name matches "startBtn". Names match without regard to case, punctuation and the
 // Btn/Button spelling, so "startBtn" finds an object called "StartButton", "StartBtn", "Start" or
-// "BtnStart". A bare name ("CloseButton") looks through every loaded object. Among several matches
-// an active, interactable one wins.
+// "BtnStart"; when no name matches exactly, a shortened field name matches a name holding its
+// letters in order ("noTksBtn" finds "NoThanksButton"). A bare name ("CloseButton") looks through
+// every loaded object. Among several matches an active, interactable one wins.
 
 #include <string>
 #include <string_view>

@@ -1,0 +1,306 @@
+#include "desktop/game/MeshBatcher.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "desktop/ShaderProgram.h"
+
+namespace vesk::desktop {
+namespace {
+
+// The lighting of Renderer3D on vertices that arrive already in world space.
+constexpr const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 a_pos;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_colour;
+layout(location = 4) in float a_fill;
+uniform mat4 u_viewProj;
+uniform int u_unlit;
+uniform vec3 u_lightDir;
+uniform vec3 u_lightColour;
+uniform vec3 u_ambientSky;
+uniform vec3 u_ambientGround;
+uniform vec3 u_cameraPos;
+uniform vec2 u_fogRange;
+out vec3 v_light;
+out vec3 v_add;
+out float v_fog;
+out vec2 v_uv;
+out vec4 v_colour;
+out float v_fill;
+void main() {
+  v_uv = a_uv;
+  v_colour = a_colour;
+  v_fill = a_fill;
+  gl_Position = u_viewProj * vec4(a_pos, 1.0);
+  float dist = length(a_pos - u_cameraPos);
+  v_fog = u_fogRange.y > u_fogRange.x ? clamp((dist - u_fogRange.x) / (u_fogRange.y - u_fogRange.x), 0.0, 1.0) : 0.0;
+  if (u_unlit == 1) {
+    v_light = vec3(1.0);
+    v_add = vec3(0.0);
+    return;
+  }
+  vec3 n = normalize(a_normal);
+  vec3 toEye = (u_cameraPos - a_pos) / max(dist, 1e-4);
+  float ndl = dot(n, u_lightDir);
+  float diffuse = clamp((ndl + 0.35) / 1.35, 0.0, 1.0);
+  vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
+  vec3 halfway = normalize(u_lightDir + toEye);
+  float spec = pow(max(dot(n, halfway), 0.0), 40.0) * 0.18 * step(0.0, ndl);
+  float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12;
+  v_light = ambient + u_lightColour * diffuse;
+  v_add = u_lightColour * spec + vec3(rim);
+}
+)";
+
+constexpr const char* kFragmentShader = R"(
+in vec3 v_light;
+in vec3 v_add;
+in float v_fog;
+in vec2 v_uv;
+in vec4 v_colour;
+in float v_fill;
+out vec4 o_colour;
+uniform sampler2D u_texture;
+uniform vec3 u_fogColour;
+void main() {
+#ifdef FILL_CLIP
+  if (v_uv.x > v_fill) discard;
+#endif
+#ifdef TEXTURED
+  vec4 base = v_colour * texture(u_texture, vec2(v_uv.x, 1.0 - v_uv.y));
+#else
+  vec4 base = v_colour;
+#endif
+  o_colour = vec4(mix(base.rgb * v_light + v_add, u_fogColour, v_fog), 1.0);
+}
+)";
+
+Vec3f Normalised(Vec3f v) {
+  const float len = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+  return len > 0.0f ? Vec3f{v.x / len, v.y / len, v.z / len} : Vec3f{0.0f, 1.0f, 0.0f};
+}
+
+std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// Cofactors of the upper 3x3 (the inverse transpose up to a scale, which normalising removes).
+void NormalMatrix(const Mat4f& model, float out[9]) {
+  const float* m = model.m;
+  const float a = m[0], b = m[4], c = m[8];
+  const float d = m[1], e = m[5], f = m[9];
+  const float g = m[2], h = m[6], i = m[10];
+  const float det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
+  const float s = det < 0.0f ? -1.0f : 1.0f;  // a mirroring matrix flips the cofactors' direction
+  // Column-major cofactor matrix.
+  out[0] = s * (e * i - f * h);
+  out[1] = s * -(b * i - c * h);
+  out[2] = s * (b * f - c * e);
+  out[3] = s * -(d * i - f * g);
+  out[4] = s * (a * i - c * g);
+  out[5] = s * -(a * f - c * d);
+  out[6] = s * (d * h - e * g);
+  out[7] = s * -(a * h - b * g);
+  out[8] = s * (a * e - b * d);
+}
+
+}  // namespace
+
+std::unique_ptr<MeshBatcher> MeshBatcher::Create(std::string* error) {
+  std::unique_ptr<MeshBatcher> b(new MeshBatcher());
+  // Most pieces are plain colours: skipping the texture fetch for them is most of the fragment cost.
+  for (int i = 0; i < 4; ++i) {
+    const std::string source = std::string("#version 330 core\n") + ((i & 1) ? "#define FILL_CLIP 1\n" : "") +
+                               ((i & 2) ? "#define TEXTURED 1\n" : "") + kFragmentShader;
+    b->programs_[i] = ShaderProgram::Create(kVertexShader, source.c_str(), error);
+    if (!b->programs_[i]) return nullptr;
+  }
+  glGenVertexArrays(1, &b->vao_);
+  glGenBuffers(1, &b->vbo_);
+  glGenBuffers(1, &b->ibo_);
+  glBindVertexArray(b->vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, b->vbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b->ibo_);
+  const GLsizei stride = sizeof(Vertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, px)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, nx)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
+  glEnableVertexAttribArray(4);
+  glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, fillU)));
+  glBindVertexArray(0);
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &b->white_);
+  glBindTexture(GL_TEXTURE_2D, b->white_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  return b;
+}
+
+MeshBatcher::~MeshBatcher() {
+  glDeleteVertexArrays(1, &vao_);
+  glDeleteBuffers(1, &vbo_);
+  glDeleteBuffers(1, &ibo_);
+  glDeleteTextures(1, &white_);
+}
+
+const vesk::MeshData& MeshBatcher::DataOf(const vesk::MeshDesc& desc) {
+  auto it = meshes_.find(desc);
+  if (it == meshes_.end()) it = meshes_.emplace(desc, CachedMesh{vesk::Generate(desc), 0}).first;
+  it->second.lastUsed = frame_;
+  return it->second.data;
+}
+
+void MeshBatcher::Append(const MeshDraw& draw, Batch& batch) {
+  const vesk::MeshData& data = DataOf(draw.mesh);
+  if (data.indices.empty()) return;
+  const auto base = static_cast<std::uint32_t>(vertices_.size());
+  const float* m = draw.model.m;
+  float nm[9];
+  NormalMatrix(draw.model, nm);
+  const std::uint8_t r = Byte(draw.colour.r), g = Byte(draw.colour.g), b = Byte(draw.colour.b), a = 255;
+  for (std::size_t i = 0; i < data.positions.size(); ++i) {
+    const auto& p = data.positions[i];
+    const auto& n = data.normals[i];
+    const auto& uv = data.uvs[i];
+    Vertex v;
+    v.px = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
+    v.py = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
+    v.pz = m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14];
+    const Vec3f wn = Normalised({nm[0] * n.x + nm[3] * n.y + nm[6] * n.z, nm[1] * n.x + nm[4] * n.y + nm[7] * n.z,
+                                 nm[2] * n.x + nm[5] * n.y + nm[8] * n.z});
+    v.nx = wn.x;
+    v.ny = wn.y;
+    v.nz = wn.z;
+    v.u = uv.x;
+    v.v = uv.y;
+    v.r = r;
+    v.g = g;
+    v.b = b;
+    v.a = a;
+    v.fillU = draw.fillU;
+    vertices_.push_back(v);
+  }
+  for (std::uint32_t idx : data.indices) batch.indices.push_back(base + idx);
+  ++stats_.meshes;
+  stats_.triangles += static_cast<std::int64_t>(data.indices.size() / 3);
+}
+
+void MeshBatcher::RenderOpaque(const DrawList3D& list, const ViewportPx& viewport, std::vector<MeshDraw>* blended) {
+  ++frame_;
+  stats_ = {};
+  if (viewport.width <= 0 || viewport.height <= 0) return;
+  glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+  if (list.clear != ClearMode::Nothing) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
+    glClearColor(list.clearColour.r, list.clearColour.g, list.clearColour.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(list.clear == ClearMode::DepthOnly ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+  }
+
+  // Nearest first, so within each batch the depth test rejects hidden fragments before shading.
+  const Vec3f eye = list.camera.position;
+  auto distSq = [&eye](const MeshDraw* d) {
+    const float dx = d->model.m[12] - eye.x, dy = d->model.m[13] - eye.y, dz = d->model.m[14] - eye.z;
+    return dx * dx + dy * dy + dz * dz;
+  };
+  std::vector<const MeshDraw*> opaque;
+  opaque.reserve(list.meshes.size());
+  for (const MeshDraw& d : list.meshes) {
+    if (d.transparent || d.colour.a < 0.999f)
+      blended->push_back(d);
+    else
+      opaque.push_back(&d);
+  }
+  std::stable_sort(opaque.begin(), opaque.end(), [&](const MeshDraw* a, const MeshDraw* b) { return distSq(a) < distSq(b); });
+
+  vertices_.clear();
+  for (Batch& b : batches_) b.indices.clear();
+  for (const MeshDraw* d : opaque) {
+    const BatchKey key{d->texture ? d->texture : white_, d->shading == Shading::Unlit, d->fillU < 1.0f, d->doubleSided};
+    auto it = std::find_if(batches_.begin(), batches_.end(), [&](const Batch& b) { return b.key == key; });
+    if (it == batches_.end()) {
+      batches_.push_back({key, {}});
+      it = batches_.end() - 1;
+    }
+    Append(*d, *it);
+  }
+  // Batches no longer used go, so the list stays short.
+  batches_.erase(std::remove_if(batches_.begin(), batches_.end(), [](const Batch& b) { return b.indices.empty(); }),
+                 batches_.end());
+  stats_.vertices = static_cast<std::int64_t>(vertices_.size());
+  if (vertices_.empty()) return;
+
+  allIndices_.clear();
+  std::vector<std::pair<std::size_t, std::size_t>> ranges;  // first, count
+  for (const Batch& b : batches_) {
+    ranges.emplace_back(allIndices_.size(), b.indices.size());
+    allIndices_.insert(allIndices_.end(), b.indices.begin(), b.indices.end());
+  }
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(allIndices_.size() * sizeof(std::uint32_t)),
+               allIndices_.data(), GL_STREAM_DRAW);
+
+  const Mat4f view = Mat4f::Compose(list.camera.position, list.camera.rotation).Inverse();
+  const float aspect = static_cast<float>(viewport.width) / static_cast<float>(viewport.height);
+  const Mat4f viewProj =
+      Mat4f::Perspective(list.camera.fovYDegrees, aspect, list.camera.nearPlane, list.camera.farPlane) * view;
+  const Lighting& l = list.lighting;
+  const Vec3f toLight = Normalised({-l.direction.x, -l.direction.y, -l.direction.z});
+  const float li = l.intensity, ai = l.ambientIntensity;
+  for (auto& p : programs_) {
+    p->Use();
+    glUniformMatrix4fv(p->Uniform("u_viewProj"), 1, GL_FALSE, viewProj.m);
+    glUniform3f(p->Uniform("u_lightDir"), toLight.x, toLight.y, toLight.z);
+    glUniform3f(p->Uniform("u_lightColour"), l.colour.r * li, l.colour.g * li, l.colour.b * li);
+    glUniform3f(p->Uniform("u_ambientSky"), l.ambientSky.r * ai, l.ambientSky.g * ai, l.ambientSky.b * ai);
+    glUniform3f(p->Uniform("u_ambientGround"), l.ambientGround.r * ai, l.ambientGround.g * ai, l.ambientGround.b * ai);
+    glUniform3f(p->Uniform("u_cameraPos"), eye.x, eye.y, eye.z);
+    glUniform3f(p->Uniform("u_fogColour"), l.fogColour.r, l.fogColour.g, l.fogColour.b);
+    glUniform2f(p->Uniform("u_fogRange"), l.fogStart, l.fogEnd);
+    glUniform1i(p->Uniform("u_texture"), 0);
+  }
+  glActiveTexture(GL_TEXTURE0);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glFrontFace(GL_CCW);
+  glCullFace(GL_BACK);
+  for (std::size_t i = 0; i < batches_.size(); ++i) {
+    const BatchKey& k = batches_[i].key;
+    ShaderProgram& p = *programs_[(k.clipped ? 1 : 0) | (k.texture != white_ ? 2 : 0)];
+    p.Use();
+    glUniform1i(p.Uniform("u_unlit"), k.unlit ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, k.texture);
+    if (k.doubleSided)
+      glDisable(GL_CULL_FACE);
+    else
+      glEnable(GL_CULL_FACE);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(ranges[i].second), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(ranges[i].first * sizeof(std::uint32_t)));
+    ++stats_.drawCalls;
+  }
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  glBindVertexArray(0);
+}
+
+void MeshBatcher::EvictUnused(int frames) {
+  for (auto it = meshes_.begin(); it != meshes_.end();)
+    it = frame_ - it->second.lastUsed >= static_cast<std::uint64_t>(std::max(frames, 1)) ? meshes_.erase(it) : std::next(it);
+}
+
+}  // namespace vesk::desktop

@@ -1,0 +1,82 @@
+#pragma once
+// Opaque meshes merged into a few large draws. A shop holds well over a thousand small pieces
+// (shelves, displayed items, rings, figures); on a software rasteriser each draw call costs about
+// as much as a few hundred triangles, so the pieces of a frame are transformed on the CPU and drawn
+// as one vertex stream per (texture, lit or unlit, ring clip, sidedness). Lighting matches
+// Renderer3D's; blended meshes and blob shadows stay with Renderer3D, which draws after this into
+// the same depth buffer.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "desktop/Renderer3D.h"
+#include "engine/assets/ProceduralMesh.h"
+
+namespace vesk::desktop {
+
+class ShaderProgram;
+
+/// Counters of the last RenderOpaque.
+struct BatchStats {
+  int meshes = 0;      ///< opaque meshes merged
+  int drawCalls = 0;   ///< batches drawn
+  std::int64_t vertices = 0;
+  std::int64_t triangles = 0;
+};
+
+/// Draws the opaque part of a DrawList3D in batches; see the file comment.
+class MeshBatcher {
+ public:
+  /// Compiles the shaders in the current GL context; null and a reason on failure.
+  static std::unique_ptr<MeshBatcher> Create(std::string* error);
+  ~MeshBatcher();
+  MeshBatcher(const MeshBatcher&) = delete;
+  MeshBatcher& operator=(const MeshBatcher&) = delete;
+
+  /// Clears the viewport as the list says and draws its opaque meshes; the blended ones are
+  /// appended to `blended` for Renderer3D (with ClearMode::Nothing).
+  void RenderOpaque(const DrawList3D& list, const ViewportPx& viewport, std::vector<MeshDraw>* blended);
+  const BatchStats& LastStats() const { return stats_; }
+  /// Drops cached mesh data no frame has used for `frames` frames.
+  void EvictUnused(int frames);
+
+ private:
+  struct Vertex {
+    float px, py, pz;
+    float nx, ny, nz;
+    float u, v;
+    std::uint8_t r, g, b, a;
+    float fillU;
+  };
+  struct CachedMesh {
+    vesk::MeshData data;
+    std::uint64_t lastUsed = 0;
+  };
+  struct BatchKey {
+    unsigned texture;
+    bool unlit, clipped, doubleSided;
+    bool operator==(const BatchKey&) const = default;
+  };
+  struct Batch {
+    BatchKey key;
+    std::vector<std::uint32_t> indices;
+  };
+
+  MeshBatcher() = default;
+  const vesk::MeshData& DataOf(const vesk::MeshDesc& desc);
+  void Append(const MeshDraw& draw, Batch& batch);
+
+  std::unique_ptr<ShaderProgram> programs_[4];  // bit 0: discards past the ring's fill; bit 1: textured
+  unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
+  std::unordered_map<vesk::MeshDesc, CachedMesh, vesk::MeshDescHash> meshes_;
+  std::vector<Vertex> vertices_;
+  std::vector<Batch> batches_;
+  std::vector<std::uint32_t> allIndices_;
+  std::uint64_t frame_ = 0;
+  BatchStats stats_;
+};
+
+}  // namespace vesk::desktop

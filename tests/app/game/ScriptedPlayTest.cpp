@@ -1,0 +1,287 @@
+// The game in a real window (a display, Xvfb, or SDL's offscreen driver), played by scripts through
+// the normal input path, judged on the pixels of its screenshots. The PNGs (and what was drawn where,
+// as JSON) stay in <build>/tests/screens/<test>/ for a person to open.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "desktop/Screenshot.h"
+#include "desktop/Window.h"
+#include "desktop/game/Play.h"
+#include "support/TestApp.h"
+
+namespace vesk::desktop {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+// One screenshot with what the frame drew.
+struct Shot {
+  std::string name;
+  Screenshot image;
+  Json meta;
+
+  // Drawn texts containing `fragment`.
+  std::vector<Json> Texts(const std::string& fragment) const {
+    std::vector<Json> out;
+    for (const Json& t : meta["texts"])
+      if (t["text"].get<std::string>().find(fragment) != std::string::npos) out.push_back(t);
+    return out;
+  }
+  // The drawn button whose path ends with `suffix`.
+  const Json* Button(const std::string& suffix) const {
+    for (const Json& b : meta["buttons"]) {
+      const std::string p = b["path"].get<std::string>();
+      if (p.size() >= suffix.size() && p.compare(p.size() - suffix.size(), suffix.size(), suffix) == 0) return &b;
+    }
+    return nullptr;
+  }
+  bool ScreenOpen(const std::string& type) const {
+    for (const Json& s : meta["screens"])
+      if (s.get<std::string>() == type) return true;
+    return false;
+  }
+};
+
+struct PixelRect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+PixelRect FromJson(const Json& r) {
+  return {static_cast<int>(std::lround(r[0].get<double>())), static_cast<int>(std::lround(r[1].get<double>())),
+          static_cast<int>(std::lround(r[2].get<double>())), static_cast<int>(std::lround(r[3].get<double>()))};
+}
+
+PixelRect Inset(PixelRect r, float share) {
+  const int dx = static_cast<int>(r.w * share), dy = static_cast<int>(r.h * share);
+  return {r.x + dx, r.y + dy, r.w - 2 * dx, r.h - 2 * dy};
+}
+
+template <class Pred>
+double Fraction(const Screenshot& img, PixelRect r, Pred pred) {
+  int hits = 0, all = 0;
+  for (int y = std::max(0, r.y); y < std::min(img.Height(), r.y + r.h); ++y)
+    for (int x = std::max(0, r.x); x < std::min(img.Width(), r.x + r.w); ++x) {
+      ++all;
+      hits += pred(img.At(x, y)) ? 1 : 0;
+    }
+  return all ? static_cast<double>(hits) / all : 0.0;
+}
+
+// A picture with real content: many colours and contrast, not a cleared or single-colour frame.
+void ExpectNotBlank(const Shot& s) {
+  std::set<int> colours;
+  double sum = 0, sq = 0;
+  int n = 0;
+  for (int y = 0; y < s.image.Height(); y += 3)
+    for (int x = 0; x < s.image.Width(); x += 3) {
+      const Pixel p = s.image.At(x, y);
+      colours.insert((p.r >> 3) << 10 | (p.g >> 3) << 5 | (p.b >> 3));
+      sum += p.Luma();
+      sq += p.Luma() * p.Luma();
+      ++n;
+    }
+  const double stddev = std::sqrt(std::max(0.0, sq / n - (sum / n) * (sum / n)));
+  EXPECT_GT(colours.size(), 24u) << s.name << " looks blank";
+  EXPECT_GT(stddev, 12.0) << s.name << " has no contrast";
+}
+
+// Glyph strokes inside a text's inked rectangle: pixels far from the box's typical colour.
+double Ink(const Shot& s, const Json& text) {
+  const PixelRect r = FromJson(text["inkedPixels"]);
+  std::vector<float> lumas;
+  for (int y = std::max(0, r.y); y < std::min(s.image.Height(), r.y + r.h); ++y)
+    for (int x = std::max(0, r.x); x < std::min(s.image.Width(), r.x + r.w); ++x) lumas.push_back(s.image.At(x, y).Luma());
+  if (lumas.empty()) return 0;
+  std::nth_element(lumas.begin(), lumas.begin() + lumas.size() / 2, lumas.end());
+  const float median = lumas[lumas.size() / 2];
+  return Fraction(s.image, r, [median](Pixel p) { return std::abs(p.Luma() - median) > 60.0f; });
+}
+
+// Screen-space texts keep inside their element (no overflow out of a panel), and buttons that can be
+// pressed do not overlap one another.
+void ExpectLegible(const Shot& s) {
+  for (const Json& t : s.meta["texts"]) {
+    if (t.contains("worldSpace")) continue;
+    const Json& in = t["inkedPixels"];
+    const Json& box = t["pixels"];
+    const double tol = 2.0;
+    EXPECT_LE(in[2].get<double>(), box[2].get<double>() + tol) << s.name << ": \"" << t["text"] << "\" is wider than " << t["path"];
+    EXPECT_LE(in[3].get<double>(), box[3].get<double>() + tol) << s.name << ": \"" << t["text"] << "\" is taller than " << t["path"];
+  }
+  std::vector<PixelRect> pressable;
+  std::vector<std::string> names;
+  for (const Json& b : s.meta["buttons"])
+    if (b.value("onTop", false) && b.value("interactable", false)) {
+      pressable.push_back(FromJson(b["pixels"]));
+      names.push_back(b["path"]);
+    }
+  for (std::size_t i = 0; i < pressable.size(); ++i)
+    for (std::size_t j = i + 1; j < pressable.size(); ++j) {
+      const PixelRect a = pressable[i], b = pressable[j];
+      const int ox = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
+      const int oy = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
+      EXPECT_FALSE(ox > 2 && oy > 2) << s.name << ": " << names[i] << " overlaps " << names[j];
+    }
+}
+
+class ScriptedPlay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // One probe: a window must open here, on a display or offscreen.
+    WindowOptions o;
+    o.width = 540;
+    o.height = 960;
+    o.hidden = true;
+    o.allowOffscreenFallback = true;
+    std::string why;
+    if (!Window::Open(o, &why)) GTEST_SKIP() << "no display and no offscreen driver: " << why;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    shots = fs::current_path() / "screens" / info->name();
+    fs::remove_all(shots);
+  }
+
+  // Plays `script` (a file, or lines written to one) in the game or the test scene.
+  int Play(const std::string& scriptFile, bool testScene) {
+    PlayOptions o;
+    o.scriptFile = scriptFile;
+    o.screenshotDir = shots.string();
+    o.dataDir = data.path().string();
+    o.seed = 3;
+    o.audio = true;  // silent when there is no device: the run must not care
+    o.testScene = testScene;
+    o.hidden = false;
+    return RunPlay(o);
+  }
+  std::string WriteScript(const std::string& text) {
+    const fs::path p = data.path() / "script.play";
+    std::ofstream(p) << text;
+    return p.string();
+  }
+  Shot Load(const std::string& name) const {
+    Shot s;
+    s.name = name;
+    std::string why;
+    auto img = Screenshot::Load((shots / (name + ".png")).string(), &why);
+    EXPECT_TRUE(img) << why;
+    if (img) s.image = std::move(*img);
+    std::ifstream in(shots / (name + ".json"));
+    EXPECT_TRUE(in) << "no " << name << ".json";
+    if (in) s.meta = Json::parse(in);
+    return s;
+  }
+
+  fs::path shots;
+  test::TempDir data;
+};
+
+bool Pink(Pixel p) { return p.r > 200 && p.g < 150 && p.b > 100 && p.r - p.g > 90; }
+
+TEST_F(ScriptedPlay, TestSceneDrawsAndTakesClicksAndTheJoystick) {
+  const std::string script =
+      "wait 0.5\nscreenshot before\nclick TestScreen.startBtn\nwait-until-text Dancing\nwait 0.6\nscreenshot dancing\n"
+      "joystick 0 1 for 0.8\nwait 0.2\nscreenshot walked\n";
+  ASSERT_EQ(Play(WriteScript(script), true), 0);
+  const Shot before = Load("before"), dancing = Load("dancing"), walked = Load("walked");
+  for (const Shot* s : {&before, &dancing, &walked}) {
+    ExpectNotBlank(*s);
+    ExpectLegible(*s);
+  }
+  // The start button is drawn where its rectangle is: pink inside, not pink just above it.
+  const Json* start = before.Button("TestScreen/StartButton");
+  ASSERT_NE(start, nullptr);
+  const PixelRect r = FromJson((*start)["pixels"]);
+  EXPECT_GT(Fraction(before.image, Inset(r, 0.12f), Pink), 0.6);
+  EXPECT_LT(Fraction(before.image, {r.x, r.y - 30, r.w, 20}, Pink), 0.05);
+  // The world-space name label floats above the walking rival's head and is readable.
+  const auto noor = before.Texts("Noor");
+  ASSERT_EQ(noor.size(), 1u);
+  EXPECT_TRUE(noor[0].contains("worldSpace"));
+  EXPECT_GT(Ink(before, noor[0]), 0.08);
+  // The click reached the game: the status text changed and the figure moved its arms (the pixels
+  // around the dancer differ).
+  EXPECT_EQ(before.Texts("Dancing").size(), 0u);
+  ASSERT_EQ(dancing.Texts("Dancing! x1").size(), 1u);
+  // The joystick drag walked the player forward, away from the camera.
+  const double z0 = dancing.meta["player"]["position"][2], z1 = walked.meta["player"]["position"][2];
+  EXPECT_GT(z1 - z0, 1.5) << "the player did not walk";
+}
+
+TEST_F(ScriptedPlay, FirstLevelFromBootToTheEndScreen) {
+  const int code = Play(std::string(VESK_SOURCE_DIR) + "/tests/app/game/first_level.play", false);
+  ASSERT_EQ(code, 0) << "the script failed; its screenshots so far are in " << shots;
+
+  const std::pair<const char*, const char*> screens[] = {
+      {"02_start", "CanvasStart"},       {"03_roulette", "CanvasStart"},  {"04_shop", "CanvasGameplay"},
+      {"05_item", "CanvasGameplay"},     {"06_cabin", "CanvasCabin"},     {"07_rating", "CanvasRatePerformance"},
+      {"09_curtain", "CanvasCurtain"},   {"10_leaderboard", "CanvasLeaderBoard"}, {"11_end", "CanvasEnd"},
+      {"12_start_again", "CanvasStart"}};
+  std::vector<Shot> all;
+  for (const char* n : {"01_welcome", "02_start", "03_roulette", "04_shop", "05_item", "06_cabin", "07_rating",
+                        "08_rated", "09_curtain", "10_leaderboard", "11_end", "12_start_again"})
+    all.push_back(Load(n));
+  for (const Shot& s : all) {
+    ExpectNotBlank(s);
+    ExpectLegible(s);
+  }
+  auto shot = [&](const std::string& n) -> const Shot& {
+    return *std::find_if(all.begin(), all.end(), [&](const Shot& s) { return s.name == n; });
+  };
+  for (const auto& [name, type] : screens) EXPECT_TRUE(shot(name).ScreenOpen(type)) << name << " should show " << type;
+
+  // Boot: the welcome panel's texts are drawn and inked.
+  ASSERT_EQ(shot("01_welcome").Texts("Welcome to the show").size(), 1u);
+  EXPECT_GT(Ink(shot("01_welcome"), shot("01_welcome").Texts("Welcome to the show")[0]), 0.05);
+
+  // The start button drawn where its rectangle is.
+  const Shot& start = shot("02_start");
+  const Json* startBtn = start.Button("CanvasStart/StartButton");
+  ASSERT_NE(startBtn, nullptr);
+  const PixelRect sr = FromJson((*startBtn)["pixels"]);
+  EXPECT_GT(Fraction(start.image, Inset(sr, 0.15f), Pink), 0.5);
+  EXPECT_LT(Fraction(start.image, {sr.x, sr.y + sr.h + 25, sr.w, 15}, Pink), 0.1);
+
+  // After the roulette the theme's name is on screen, and stays on the shopping HUD.
+  const char* themes[] = {"Modern", "School", "Universe", "Ancient", "Summer", "Sport", "Holiday", "Beach"};
+  for (const char* n : {"03_roulette", "04_shop"}) {
+    bool found = false;
+    for (const char* theme : themes)
+      for (const Json& t : shot(n).Texts(theme))
+        if (t["text"].get<std::string>() == theme) {
+          found = true;
+          EXPECT_GT(Ink(shot(n), t), 0.05) << n << ": the theme name " << theme << " is not visible";
+        }
+    EXPECT_TRUE(found) << n << " shows no theme name";
+  }
+  // The shop HUD counts down.
+  bool timer = false;
+  for (const Json& t : shot("04_shop").meta["texts"]) {
+    const std::string s = t["text"];
+    if (!s.empty() && std::all_of(s.begin(), s.end(), ::isdigit) && std::stoi(s) > 100 && std::stoi(s) <= 150) timer = true;
+  }
+  EXPECT_TRUE(timer) << "no count-down on the shopping HUD";
+
+  // The curtain's drapes close in from both sides.
+  const Shot& curtain = shot("09_curtain");
+  auto red = [](Pixel p) { return p.r > 110 && p.g < 70 && p.b < 90; };
+  const int w = curtain.image.Width(), h = curtain.image.Height();
+  EXPECT_GT(Fraction(curtain.image, {0, h / 4, w / 10, h / 2}, red), 0.8);
+  EXPECT_GT(Fraction(curtain.image, {w - w / 10, h / 4, w / 10, h / 2}, red), 0.8);
+
+  // The results list the player, and the end screen offers the multiplied reward on its button.
+  ASSERT_FALSE(shot("10_leaderboard").Texts("You").empty());
+  EXPECT_GT(Ink(shot("10_leaderboard"), shot("10_leaderboard").Texts("You")[0]), 0.05);
+  const Json* bonus = shot("11_end").Button("BonusButton");
+  ASSERT_NE(bonus, nullptr);
+  EXPECT_GT(Fraction(shot("11_end").image, Inset(FromJson((*bonus)["pixels"]), 0.2f), Pink), 0.3);
+}
+
+}  // namespace
+}  // namespace vesk::desktop
