@@ -32,6 +32,11 @@ int BoxCollider::ShapeSettings(uint32_t out[kMaxShapeSettings]) const {
   return 6;
 }
 
+bool BoxCollider::SameShapeSettings(const uint32_t saved[kMaxShapeSettings]) const {
+  return std::memcmp(saved + 0, &center, sizeof(center)) == 0 &&
+         std::memcmp(saved + 3, &size, sizeof(size)) == 0;
+}
+
 BoxCollider::WorldBox BoxCollider::worldBox() const {
   const shape::WorldShape& s = worldShape();
   return {s.p0, {s.axis[0], s.axis[1], s.axis[2]}, s.half};

@@ -42,6 +42,13 @@ int CapsuleCollider::ShapeSettings(uint32_t out[kMaxShapeSettings]) const {
   return 6;
 }
 
+bool CapsuleCollider::SameShapeSettings(const uint32_t saved[kMaxShapeSettings]) const {
+  return std::memcmp(saved + 0, &center, sizeof(center)) == 0 &&
+         std::memcmp(saved + 3, &radius, sizeof(radius)) == 0 &&
+         std::memcmp(saved + 4, &height, sizeof(height)) == 0 &&
+         std::memcmp(saved + 5, &direction, sizeof(direction)) == 0;
+}
+
 float CapsuleCollider::worldRadius() const { return worldShape().radius; }
 
 void CapsuleCollider::worldSegment(Vector3& a, Vector3& b) const {

@@ -30,6 +30,7 @@ class CapsuleCollider : public Collider {
  protected:
   void ComputeWorld(const WorldFrame& frame, shape::WorldShape& shape, Bounds& bounds) const override;
   int ShapeSettings(uint32_t out[kMaxShapeSettings]) const override;
+  bool SameShapeSettings(const uint32_t saved[kMaxShapeSettings]) const override;
 };
 
 }  // namespace vesk

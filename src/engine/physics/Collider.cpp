@@ -1,6 +1,8 @@
 #include "engine/physics/Collider.h"
 
 #include <cstring>
+#include <memory>
+#include <unordered_map>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -8,13 +10,68 @@
 
 namespace vesk {
 
+// One transform's local pose as last seen, shared by the caches of every collider at or below it.
+struct detail::PoseRecord {
+  const Transform* transform = nullptr;
+  Vector3 position;
+  Quaternion rotation;
+  Vector3 scale;
+  uint64_t version = 0;      // bumped whenever the pose is seen to differ
+  uint64_t checkedPass = 0;  // the pass that last compared it with the transform
+  uint32_t users = 0;        // cache links pointing here
+};
+
 namespace {
 // Transform::worldPose() composes at most this many levels; the cache looks at the same ones.
 constexpr size_t kMaxChain = 64;
 
 inline bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
 inline bool SameBits(const Quaternion& a, const Quaternion& b) { return std::memcmp(&a, &b, sizeof(Quaternion)) == 0; }
+
+// The records by transform (process-wide: a record holds nothing but a pose, so it can outlive an Application;
+// each is freed with its last user). Never destroyed, so colliders freed late never meet a dead table.
+struct PoseRecords {
+  std::unordered_map<const Transform*, std::unique_ptr<detail::PoseRecord>> byTransform;
+  uint64_t pass = 1;
+};
+PoseRecords& Records() {
+  static PoseRecords* records = new PoseRecords;
+  return *records;
+}
+
+// Brings the record up to date with the transform once per pass.
+inline void Refresh(detail::PoseRecord& r, const Transform* t, uint64_t pass) {
+  if (r.checkedPass == pass) return;
+  r.checkedPass = pass;
+  if (SameBits(r.position, t->localPosition) && SameBits(r.rotation, t->localRotation) && SameBits(r.scale, t->localScale))
+    return;
+  r.position = t->localPosition;
+  r.rotation = t->localRotation;
+  r.scale = t->localScale;
+  ++r.version;
+}
 }  // namespace
+
+void Collider::BeginPass() { ++Records().pass; }
+
+Collider::WorldCache::~WorldCache() { ReleaseChain(); }
+
+void Collider::WorldCache::ReleaseChain() {
+  auto& map = Records().byTransform;
+  for (const Link& l : chain)
+    if (--l.record->users == 0) map.erase(l.record->transform);
+  chain.clear();
+}
+
+Bounds Collider::bounds() const {
+  BeginPass();
+  return world().bounds;
+}
+
+const shape::WorldShape& Collider::worldShape() const {
+  BeginPass();
+  return world().shape;
+}
 
 Collider::Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger) {}
 
@@ -30,17 +87,13 @@ bool Collider::participates() const {
 }
 
 bool Collider::CacheMatches(bool* active) const {
-  bool same = cache_.settingCount >= 0;
-  if (same) {
-    uint32_t settings[kMaxShapeSettings] = {};
-    ShapeSettings(settings);
-    same = std::memcmp(settings, cache_.settings, sizeof settings) == 0;
-  }
+  bool same = cache_.settingCount >= 0 && SameShapeSettings(cache_.settings);
   if (!same && !active) return false;
   // One walk up the objects: each level's local pose against the snapshot and, when asked, each level's
   // active flag (GameObject::activeInHierarchy without a second walk).
   size_t i = 0;
   const size_t n = cache_.chain.size();
+  const uint64_t pass = Records().pass;
   for (const GameObject* g = gameObject(); g; g = g->parentObject(), ++i) {
     if (active && !g->activeSelf()) {
       *active = false;
@@ -52,9 +105,14 @@ bool Collider::CacheMatches(bool* active) const {
       continue;
     }
     const Transform* t = g->transform();
-    const WorldCache::Link* l = i < n ? &cache_.chain[i] : nullptr;
-    if (!l || l->transform != t || !SameBits(l->position, t->localPosition) || !SameBits(l->rotation, t->localRotation) ||
-        !SameBits(l->scale, t->localScale)) {
+    if (i >= n) {
+      same = false;
+      if (!active) return false;
+      continue;
+    }
+    const WorldCache::Link& l = cache_.chain[i];
+    if (l.record->transform == t) Refresh(*l.record, t, pass);
+    if (l.record->transform != t || l.record->version != l.version) {
       same = false;
       if (!active) return false;
     }
@@ -79,9 +137,26 @@ const Collider::WorldCache& Collider::world() const {
 const Collider::WorldCache& Collider::Recompute() const {
   // The world pose is a function of the chain's local poses alone, so equal bits above mean an equal result.
   const Transform* t = transform();
-  cache_.chain.clear();
-  for (const Transform* p = t; p && cache_.chain.size() < kMaxChain; p = p->parent())
-    cache_.chain.push_back({p, p->localPosition, p->localRotation, p->localScale});
+  PoseRecords& records = Records();
+  // Take the new chain's records before letting go of the old ones, so shared records are not freed and remade.
+  std::vector<WorldCache::Link> chain;
+  chain.reserve(cache_.chain.size());
+  for (const Transform* p = t; p && chain.size() < kMaxChain; p = p->parent()) {
+    auto& slot = records.byTransform[p];
+    if (!slot) {
+      slot = std::make_unique<PoseRecord>();
+      slot->transform = p;
+      slot->position = p->localPosition;
+      slot->rotation = p->localRotation;
+      slot->scale = p->localScale;
+      slot->checkedPass = records.pass;
+    }
+    Refresh(*slot, p, records.pass);
+    ++slot->users;
+    chain.push_back({slot.get(), slot->version});
+  }
+  cache_.ReleaseChain();
+  cache_.chain = std::move(chain);
   std::memset(cache_.settings, 0, sizeof cache_.settings);
   cache_.settingCount = ShapeSettings(cache_.settings);
   WorldFrame f;

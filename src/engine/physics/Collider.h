@@ -21,6 +21,9 @@
 namespace vesk {
 
 class PhysicsWorld;
+namespace detail {
+struct PoseRecord;  // one transform's pose as the collider caches last saw it (Collider.cpp)
+}
 
 /// Result of intersecting a ray with one collider.
 struct RayIntersection {
@@ -42,9 +45,9 @@ class Collider : public Component {
   bool isTrigger = false;
 
   /// World-space axis-aligned bounds of the shape, following the transform (position, rotation, scale).
-  Bounds bounds() const { return world().bounds; }
+  Bounds bounds() const;
   /// The shape in world space (what overlap tests and ray casts use).
-  const shape::WorldShape& worldShape() const { return world().shape; }
+  const shape::WorldShape& worldShape() const;
   /// Nearest point of the shape (surface or inside) to a world point; the point itself when inside.
   virtual Vector3 ClosestPoint(Vector3 worldPoint) const = 0;
   /// First intersection of a world ray (unit `direction`) with the shape within `maxDistance`, or nothing.
@@ -71,6 +74,8 @@ class Collider : public Component {
   /// Writes the shape settings ComputeWorld reads (centre, size, radius...) as raw bits into a zeroed array;
   /// returns how many.
   virtual int ShapeSettings(uint32_t out[kMaxShapeSettings]) const = 0;
+  /// Whether the settings are bit for bit those ShapeSettings wrote into `saved`.
+  virtual bool SameShapeSettings(const uint32_t saved[kMaxShapeSettings]) const = 0;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -80,13 +85,19 @@ class Collider : public Component {
   friend struct Physics;
   // World shape and bounds, kept while the transform chain (each level's local pose) and the shape settings are
   // bit for bit what they were: transforms expose their pose as plain fields, so a change is found by looking.
+  // Each level is looked at through a pose record shared by every collider below that transform, so within one
+  // pass (a physics step's broad phase, one query) a shared parent is compared once, not once per collider.
+  using PoseRecord = detail::PoseRecord;
   struct WorldCache {
     struct Link {
-      const Transform* transform;
-      Vector3 position;
-      Quaternion rotation;
-      Vector3 scale;
+      PoseRecord* record;
+      uint64_t version;  // the record's version when the world shape was computed
     };
+    WorldCache() = default;
+    WorldCache(const WorldCache&) {}  // a copy belongs to another object: it starts empty
+    WorldCache& operator=(const WorldCache&) = delete;
+    ~WorldCache();
+    void ReleaseChain();
     std::vector<Link> chain;  // the collider's own transform first, then its parents
     uint32_t settings[kMaxShapeSettings] = {};
     int settingCount = -1;  // -1: nothing cached yet
@@ -94,8 +105,12 @@ class Collider : public Component {
     Bounds bounds;
     uint64_t version = 0;  // bumped on every recomputation
   };
+  /// Starts a pass: until the next one, no transform is assumed to change (no game code runs in between).
+  static void BeginPass();
+  /// world() within the current pass.
   const WorldCache& world() const;
-  /// participates() and world() in one walk up the parents; null when the collider takes no part.
+  /// participates() and world() in one walk up the parents, within the current pass; null when the collider
+  /// takes no part.
   const WorldCache* PrepareForStep() const;
   const WorldCache& Recompute() const;
   /// Whether the snapshot still holds; with `active`, also reports whether the object is active in the hierarchy.

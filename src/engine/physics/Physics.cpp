@@ -33,6 +33,7 @@ void Physics::ForEachCandidate(int layerMask, bool triggers, F&& fn) {
   if (!app) return;
   auto* world = app->FindService<PhysicsWorld>();
   if (!world) return;
+  Collider::BeginPass();  // fn only reads: nothing moves until the query is over
   world->ForEachRegistered([&](Collider* c) {
     if (!Selectable(c, layerMask, triggers)) return;
     if (const Collider::WorldCache* w = c->PrepareForStep()) fn(c, w->shape, w->bounds);

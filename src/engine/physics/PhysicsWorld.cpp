@@ -163,6 +163,7 @@ void PhysicsWorld::Step(float /*fixedDeltaTime*/) {
   items_.clear();
   touching_.clear();
   size_t moved = 0;
+  Collider::BeginPass();  // no game code runs until the broad phase is over
   for (size_t slot = 0; slot < entries_.size(); ++slot) {
     const Entry& e = entries_[slot];
     SlotState& st = slotStates_[slot];

@@ -23,6 +23,11 @@ int SphereCollider::ShapeSettings(uint32_t out[kMaxShapeSettings]) const {
   return 4;
 }
 
+bool SphereCollider::SameShapeSettings(const uint32_t saved[kMaxShapeSettings]) const {
+  return std::memcmp(saved + 0, &center, sizeof(center)) == 0 &&
+         std::memcmp(saved + 3, &radius, sizeof(radius)) == 0;
+}
+
 Vector3 SphereCollider::worldCenter() const { return worldShape().p0; }
 
 float SphereCollider::worldRadius() const { return worldShape().radius; }

@@ -40,11 +40,11 @@ void LayoutTree(RectTransform* rt, const Rect* parentRect) {
   ContentSizeFitter* fitter = nullptr;
   LayoutGroup* group = nullptr;
   for (const auto& c : go->components()) {
-    if (fitter && group) break;
-    if (!c->IsAlive()) continue;
-    uint8_t kinds = ui::KindsOf(c.get());
+    uint8_t kinds = ui::KindsOf(c.get()) & (ui::kIsContentSizeFitter | ui::kIsLayoutGroup);
+    if (!kinds || !c->IsAlive()) continue;  // the type first: it rules out nearly every component
     if (!fitter && (kinds & ui::kIsContentSizeFitter)) fitter = static_cast<ContentSizeFitter*>(c.get());
     if (!group && (kinds & ui::kIsLayoutGroup)) group = static_cast<LayoutGroup*>(c.get());
+    if (fitter && group) break;
   }
   if (fitter && fitter->enabled()) fitter->Fit();
   if (group && group->enabled()) group->SetLayout();

@@ -10,25 +10,11 @@ namespace vesk {
 
 RectTransform* RectTransform::parentRect() const { return ui::As<RectTransform>(parent()); }
 
-Rect RectTransform::RectWithin(const Rect* pr) const {
-  Vector2 ps = pr ? pr->size() : Vector2{};
-  float w = sizeDelta.x + (anchorMax.x - anchorMin.x) * ps.x;
-  float h = sizeDelta.y + (anchorMax.y - anchorMin.y) * ps.y;
-  return {-pivot.x * w, -pivot.y * h, w, h};
-}
-
 Rect RectTransform::rect() const {
   const RectTransform* p = parentRect();
   if (!p) return RectWithin(nullptr);
   Rect pr = p->rect();
   return RectWithin(&pr);
-}
-
-Vector2 RectTransform::AnchorReferenceWithin(const Rect* pr) const {
-  if (!pr) return {};
-  float ax = anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x;
-  float ay = anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y;
-  return {pr->x + ax * pr->width, pr->y + ay * pr->height};
 }
 
 Vector2 RectTransform::AnchorReference() const {
@@ -59,18 +45,6 @@ void RectTransform::Sync() {
   if (!p) return SyncWithin(nullptr);
   Rect pr = p->rect();
   SyncWithin(&pr);
-}
-
-void RectTransform::SyncWithin(const Rect* pr) {
-  Vector2 ref = AnchorReferenceWithin(pr);
-  if (localPosition.x != syncedLocal_.x || localPosition.y != syncedLocal_.y) {
-    // Someone moved the transform directly (a tween, SetPosition, a reparent): that defines the anchored position.
-    anchored_ = {localPosition.x - ref.x, localPosition.y - ref.y};
-  } else {
-    localPosition.x = ref.x + anchored_.x;
-    localPosition.y = ref.y + anchored_.y;
-  }
-  syncedLocal_ = localPosition;
 }
 
 void RectTransform::SyncTree() {

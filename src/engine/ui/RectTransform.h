@@ -55,13 +55,33 @@ class RectTransform : public Transform {
   void SyncTree();
 
   /// rect() given the parent's rect (null: the parent is not a RectTransform), for passes that walk down a tree.
-  Rect RectWithin(const Rect* parentRect) const;
+  Rect RectWithin(const Rect* parentRect) const {
+    Vector2 ps = parentRect ? parentRect->size() : Vector2{};
+    float w = sizeDelta.x + (anchorMax.x - anchorMin.x) * ps.x;
+    float h = sizeDelta.y + (anchorMax.y - anchorMin.y) * ps.y;
+    return {-pivot.x * w, -pivot.y * h, w, h};
+  }
   /// Sync() given the parent's rect (null: the parent is not a RectTransform).
-  void SyncWithin(const Rect* parentRect);
+  void SyncWithin(const Rect* parentRect) {
+    Vector2 ref = AnchorReferenceWithin(parentRect);
+    if (localPosition.x != syncedLocal_.x || localPosition.y != syncedLocal_.y) {
+      // Someone moved the transform directly (a tween, SetPosition, a reparent): that defines the anchored position.
+      anchored_ = {localPosition.x - ref.x, localPosition.y - ref.y};
+    } else {
+      localPosition.x = ref.x + anchored_.x;
+      localPosition.y = ref.y + anchored_.y;
+    }
+    syncedLocal_ = localPosition;
+  }
 
  private:
   Vector2 AnchorReference() const;
-  Vector2 AnchorReferenceWithin(const Rect* parentRect) const;
+  Vector2 AnchorReferenceWithin(const Rect* parentRect) const {
+    if (!parentRect) return {};
+    float ax = anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x;
+    float ay = anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y;
+    return {parentRect->x + ax * parentRect->width, parentRect->y + ay * parentRect->height};
+  }
   Vector2 anchored_{};
   Vector3 syncedLocal_{};
 };

@@ -118,6 +118,47 @@ INSTANTIATE_TEST_SUITE_P(Changes, WorldCacheChangeTest, ::testing::Range(0, int(
                            return n;
                          });
 
+TEST_F(WorldCacheTest, SiblingsUnderAMovedParentBothNoticeInTheSameStep) {
+  // The parent's pose is looked at once per step for all colliders below it; each must still see the move.
+  GameObject* second = GameObject::Create("Second", parent->transform());
+  auto* secondBox = second->AddComponent<BoxCollider>(Vector3{}, Vector3{0.5f, 0.5f, 0.5f});
+  Frames(5);
+  PhysicsWorld& world = app->Service<PhysicsWorld>();
+  ASSERT_TRUE(world.AreTouching(zoneBox, itemBox));
+  ASSERT_TRUE(world.AreTouching(zoneBox, secondBox));
+  parent->transform()->localPosition = {0, 9, 0};
+  Frames(1);
+  EXPECT_FALSE(world.AreTouching(zoneBox, itemBox));
+  EXPECT_FALSE(world.AreTouching(zoneBox, secondBox));
+  EXPECT_EQ(zoneLog->exits, 2);
+  EXPECT_NEAR(secondBox->bounds().center.y, 9, 1e-6f);
+}
+
+TEST_F(WorldCacheTest, CollidersComingAndGoingUnderChangingParentsStayRight) {
+  // Objects made and freed over and over (their memory reused), colliders moved between parents.
+  for (int round = 0; round < 50; ++round) {
+    GameObject* p = GameObject::Create("P", round % 2 ? grand->transform() : nullptr);
+    p->transform()->localPosition = {float(round % 3), 0, 0};
+    GameObject* c = GameObject::Create("C", p->transform());
+    auto* box = c->AddComponent<BoxCollider>(Vector3{}, Vector3{0.2f, 0.2f, 0.2f});
+    box->isTrigger = true;
+    Frames(1);
+    float expectedX = float(round % 3);
+    EXPECT_NEAR(box->bounds().center.x, expectedX, 1e-6f);
+    EXPECT_EQ(app->Service<PhysicsWorld>().AreTouching(box, zoneBox), expectedX < 1.1f) << round;
+    if (round % 2 == 0) {
+      // A visit under the short-lived parent, back out before it goes.
+      item->transform()->SetParent(p->transform(), false);
+      Frames(1);
+      EXPECT_NEAR(itemBox->bounds().center.x, p->transform()->position().x, 1e-6f) << round;
+      item->transform()->SetParent(parent->transform(), false);
+    }
+    Destroy(p);
+    Frames(1);
+  }
+  EXPECT_TRUE(app->Service<PhysicsWorld>().AreTouching(zoneBox, itemBox));
+}
+
 TEST_F(WorldCacheTest, BoundsAndRayCastsFollowAParentMovedSinceTheLastQuery) {
   item->layer = 6;
   EXPECT_NEAR(itemBox->bounds().center.x, 0, 1e-6f);
