@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <thread>
 #include <nlohmann/json.hpp>
 
 #include "desktop/game/MixerAudioBackend.h"
@@ -52,6 +54,10 @@ nlohmann::ordered_json RectJson(const RectF& r) { return {r.x, r.y, r.w, r.h}; }
 std::unique_ptr<GameClient> GameClient::Open(const GameClientOptions& options, std::string* error) {
   std::unique_ptr<GameClient> c(new GameClient());
   std::string why;
+  // Mesa's software rasteriser starts a thread per core, each with its own tile memory; beyond six
+  // they add memory, not frames (a person's own setting wins).
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  setenv("LP_NUM_THREADS", std::to_string(std::min(cores, 6u)).c_str(), 0);
   c->window_ = Window::Open(options.window, &why);
   if (!c->window_) {
     if (error) *error = "cannot open the game window: " + why;
@@ -280,7 +286,7 @@ RunResult GameClient::Run(const RunSettings& s) {
     }
   }
   if (paused) app_->SetPaused(false);
-  app_->Quit();
+  if (s.quitAtEnd) app_->Quit();
   return result;
 }
 

@@ -47,6 +47,8 @@ struct RunSettings {
   ScriptRunner* script = nullptr;
   std::filesystem::path screenshotDir;  ///< where "screenshot NAME" writes NAME.png and NAME.json
   FrameStats* stats = nullptr;          ///< collects frame timings when set (finishes GL work per frame)
+  /// Quit the Application when the loop ends (false keeps it running for more frames: benchmarks).
+  bool quitAtEnd = true;
 };
 
 /// What a run ended with.
@@ -72,7 +74,7 @@ class GameClient {
   bool HasSound() const { return audio_ && !audio_->Silent(); }
 
   /// Runs frames until the window closes, the game quits, the frame limit or the script's end,
-  /// then quits the Application (components get their quit call; the game saves).
+  /// then quits the Application (components get their quit call; the game saves) unless told not to.
   RunResult Run(const RunSettings& settings);
 
   /// Draws the current state of the scenes into the back buffer (no swap); `animDt` advances the

@@ -10,6 +10,8 @@
 #include "engine/assets/MeshRenderer.h"
 #include "engine/assets/SkinnedMeshRenderer.h"
 #include "engine/assets/SpriteRenderer.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/UI.h"
 #include "gameplay/Character.h"
 
@@ -199,9 +201,20 @@ TestScreen* TestScene::Build() {
   Text* status = ui::CreateText("Status", s, "Press START", {900, 70}, {0, -620});
   status->fontSize = 44;
   status->color = Hex("#5B3A63");
+  // Sound as the game makes it: looping music, and a click on the button.
+  auto* music = screenGo->AddComponent<AudioSource>();
+  music->clip = AudioClip::Create("bgSound", 32.0f, "music_loop");
+  music->music = true;
+  music->loop = true;
+  music->volume = 0.5f;
+  music->Play();
+  auto* sfx = screenGo->AddComponent<AudioSource>();
+  Ref<AudioSource> sfxRef(sfx);
+  Ref<AudioClip> click(AudioClip::Create("clickSound", 0.08f, "click"));
   Ref<Character> dancer(player);
-  start->onClick.AddListener([dancer] {
+  start->onClick.AddListener([dancer, sfxRef, click] {
     if (dancer && dancer->anim) dancer->anim->Play("Dance");
+    if (sfxRef && click) sfxRef->PlayOneShot(click.get());
   });
 
   GameObject* stickGo = ui::CreateElement("MoveJoystick", s, {360, 360}, {-300, -420});
