@@ -305,6 +305,12 @@ void SceneRenderer::VisitFigure(const vesk::GameObject* model, vesk::Animator* a
   frame.parts = PartMatrices(pose);
   AddRenderers(model, world, list);
 
+  // A figure without a body of its own (a bare character object) gets a plain one.
+  bool hasBody = false;
+  for (const auto& child : model->children())
+    if (child->IsAlive() && child->activeSelf() && child->GetComponent<vesk::Renderer>()) hasBody = true;
+  if (!hasBody) AddStandInBody(world, frame.parts, list);
+
   // The head: the largest sphere among the head parts; a "Face" material on it is drawn as features.
   const vesk::Material* face = nullptr;
   Vector3 headCentre{0.0f, 1.55f, 0.0f};
@@ -328,6 +334,10 @@ void SceneRenderer::VisitFigure(const vesk::GameObject* model, vesk::Animator* a
     }
     VisitInFigure(c, Matrix4x4::identity(), frame, 1, list);
   }
+  if (!hasBody) {
+    headRadius = 0.11f;
+    headCentre = {0.0f, 1.55f, 0.0f};
+  }
   if (headRadius > 0.0f) {
     const Matrix4x4 head = world * frame.parts[static_cast<std::size_t>(BodyPart::Head)] *
                            Matrix4x4::TRS(headCentre, Quaternion::identity(), Vector3::one());
@@ -338,6 +348,34 @@ void SceneRenderer::VisitFigure(const vesk::GameObject* model, vesk::Animator* a
   const Vector3 feet = Translation(world);
   list.shadows.push_back({MirrorZ(Vec3f{feet.x, feet.y - std::min(0.0f, pose.offset.y), feet.z}),
                           0.42f * (1.0f - 0.5f * std::min(1.0f, lift)), 0.42f * (1.0f - 0.6f * std::min(1.0f, lift))});
+}
+
+void SceneRenderer::AddStandInBody(const Matrix4x4& world, const std::array<Matrix4x4, kBodyPartCount>& parts,
+                                   DrawList3D& list) {
+  struct Piece {
+    BodyPart part;
+    vesk::MeshDesc mesh;
+    Vector3 at;
+    Rgba colour;
+  };
+  const Rgba skin = Rgba::Hex(0xf1c8a8), top = Rgba::Hex(0xf4f1ec), bottom = Rgba::Hex(0x3e4a61);
+  const Piece pieces[] = {
+      {BodyPart::Head, vesk::MeshDesc::Sphere(0.11f), {0, 1.55f, 0}, skin},
+      {BodyPart::Torso, vesk::MeshDesc::Box(0.3f, 0.44f, 0.18f), {0, 1.18f, 0}, top},
+      {BodyPart::RightArm, vesk::MeshDesc::Capsule(0.05f, 0.5f), {0.19f, 1.18f, 0}, top},
+      {BodyPart::LeftArm, vesk::MeshDesc::Capsule(0.05f, 0.5f), {-0.19f, 1.18f, 0}, top},
+      {BodyPart::RightLeg, vesk::MeshDesc::Capsule(0.065f, 0.8f), {0.08f, 0.52f, 0}, bottom},
+      {BodyPart::LeftLeg, vesk::MeshDesc::Capsule(0.065f, 0.8f), {-0.08f, 0.52f, 0}, bottom},
+  };
+  for (const Piece& p : pieces) {
+    MeshDraw d;
+    d.mesh = p.mesh;
+    d.model = ToRenderer(world * parts[static_cast<std::size_t>(p.part)] *
+                         Matrix4x4::TRS(p.at, Quaternion::identity(), Vector3::one()));
+    d.colour = p.colour;
+    list.meshes.push_back(d);
+    ++stats_.meshes;
+  }
 }
 
 void SceneRenderer::VisitInFigure(const vesk::GameObject* go, const Matrix4x4& parentModelSpace, FigureFrame frame,

@@ -7,7 +7,7 @@
 // - SpriteRenderer: its sprite as a flat quad, disc or ring on the sprite's plane.
 // - Figures (an Animator on the model object of a Character): every part under the model follows
 //   its joint in a procedural pose of the animator's state, a face is drawn on the head and a blob
-//   shadow under the feet.
+//   shadow under the feet; a model without body parts of its own gets a plain one.
 // - Camera::main gives the view; the first directional Light (if any) the light.
 // Widget trees (anything under a Canvas) are the UI renderer's.
 
@@ -72,6 +72,9 @@ class SceneRenderer {
   void AddRenderers(const vesk::GameObject* go, const vesk::Matrix4x4& world, DrawList3D& list);
   /// Colour, texture and shading of a material; false when the surface is invisible.
   bool Surface(const vesk::Material* material, MeshDraw& draw);
+  /// A plain body for a figure whose model has none of its own.
+  void AddStandInBody(const vesk::Matrix4x4& world, const std::array<vesk::Matrix4x4, kBodyPartCount>& parts,
+                      DrawList3D& list);
   void AddFace(const vesk::Material* face, const vesk::Matrix4x4& headWorld, float radius, DrawList3D& list);
 
   /// Whether a mesh with this world matrix can be seen: inside the view frustum and not a speck.

@@ -217,6 +217,18 @@ TestScreen* TestScene::Build() {
     if (sfxRef && click) sfxRef->PlayOneShot(click.get());
   });
 
+  // A scroll strip: cards run past the masked viewport and must not show outside it.
+  Image* strip = ui::CreateImage("Strip", s, {400, 160}, {200, -430}, Color(1, 1, 1, 0.6f));
+  strip->gameObject()->AddComponent<Mask>();
+  auto* scroll = strip->gameObject()->AddComponent<ScrollRect>();
+  scroll->horizontal = true;
+  scroll->vertical = false;
+  GameObject* content = ui::CreateElement("Content", strip->transform(), {1400, 140}, {500, 0});
+  scroll->content = ui::RectOf(content);
+  const Color cards[] = {Hex("#B5E6D6"), Hex("#FFD3B8"), Hex("#C9B6EC"), Hex("#FFF0A8"), Hex("#2E86C1"), Hex("#2E86C1"), Hex("#2E86C1")};
+  for (int i = 0; i < 7; ++i)
+    ui::CreateImage("Card" + std::to_string(i), content->transform(), {180, 120}, {-600.0f + 200.0f * i, 0}, cards[i])
+        ->raycastTarget = false;
   GameObject* stickGo = ui::CreateElement("MoveJoystick", s, {360, 360}, {-300, -420});
   auto* stick = stickGo->AddComponent<Joystick>();
   stick->background = ui::RectOf(ui::CreateImage("Ring", stickGo->transform(), {360, 360}, {}, Color(1, 1, 1, 0.35f))->gameObject());

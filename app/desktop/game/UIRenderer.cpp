@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/Animator.h"
 #include "engine/assets/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -82,8 +83,9 @@ bool UIRenderer::Place(const vesk::GameObject* go, const Context& ctx, RectF* re
   float w = 0, h = 0, unit = 1;
   if (!Corners(go, &centre, &w, &h, &unit, !ctx.worldSpace)) return false;
   if (!ctx.worldSpace) {
-    *rect = {centre.x - 0.5f * w, kH - centre.y - 0.5f * h, w, h};
-    *unitScale = unit;
+    const float k = ctx.moveScale;
+    *rect = {(centre.x - 0.5f * w) * k + ctx.moveOffset.x, (kH - centre.y - 0.5f * h) * k + ctx.moveOffset.y, w * k, h * k};
+    *unitScale = unit * k;
     return true;
   }
   // A label floating in the world: placed where the camera sees its centre, facing the camera.
@@ -289,6 +291,38 @@ void DrawDrapes(const RectF& r, float cover, Rgba cloth, Renderer2D& r2d) {
 
 }  // namespace
 
+// ---- animated widgets ----
+
+void UIRenderer::AnimateWidget(const vesk::GameObject* go, const RectF& rect, Context& ctx) {
+  const vesk::Animator* anim = go->GetComponent<vesk::Animator>();
+  if (!anim || !anim->isActiveAndEnabled() || ctx.worldSpace) return;
+  const vesk::AnimatorStateInfo info = anim->GetCurrentAnimatorStateInfo();
+  const float t = info.normalizedTime * info.length;
+  const std::string& s = info.name;
+  float k = 1.0f;
+  Vec2f off;
+  constexpr float kTau = 6.2831853f;
+  if (s.find("Hand") != std::string::npos) {
+    // A finger tapping: back and forth along the way the hand points.
+    const float a = go->transform()->rotation().eulerAngles().z * 3.14159265f / 180.0f;
+    const float push = 16.0f * (0.5f - 0.5f * std::cos(t * kTau * 1.4f));
+    off = {std::cos(a) * push, -std::sin(a) * push};
+  } else if (s.find("Emphasize") != std::string::npos) {
+    k = 1.0f + 0.07f * std::sin(t * kTau * 1.2f);
+  } else if (s == "CountDown") {
+    // Each number pops in large and settles.
+    const float f = 1.0f - std::fmod(t, 1.0f);
+    k = 1.0f + 0.45f * f * f * f;
+  } else {
+    return;
+  }
+  // Scale about the widget's centre, then move; composed with the motion of animated parents.
+  const Vec2f pivot{rect.x + 0.5f * rect.w, rect.y + 0.5f * rect.h};
+  const Vec2f local{pivot.x * (1.0f - k) + off.x, pivot.y * (1.0f - k) + off.y};
+  ctx.moveOffset = {local.x * ctx.moveScale + ctx.moveOffset.x, local.y * ctx.moveScale + ctx.moveOffset.y};
+  ctx.moveScale *= k;
+}
+
 // ---- the tree walk ----
 
 void UIRenderer::DrawNode(const vesk::GameObject* go, Context ctx, Renderer2D& r2d) {
@@ -321,7 +355,16 @@ void UIRenderer::DrawNode(const vesk::GameObject* go, Context ctx, Renderer2D& r
 
   RectF rect;
   float unit = 1.0f;
-  const bool placed = Place(go, ctx, &rect, &unit);
+  bool placed = Place(go, ctx, &rect, &unit);
+  if (placed && !ctx.worldSpace) {
+    // The widget's own motion moves it and everything under it; `rect` is re-placed with it.
+    Context before = ctx;
+    AnimateWidget(go, RectF{(rect.x - before.moveOffset.x) / before.moveScale, (rect.y - before.moveOffset.y) / before.moveScale,
+                            rect.w / before.moveScale, rect.h / before.moveScale},
+                  ctx);
+    if (ctx.moveScale != before.moveScale || ctx.moveOffset.x != before.moveOffset.x || ctx.moveOffset.y != before.moveOffset.y)
+      placed = Place(go, ctx, &rect, &unit);
+  }
   if (placed) {
     if (skeleton && skeleton->enabled()) {
       vesk::Color cloth{kCurtainRed[0], kCurtainRed[1], kCurtainRed[2], 1.0f};

@@ -79,7 +79,14 @@ class UIRenderer {
     // label-sized: screen point = centre + (projected - centre) * shrink.
     Vec2f worldCentre;
     float shrink = 1.0f;
+    // Procedural motion of animated widgets (tutorial hands, pulses): canvas point p is drawn at
+    // p * moveScale + moveOffset.
+    float moveScale = 1.0f;
+    Vec2f moveOffset;
   };
+  /// Adds the motion of a widget's animator state (a hand taps towards where it points, a ring
+  /// pulses, a count-down number pops) to `ctx`; `rect` is the widget before it.
+  static void AnimateWidget(const vesk::GameObject* go, const RectF& rect, Context& ctx);
   /// Largest canvas units per canvas-unit of a world-space label on screen (a 40-unit font then
   /// reads at most about 44 units tall).
   static constexpr float kMaxWorldScale = 1.1f;

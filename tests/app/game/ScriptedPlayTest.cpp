@@ -205,8 +205,14 @@ TEST_F(ScriptedPlay, TestSceneDrawsAndTakesClicksAndTheJoystick) {
   ASSERT_EQ(noor.size(), 1u);
   EXPECT_TRUE(noor[0].contains("worldSpace"));
   EXPECT_GT(Ink(before, noor[0]), 0.08);
-  // The click reached the game: the status text changed and the figure moved its arms (the pixels
-  // around the dancer differ).
+  // The masked strip shows its first two cards and clips the third, which lies past its right edge.
+  auto near = [](Pixel p, int r, int g, int b) { return std::abs(p.r - r) < 18 && std::abs(p.g - g) < 18 && std::abs(p.b - b) < 18; };
+  const int stripY = static_cast<int>(std::lround((1920 - 960 + 430) / 2.0));  // canvas 1390 at half scale
+  EXPECT_GT(Fraction(before.image, {390, stripY - 20, 50, 40}, [&](Pixel p) { return near(p, 0xFF, 0xD3, 0xB8); }), 0.8)
+      << "the second card is missing from the strip";
+  EXPECT_LT(Fraction(before.image, {477, stripY - 20, 35, 40}, [&](Pixel p) { return near(p, 0xC9, 0xB6, 0xEC); }), 0.02)
+      << "the third card shows outside its mask";
+  // The click reached the game: the status text changed.
   EXPECT_EQ(before.Texts("Dancing").size(), 0u);
   ASSERT_EQ(dancing.Texts("Dancing! x1").size(), 1u);
   // The joystick drag walked the player forward, away from the camera.
