@@ -49,10 +49,10 @@ void main() {
   float diffuse = clamp((ndl + 0.35) / 1.35, 0.0, 1.0);
   vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
   vec3 halfway = normalize(u_lightDir + toEye);
-  float spec = pow(max(dot(n, halfway), 0.0), 40.0) * 0.18 * step(0.0, ndl);
+  float specular = pow(max(dot(n, halfway), 0.0), 40.0) * 0.18 * step(0.0, ndl);
   float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12;
   v_light = ambient + u_lightColour * diffuse;
-  v_add = u_lightColour * spec + vec3(rim);
+  v_add = u_lightColour * specular + vec3(rim);
 }
 )";
 

@@ -303,8 +303,8 @@ void ScriptRunner::Tick(InputFrame& f, const CanvasFit& fit, double now, const U
   const ScriptCommand::Kind running = finished_ ? ScriptCommand::Kind::Quit : script_.commands[index_].kind;
   const bool steering = running == ScriptCommand::Kind::Joystick || running == ScriptCommand::Kind::WalkTo;
   if (!finished_ && (phase_ == 0 || steering))
-    for (const std::string& spec : autoClick_)
-      if (vesk::Button* b = WidgetFinder::FindButton(spec); b && Pressable(b, nullptr)) {
+    for (const std::string& selector : autoClick_)
+      if (vesk::Button* b = WidgetFinder::FindButton(selector); b && Pressable(b, nullptr)) {
         if (mouseHeld_) {
           // A finger steering lifts to tap, then puts the stick down again.
           release();

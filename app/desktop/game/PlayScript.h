@@ -18,7 +18,7 @@
 //                                    screenshot folder
 //   wait-until-screen TYPE T         until a component of that type is open (a Canvas... screen)
 //   wait-until-text TEXT... [T=s]    until a drawn text contains TEXT (10 s unless "T=s" ends it)
-//   auto-click SPEC                  from now on, click that button whenever it can be pressed and
+//   auto-click SELECTOR                  from now on, click that button whenever it can be pressed and
 //                                    the script holds no press (a tutorial's "tap to go on" panel)
 //   reset-stats                      frame timings (--stats) count from here
 //   speed K                          from now on K simulation steps per drawn frame (waiting out a
@@ -47,7 +47,7 @@ struct ScriptCommand {
   };
   Kind kind = Kind::Wait;
   int line = 0;
-  std::string arg;         ///< button spec, key name, screenshot name, screen type, text
+  std::string arg;         ///< button selector, key name, screenshot name, screen type, text
   float x = 0, y = 0;      ///< click-at point, joystick direction
   float seconds = 0;       ///< wait, hold or timeout
   Key key = Key::Unknown;
@@ -113,7 +113,7 @@ class ScriptRunner {
   int clicksBefore_ = 0;
   bool resetStats_ = false;
   int speed_ = 0;
-  std::vector<std::string> autoClick_;  // button specs clicked whenever possible
+  std::vector<std::string> autoClick_;  // button selectors clicked whenever possible
   int autoPhase_ = 0;                   // 1: an auto-click pressed this frame, release next
   int autoClicks_ = 0;
   vesk::Ref<vesk::Button> button_;

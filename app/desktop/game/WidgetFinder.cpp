@@ -90,22 +90,22 @@ bool WidgetFinder::IsOpen(std::string_view typeName) {
   return false;
 }
 
-vesk::Button* WidgetFinder::FindButton(std::string_view spec, std::string* why) {
-  const std::size_t dot = spec.find('.');
+vesk::Button* WidgetFinder::FindButton(std::string_view selector, std::string* why) {
+  const std::size_t dot = selector.find('.');
   std::vector<vesk::Button*> found;
   if (dot == std::string_view::npos) {
-    const std::string key = NameKey(spec);
+    const std::string key = NameKey(selector);
     vesk::ForEachGameObject(
         [&](vesk::GameObject* g) {
           if (NameKey(g->name) == key)
             if (auto* b = g->GetComponent<vesk::Button>()) found.push_back(b);
         },
         true);
-    if (found.empty() && why) *why = "no button on an object named like \"" + std::string(spec) + "\" is loaded";
+    if (found.empty() && why) *why = "no button on an object named like \"" + std::string(selector) + "\" is loaded";
     return Best(found);
   }
-  const std::string_view type = spec.substr(0, dot);
-  const std::string field(spec.substr(dot + 1));
+  const std::string_view type = selector.substr(0, dot);
+  const std::string field(selector.substr(dot + 1));
   const auto owners = ComponentsOfType(type);
   if (owners.empty()) {
     if (why) *why = "no component of type " + std::string(type) + " is loaded (is its scene up yet?)";

@@ -25,8 +25,8 @@ namespace vesk::desktop {
 /// Looks widgets up by the names scripts use; see the file comment.
 class WidgetFinder {
  public:
-  /// The button `spec` names, or null with the reason in `why` (what was searched, what was found).
-  static vesk::Button* FindButton(std::string_view spec, std::string* why = nullptr);
+  /// The button `selector` names, or null with the reason in `why` (what was searched, what was found).
+  static vesk::Button* FindButton(std::string_view selector, std::string* why = nullptr);
   /// Components whose typeName() is `typeName`, active or not.
   static std::vector<vesk::Component*> ComponentsOfType(std::string_view typeName);
   /// Whether some component of that type name sits on an active object and is enabled (an open screen).

@@ -48,9 +48,9 @@ TEST_F(WidgetLookup, FieldNamesFindTheirButtonsWhateverTheSpelling) {
       {"FinderScreen.noTksBtn", noThanks}, {"FinderScreen.closeBtn", close},    {"FinderScreen.star4", deep},
       {"NoThanksButton", noThanks},
   };
-  for (const auto& [spec, want] : cases) {
+  for (const auto& [selector, want] : cases) {
     std::string why;
-    EXPECT_EQ(WidgetFinder::FindButton(spec, &why), want) << spec << ": " << why;
+    EXPECT_EQ(WidgetFinder::FindButton(selector, &why), want) << selector << ": " << why;
   }
 }
 
