@@ -212,15 +212,5 @@ const ThemeList* CatalogueAssets::ToThemeList(const vesk::TextAsset* text) {
 #define VESK_INSTANTIATE(R)                                                                               \
   template ItemCategory<R>::Container* CatalogueAssets::ToContainer<R>(const vesk::TextAsset*);          \
   template ItemCategory<R>::IconContainer* CatalogueAssets::ToIconTable<R>(const vesk::TextAsset*);
-VESK_INSTANTIATE(HatData)
-VESK_INSTANTIATE(SkirtData)
-VESK_INSTANTIATE(ShirtData)
-VESK_INSTANTIATE(ShoeData)
-VESK_INSTANTIATE(EmotionData)
-VESK_INSTANTIATE(HairData)
-VESK_INSTANTIATE(DressData)
-VESK_INSTANTIATE(GlassData)
-VESK_INSTANTIATE(BagData)
-VESK_INSTANTIATE(WingData)
-VESK_INSTANTIATE(NeckData)
+VESK_FOR_EACH_ITEM_RECORD(VESK_INSTANTIATE)
 #undef VESK_INSTANTIATE

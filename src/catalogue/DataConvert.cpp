@@ -234,15 +234,5 @@ VESK_IMPORT(ImportEmoData, EmotionData, jsonEmoTxt, scrEmo)
 #define VESK_INSTANTIATE(R)                                                    \
   template DataConvert::ImportResult DataConvert::Import<R>(const std::optional<TableText>&, \
                                                             ItemCategory<R>::Container*);
-VESK_INSTANTIATE(HatData)
-VESK_INSTANTIATE(SkirtData)
-VESK_INSTANTIATE(ShirtData)
-VESK_INSTANTIATE(ShoeData)
-VESK_INSTANTIATE(EmotionData)
-VESK_INSTANTIATE(HairData)
-VESK_INSTANTIATE(DressData)
-VESK_INSTANTIATE(GlassData)
-VESK_INSTANTIATE(BagData)
-VESK_INSTANTIATE(WingData)
-VESK_INSTANTIATE(NeckData)
+VESK_FOR_EACH_ITEM_RECORD(VESK_INSTANTIATE)
 #undef VESK_INSTANTIATE

@@ -8,6 +8,11 @@
 #include "catalogue/ItemData.h"
 #include "catalogue/ItemIconData.h"
 
+/// Calls X(Record) for each of the eleven item records, for explicit instantiations.
+#define VESK_FOR_EACH_ITEM_RECORD(X) \
+  X(HatData) X(SkirtData) X(ShirtData) X(ShoeData) X(EmotionData) X(HairData) X(DressData) X(GlassData) X(BagData) \
+  X(WingData) X(NeckData)
+
 /// Everything generic code needs to know about one category, keyed by its record type.
 template <class Record>
 struct ItemCategory;
