@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "desktop/LightingGlsl.h"
 #include "desktop/ShaderProgram.h"
 
 namespace vesk::desktop {
@@ -14,47 +16,25 @@ namespace {
 // and the toy-like shapes are tessellated finely enough for smooth Gouraud shading. Soft look:
 // wrapped diffuse so shadowed sides keep their colour, hemisphere ambient, a faint highlight
 // and rim so rounded shapes read as rounded.
-constexpr const char* kVertexShader = R"(#version 330 core
+// Built in Shaders(): the inputs, the shared lighting, then main.
+constexpr const char* kVertexInputs = R"(#version 330 core
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 uniform mat4 u_model;
 uniform mat3 u_normalMatrix;
 uniform mat4 u_viewProj;
-uniform int u_unlit;
-uniform vec3 u_lightDir;
-uniform vec3 u_lightColour;
-uniform vec3 u_ambientSky;
-uniform vec3 u_ambientGround;
-uniform vec3 u_cameraPos;
-uniform vec2 u_fogRange;
-out vec3 v_light;
-out vec3 v_add;
-out float v_fog;
 out vec2 v_uv;
+)";
+constexpr const char* kVertexMain = R"(
 void main() {
   vec4 world = u_model * vec4(a_pos, 1.0);
   v_uv = a_uv;
   gl_Position = u_viewProj * world;
-  float dist = length(world.xyz - u_cameraPos);
-  v_fog = u_fogRange.y > u_fogRange.x ? clamp((dist - u_fogRange.x) / (u_fogRange.y - u_fogRange.x), 0.0, 1.0) : 0.0;
-  if (u_unlit == 1) {
-    v_light = vec3(1.0);
-    v_add = vec3(0.0);
-    return;
-  }
-  vec3 n = normalize(u_normalMatrix * a_normal);
-  vec3 toEye = (u_cameraPos - world.xyz) / max(dist, 1e-4);
-  float ndl = dot(n, u_lightDir);
-  float diffuse = clamp((ndl + 0.35) / 1.35, 0.0, 1.0);
-  vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
-  vec3 halfway = normalize(u_lightDir + toEye);
-  float specular = pow(max(dot(n, halfway), 0.0), 40.0) * 0.18 * step(0.0, ndl);
-  float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12;
-  v_light = ambient + u_lightColour * diffuse;
-  v_add = u_lightColour * specular + vec3(rim);
+  LightVertex(world.xyz, normalize(u_normalMatrix * a_normal));
 }
 )";
+const std::string kVertexShader = std::string(kVertexInputs) + kLightingGlsl + kVertexMain;
 
 // Two builds of one source: `discard` turns off early depth testing in software rasterisers,
 // so only draws that clip by fillU get the variant that can discard.
@@ -122,7 +102,7 @@ std::unique_ptr<Renderer3D> Renderer3D::Create(std::string* error) {
   const std::string clipping = std::string("#version 330 core\n#define FILL_CLIP 1\n") + kFragmentShader;
   for (int variant = 0; variant < 2; ++variant) {
     Variant& v = r->variants_[variant];
-    v.program = ShaderProgram::Create(kVertexShader, (variant == 0 ? plain : clipping).c_str(), error);
+    v.program = ShaderProgram::Create(kVertexShader.c_str(), (variant == 0 ? plain : clipping).c_str(), error);
     if (!v.program) return nullptr;
     ShaderProgram& p = *v.program;
     v.loc = {p.Uniform("u_model"),         p.Uniform("u_normalMatrix"), p.Uniform("u_viewProj"),

@@ -4,57 +4,37 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "desktop/LightingGlsl.h"
 #include "desktop/ShaderProgram.h"
 
 namespace vesk::desktop {
 namespace {
 
 // The lighting of Renderer3D on vertices that arrive already in world space.
-constexpr const char* kVertexShader = R"(#version 330 core
+// Built below: the inputs, the shared lighting, then main.
+constexpr const char* kVertexInputs = R"(#version 330 core
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_colour;
 layout(location = 4) in float a_fill;
 uniform mat4 u_viewProj;
-uniform int u_unlit;
-uniform vec3 u_lightDir;
-uniform vec3 u_lightColour;
-uniform vec3 u_ambientSky;
-uniform vec3 u_ambientGround;
-uniform vec3 u_cameraPos;
-uniform vec2 u_fogRange;
-out vec3 v_light;
-out vec3 v_add;
-out float v_fog;
 out vec2 v_uv;
 out vec4 v_colour;
 out float v_fill;
+)";
+constexpr const char* kVertexMain = R"(
 void main() {
   v_uv = a_uv;
   v_colour = a_colour;
   v_fill = a_fill;
   gl_Position = u_viewProj * vec4(a_pos, 1.0);
-  float dist = length(a_pos - u_cameraPos);
-  v_fog = u_fogRange.y > u_fogRange.x ? clamp((dist - u_fogRange.x) / (u_fogRange.y - u_fogRange.x), 0.0, 1.0) : 0.0;
-  if (u_unlit == 1) {
-    v_light = vec3(1.0);
-    v_add = vec3(0.0);
-    return;
-  }
-  vec3 n = normalize(a_normal);
-  vec3 toEye = (u_cameraPos - a_pos) / max(dist, 1e-4);
-  float ndl = dot(n, u_lightDir);
-  float diffuse = clamp((ndl + 0.35) / 1.35, 0.0, 1.0);
-  vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
-  vec3 halfway = normalize(u_lightDir + toEye);
-  float specular = pow(max(dot(n, halfway), 0.0), 40.0) * 0.18 * step(0.0, ndl);
-  float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12;
-  v_light = ambient + u_lightColour * diffuse;
-  v_add = u_lightColour * specular + vec3(rim);
+  LightVertex(a_pos, normalize(a_normal));
 }
 )";
+const std::string kVertexShader = std::string(kVertexInputs) + kLightingGlsl + kVertexMain;
 
 constexpr const char* kFragmentShader = R"(
 in vec3 v_light;
@@ -114,7 +94,7 @@ std::unique_ptr<MeshBatcher> MeshBatcher::Create(std::string* error) {
   for (int i = 0; i < 4; ++i) {
     const std::string source = std::string("#version 330 core\n") + ((i & 1) ? "#define FILL_CLIP 1\n" : "") +
                                ((i & 2) ? "#define TEXTURED 1\n" : "") + kFragmentShader;
-    b->programs_[i] = ShaderProgram::Create(kVertexShader, source.c_str(), error);
+    b->programs_[i] = ShaderProgram::Create(kVertexShader.c_str(), source.c_str(), error);
     if (!b->programs_[i]) return nullptr;
   }
   glGenVertexArrays(1, &b->vao_);
