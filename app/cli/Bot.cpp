@@ -294,7 +294,6 @@ void Bot::OnEndScreen() {
   if (!endSeen_) {
     endSeen_ = true;
     MapManager* map = MapManager::ins.get();
-    PlayerData* p = Player();
     if (map) {
       current_.theme = ToString(map->currentTheme.theme);
       current_.backdrop = BackdropName(map->showingBackdrop);
@@ -312,7 +311,6 @@ void Bot::OnEndScreen() {
     if (EnemyManager* em = EnemyManager::ins.get())
       for (auto& e : em->enemyList)
         if (e) current_.worn.push_back({e->candidateName, WornBy(e.get())});
-    (void)p;
   }
   Button* noThanks = end->noTksBtn.get();
   if (noThanks && noThanks->gameObject()->activeInHierarchy() && noThanks->interactable) {
