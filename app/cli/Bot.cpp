@@ -86,6 +86,11 @@ bool Owned(const PlayerData& p, int itemId) {
 
 }  // namespace
 
+namespace {
+// Between two presses that did not take, as a person would wait.
+constexpr double kPressPause = 0.3;
+}  // namespace
+
 void Bot::Update() {
   UIManager* ui = UIManager::ins.get();
   if (!ui || Time::unscaledTime < nextActionAt_) return;
@@ -125,7 +130,11 @@ void Bot::CloseMetaScreens() {
                        ui->EnumToRef(CanvasID::CanvasAchievement)};
   for (UICanvas* m : metas)
     if (Open(m))
-      if (Button* close = ButtonNamed(m->gameObject(), "CloseButton")) ui::Click(close);
+      if (Button* close = ButtonNamed(m->gameObject(), "CloseButton")) {
+        ui::Click(close);
+        // A person waits for the screen to go before pressing again.
+        nextActionAt_ = Time::unscaledTime + kPressPause;
+      }
 }
 
 void Bot::OnStartScreen() {
@@ -134,7 +143,11 @@ void Bot::OnStartScreen() {
   CanvasStart* start = UIManager::ins->canvasStart.get();
   Button* btn = start->startBtn.get();
   if (!btn || !btn->gameObject()->activeInHierarchy() || !btn->interactable) return;
-  if (!ui::Click(btn)) return;
+  if (!ui::Click(btn)) {
+    // Still covered (a fade, a popup): try again in a moment.
+    nextActionAt_ = Time::unscaledTime + kPressPause;
+    return;
+  }
   PlayerData* p = Player();
   current_ = LevelReport{};
   current_.coinsBefore = p ? p->coin : 0;
@@ -201,9 +214,19 @@ void Bot::Steer(Vector3 target) {
   Camera* cam = Camera::main();
   if (!stick || !cam) return;
   Vector3 here = pc->transform()->position();
-  NavMeshPath path;
-  Vector3 next = target;
-  if (NavMesh::CalculatePath(here, target, NavMesh::AllAreas, path) && path.corners.size() > 1) next = path.corners[1];
+  // A person keeps to the route they picked: plan again for a new goal, or every half second in case the
+  // walk was pushed off it.
+  if ((target - routeGoal_).sqrMagnitude() > 1e-4f || Time::time - routePlannedAt_ >= 0.5) {
+    NavMeshPath path;
+    route_.clear();
+    if (NavMesh::CalculatePath(here, target, NavMesh::AllAreas, path) && path.corners.size() > 1) route_ = path.corners;
+    routeGoal_ = target;
+    routePlannedAt_ = Time::time;
+    routeNext_ = 1;
+  }
+  auto flatDistance = [&](Vector3 p) { return Vector2(p.x - here.x, p.z - here.z).magnitude(); };
+  while (routeNext_ + 1 < route_.size() && flatDistance(route_[routeNext_]) < 0.15f) ++routeNext_;
+  Vector3 next = routeNext_ < route_.size() ? route_[routeNext_] : target;
   Vector3 d = next - here;
   d.y = 0;
   if (d.sqrMagnitude() < 1e-6f) {

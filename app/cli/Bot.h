@@ -58,6 +58,11 @@ class Bot : public MonoBehaviour {
   Ref<Shelf> target_;
   std::vector<ItemType> takenSlots_;
   double standingSince_ = -1;
+  // The route to the current goal, planned now and then rather than every frame.
+  std::vector<Vector3> route_;
+  Vector3 routeGoal_{};
+  double routePlannedAt_ = -1e9;
+  size_t routeNext_ = 0;
   double nextActionAt_ = 0;
   int ratedRivals_ = 0;
   bool cabinVisited_ = false;

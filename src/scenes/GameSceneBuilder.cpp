@@ -16,6 +16,7 @@
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/UI.h"
 #include "gameplay/CameraController.h"
@@ -225,6 +226,10 @@ void GameSceneBuilder::BuildFrom(const std::filesystem::path& file) {
   for (const auto& w : L.walls) nav.AddObstacleBox(w.center, w.size);
   for (const auto& [kind, spots] : L.shelves)
     for (Vector2 s : spots) nav.AddObstacleBox({s.x, L.shelfSize.y * 0.5f, s.y}, L.shelfSize);
+  // The only query, the camera's wall ray, looks at walls and shelves, which never move: it may see them as
+  // the last physics step left them instead of looking at every pose again each frame.
+  PhysicsWorld::Get().autoSyncTransforms = false;
+
   NavMeshBuildSettings navSettings;
   navSettings.agentRadius = L.agentRadius;
   navSettings.agentHeight = L.agentHeight;

@@ -29,6 +29,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     raw->dormant_ = p->dormant_;
     raw->parent_ = p;
     p->children_.push_back(std::move(go));
+    HierarchyChanged();
     if (!raw->dormant_ && raw->activeInHierarchy()) Lifecycle::Activate(raw);
     return raw;
   }
@@ -53,11 +54,16 @@ GameObject* GameObject::CreateChild(std::string childName) {
   return Create(std::move(childName), transform_);
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* g = this; g; g = g->parent_)
-    if (!g->activeSelf_) return false;
-  return IsAlive();
+bool GameObject::ActiveChain() const {
+  const uint64_t epoch = hierarchyEpoch_.load(std::memory_order_relaxed);
+  if (activeEpoch_ != epoch) {
+    activeChain_ = activeSelf_ && (!parent_ || parent_->ActiveChain());
+    activeEpoch_ = epoch;
+  }
+  return activeChain_;
 }
+
+bool GameObject::activeInHierarchy() const { return ActiveChain() && IsAlive(); }
 
 Scene* GameObject::scene() const {
   const GameObject* g = this;
@@ -69,6 +75,7 @@ void GameObject::SetActive(bool value) {
   if (activeSelf_ == value) return;
   bool wasActive = activeInHierarchy();
   activeSelf_ = value;
+  HierarchyChanged();
   if (dormant_ || !IsAlive()) return;
   bool nowActive = activeInHierarchy();
   if (!wasActive && nowActive) Lifecycle::Activate(this);
@@ -79,6 +86,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> comp) {
   Component* raw = comp.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(comp));
+  HierarchyChanged();
   if (!dormant_ && activeInHierarchy()) {
     raw->awoken_ = true;
     raw->Awake();
@@ -96,6 +104,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
   t->isTransform_ = true;
   transform_ = t.get();
   components_[0] = std::move(t);
+  HierarchyChanged();
 }
 
 GameObject* GameObject::Find(std::string_view name) {

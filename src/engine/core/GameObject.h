@@ -1,6 +1,7 @@
 #pragma once
 // GameObject: a named node of the scene tree that owns its components and its children.
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,6 +56,10 @@ class GameObject : public Object {
   /// The first active object with this name in any loaded scene.
   static GameObject* Find(std::string_view name);
 
+  /// Moves on whenever any object anywhere is (de)activated, reparented, gains or loses a child or a component:
+  /// per-frame passes may keep what they derived from the tree while it stands still.
+  static uint64_t structureEpoch() { return hierarchyEpoch_.load(std::memory_order_relaxed); }
+
   // Tree access for the engine (Transform exposes the public view).
   GameObject* parentObject() const { return parent_; }
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
@@ -79,6 +84,13 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool dormant_ = false;
   bool destroyQueued_ = false;
+  // activeInHierarchy is asked many times a frame and changes rarely: each object keeps the answer of its parent
+  // chain, good while the structure epoch stands still.
+  bool ActiveChain() const;
+  static void HierarchyChanged() { hierarchyEpoch_.fetch_add(1, std::memory_order_relaxed); }
+  static inline std::atomic<uint64_t> hierarchyEpoch_{1};
+  mutable uint64_t activeEpoch_ = 0;  // 0: never cached (the epoch starts at 1)
+  mutable bool activeChain_ = false;
 };
 
 // ---- templates ----

@@ -145,6 +145,7 @@ void Lifecycle::Free(Object* obj) {
       if (it != list->end()) {
         std::unique_ptr<GameObject> doomed = std::move(*it);
         list->erase(it);
+        GameObject::HierarchyChanged();
         doomed.reset();
         return;
       }
@@ -158,6 +159,7 @@ void Lifecycle::Free(Object* obj) {
     if (it != comps.end()) {
       std::unique_ptr<Component> doomed = std::move(*it);
       comps.erase(it);
+      GameObject::HierarchyChanged();
     }
   }
 }

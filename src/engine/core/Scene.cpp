@@ -22,7 +22,10 @@ struct CloneAccess {
     for (const auto& c : go->children_) SetDormant(c.get(), dormant);
   }
   static void SetScene(GameObject* go, Scene* s) { go->scene_ = s; }
-  static void SetParentLink(GameObject* child, GameObject* parent) { child->parent_ = parent; }
+  static void SetParentLink(GameObject* child, GameObject* parent) {
+    child->parent_ = parent;
+    GameObject::HierarchyChanged();
+  }
   static std::vector<std::unique_ptr<GameObject>>& Children(GameObject* go) { return go->children_; }
   static std::vector<std::unique_ptr<GameObject>>& Roots(Scene& s) { return s.roots_; }
 

@@ -203,6 +203,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     go->scene_ = scene;
     scene->roots_.push_back(std::move(self));
   }
+  GameObject::HierarchyChanged();
   if (worldPositionStays) {
     SetPosition(wp);
     SetRotation(wr);

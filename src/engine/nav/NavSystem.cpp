@@ -120,6 +120,13 @@ bool NavSystem::SetNavMesh(NavMeshData data) {
     Debug::LogError("NavSystem.SetNavMesh: out of memory for the navigation query or crowd");
     return false;
   }
+  // A handful of walkers in aisles: a coarse velocity search steers them round each other as well as the
+  // crowd's default fine one, at a fraction of its samples.
+  dtObstacleAvoidanceParams avoid = *crowd_->getObstacleAvoidanceParams(0);
+  avoid.adaptiveDivs = 5;
+  avoid.adaptiveRings = 2;
+  avoid.adaptiveDepth = 1;
+  crowd_->setObstacleAvoidanceParams(0, &avoid);
   // Agents already enabled are put down where they stand.
   for (NavMeshAgent* a : std::vector<NavMeshAgent*>(agents_)) Place(a, a->transform()->position() - Vector3{0, a->baseOffset, 0});
   return true;
@@ -291,6 +298,15 @@ void NavSystem::SyncAfterUpdate(NavMeshAgent* a, float dt) {
         prev = &ag->cornerVerts[i * 3];
       }
       if (remaining <= threshold) {
+        // This step carried it past the stopping point: back to it, by no more than the step's own travel.
+        const float speed = std::sqrt(ag->vel[0] * ag->vel[0] + ag->vel[2] * ag->vel[2]);
+        const float over = std::min(threshold - remaining, speed * dt);
+        if (over > 1e-4f && speed > 1e-6f) {
+          const float back[3] = {ag->npos[0] - ag->vel[0] / speed * over, ag->npos[1],
+                                 ag->npos[2] - ag->vel[2] / speed * over};
+          ag->corridor.movePosition(back, query_, crowd_->getFilter(ag->params.queryFilterType));
+          dtVcopy(ag->npos, ag->corridor.getPos());
+        }
         a->arrived_ = true;
         crowd_->resetMoveTarget(a->crowdIndex_);
         ZeroVelocities(ag);
@@ -311,6 +327,32 @@ void NavSystem::SyncAfterUpdate(NavMeshAgent* a, float dt) {
   }
 }
 
+void NavSystem::AvoidOnlyWhenCrowded(const std::vector<NavMeshAgent*>& live) {
+  // Velocity sampling is the crowd's dearest step and only steers round other walkers; walls are kept by the
+  // path corridor. So it runs for an agent only while another one is within its query range.
+  for (NavMeshAgent* a : live) {
+    dtCrowdAgent* ag = crowd_->getEditableAgent(a->crowdIndex_);
+    if (!ag || !ag->active) continue;
+    const float range = ag->params.collisionQueryRange;
+    bool near = false;
+    for (NavMeshAgent* b : live) {
+      if (b == a) continue;
+      const dtCrowdAgent* other = crowd_->getAgent(b->crowdIndex_);
+      if (!other || !other->active) continue;
+      const float reach = range + other->params.radius;
+      float dx = other->npos[0] - ag->npos[0], dz = other->npos[2] - ag->npos[2];
+      if (dx * dx + dz * dz < reach * reach) {
+        near = true;
+        break;
+      }
+    }
+    if (near)
+      ag->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    else
+      ag->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+  }
+}
+
 void NavSystem::Step(float dt) {
   if (!crowd_ || !(dt > 0)) return;
   // A hook added during this fixed step shifts the hook list; never run one step twice.
@@ -323,6 +365,7 @@ void NavSystem::Step(float dt) {
   for (NavMeshAgent* a : agents_)
     if (a->crowdIndex_ >= 0 && a->IsAlive()) live.push_back(a);
   for (NavMeshAgent* a : live) SyncBeforeUpdate(a, dt);
+  AvoidOnlyWhenCrowded(live);
   crowd_->update(dt, nullptr);
   for (NavMeshAgent* a : live)
     if (a->crowdIndex_ >= 0) SyncAfterUpdate(a, dt);

@@ -92,6 +92,7 @@ class NavSystem {
 
  private:
   void DestroyMesh();
+  void AvoidOnlyWhenCrowded(const std::vector<NavMeshAgent*>& live);
   void SyncBeforeUpdate(NavMeshAgent* agent, float dt);
   void SyncAfterUpdate(NavMeshAgent* agent, float dt);
 

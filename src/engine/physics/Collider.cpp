@@ -86,51 +86,49 @@ bool Collider::participates() const {
   return worldSlot_ >= 0 && IsAlive() && enabled() && gameObject() && gameObject()->activeInHierarchy();
 }
 
-bool Collider::CacheMatches(bool* active) const {
-  bool same = cache_.settingCount >= 0 && SameShapeSettings(cache_.settings);
-  if (!same && !active) return false;
-  // One walk up the objects: each level's local pose against the snapshot and, when asked, each level's
-  // active flag (GameObject::activeInHierarchy without a second walk).
+bool Collider::CacheMatches() const {
+  if (cache_.settingCount < 0 || !SameShapeSettings(cache_.settings)) return false;
+  const uint64_t epoch = GameObject::structureEpoch();
+  // While no object was reparented the chain is still the parents: only the poses need a look.
+  if (cache_.structureEpoch == epoch) return PosesMatch();
   size_t i = 0;
   const size_t n = cache_.chain.size();
   const uint64_t pass = Records().pass;
-  for (const GameObject* g = gameObject(); g; g = g->parentObject(), ++i) {
-    if (active && !g->activeSelf()) {
-      *active = false;
-      return false;
-    }
-    if (!same) continue;
-    if (i >= kMaxChain) {
-      if (!active) break;
-      continue;
-    }
-    const Transform* t = g->transform();
-    if (i >= n) {
-      same = false;
-      if (!active) return false;
-      continue;
-    }
+  for (const Transform* t = transform(); t && i < kMaxChain; t = t->parent(), ++i) {
+    if (i >= n) return false;
     const WorldCache::Link& l = cache_.chain[i];
-    if (l.record->transform == t) Refresh(*l.record, t, pass);
-    if (l.record->transform != t || l.record->version != l.version) {
-      same = false;
-      if (!active) return false;
-    }
+    if (l.record->transform != t) return false;
+    Refresh(*l.record, t, pass);
+    if (l.record->version != l.version) return false;
   }
-  if (active) *active = gameObject()->IsAlive();
-  return same && (i >= kMaxChain || i == n);
+  if (i != n) return false;
+  cache_.structureEpoch = epoch;
+  return true;
+}
+
+bool Collider::PosesMatch() const {
+  const uint64_t pass = Records().pass;
+  for (const WorldCache::Link& l : cache_.chain) {
+    Refresh(*l.record, l.record->transform, pass);
+    if (l.record->version != l.version) return false;
+  }
+  return true;
 }
 
 const Collider::WorldCache* Collider::PrepareForStep() const {
-  if (worldSlot_ < 0 || !IsAlive() || !enabled() || !gameObject()) return nullptr;
-  bool active = true;
-  if (CacheMatches(&active)) return &cache_;
-  if (!active) return nullptr;
+  if (worldSlot_ < 0 || !IsAlive() || !enabled() || !gameObject() || !gameObject()->activeInHierarchy()) return nullptr;
+  if (CacheMatches()) return &cache_;
+  return &Recompute();
+}
+
+const Collider::WorldCache* Collider::SyncedWorld() const {
+  if (worldSlot_ < 0 || !IsAlive() || !enabled() || !gameObject() || !gameObject()->activeInHierarchy()) return nullptr;
+  if (cache_.settingCount >= 0) return &cache_;
   return &Recompute();
 }
 
 const Collider::WorldCache& Collider::world() const {
-  if (CacheMatches(nullptr)) return cache_;
+  if (CacheMatches()) return cache_;
   return Recompute();
 }
 
@@ -157,6 +155,7 @@ const Collider::WorldCache& Collider::Recompute() const {
   }
   cache_.ReleaseChain();
   cache_.chain = std::move(chain);
+  cache_.structureEpoch = GameObject::structureEpoch();
   std::memset(cache_.settings, 0, sizeof cache_.settings);
   cache_.settingCount = ShapeSettings(cache_.settings);
   WorldFrame f;

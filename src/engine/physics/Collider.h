@@ -104,17 +104,22 @@ class Collider : public Component {
     shape::WorldShape shape;
     Bounds bounds;
     uint64_t version = 0;  // bumped on every recomputation
+    uint64_t structureEpoch = 0;  // GameObject::structureEpoch() when the chain was last found to be the parents
   };
   /// Starts a pass: until the next one, no transform is assumed to change (no game code runs in between).
   static void BeginPass();
   /// world() within the current pass.
   const WorldCache& world() const;
-  /// participates() and world() in one walk up the parents, within the current pass; null when the collider
-  /// takes no part.
+  /// participates() and world() within the current pass; null when the collider takes no part.
   const WorldCache* PrepareForStep() const;
+  /// PrepareForStep without looking at the poses again: the world shape as last synced (computed afresh only
+  /// for a collider never synced).
+  const WorldCache* SyncedWorld() const;
   const WorldCache& Recompute() const;
-  /// Whether the snapshot still holds; with `active`, also reports whether the object is active in the hierarchy.
-  bool CacheMatches(bool* active) const;
+  /// Whether the snapshot still holds.
+  bool CacheMatches() const;
+  /// CacheMatches for a chain known to be the collider's parents: only the poses are looked at.
+  bool PosesMatch() const;
 
   mutable WorldCache cache_;
   int32_t worldSlot_ = -1;    // index in the world's registry while registered

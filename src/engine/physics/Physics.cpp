@@ -33,11 +33,20 @@ void Physics::ForEachCandidate(int layerMask, bool triggers, F&& fn) {
   if (!app) return;
   auto* world = app->FindService<PhysicsWorld>();
   if (!world) return;
+  const bool sync = world->autoSyncTransforms;
   Collider::BeginPass();  // fn only reads: nothing moves until the query is over
   world->ForEachRegistered([&](Collider* c) {
     if (!Selectable(c, layerMask, triggers)) return;
-    if (const Collider::WorldCache* w = c->PrepareForStep()) fn(c, w->shape, w->bounds);
+    if (const Collider::WorldCache* w = sync ? c->PrepareForStep() : c->SyncedWorld()) fn(c, w->shape, w->bounds);
   });
+}
+
+void Physics::SyncTransforms() {
+  Application* app = Application::Current();
+  auto* world = app ? app->FindService<PhysicsWorld>() : nullptr;
+  if (!world) return;
+  Collider::BeginPass();
+  world->ForEachRegistered([](Collider* c) { c->PrepareForStep(); });
 }
 
 namespace {

@@ -41,6 +41,10 @@ struct Physics {
   /// Whether UseGlobal queries include triggers. Off: ray casts see solid colliders only unless asked.
   static inline bool queriesHitTriggers = false;
 
+  /// Brings every collider up to its transforms' poses for the queries that follow (needed only with the
+  /// current world's autoSyncTransforms off).
+  static void SyncTransforms();
+
   /// The nearest collider on layers of `layerMask` hit by the ray within `maxDistance`, or nothing.
   /// `direction` need not be unit length (a zero direction hits nothing). Inactive and disabled colliders are skipped.
   static std::optional<RaycastHit> Raycast(Vector3 origin, Vector3 direction, float maxDistance = Infinity,

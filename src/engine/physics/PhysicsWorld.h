@@ -58,6 +58,11 @@ class PhysicsWorld {
   /// Whether the two colliders are currently a reported trigger pair.
   bool AreTouching(const Collider* a, const Collider* b) const;
 
+  /// On (the default): every query first brings each collider up to its transforms' poses as they stand.
+  /// Off: queries see the poses as of the last step or Physics::SyncTransforms, as a physics engine that syncs
+  /// before each step does; cheap for scenes whose queried colliders never move.
+  bool autoSyncTransforms = true;
+
   // Called by Collider.
   void Register(Collider* c);
   void Unregister(Collider* c);

@@ -21,12 +21,29 @@ class CanvasRegistry {
     app.AddHook(Phase::PostLateUpdate, 100, [](float) { Canvas::ForceUpdateCanvases(); });
   }
   std::vector<Ref<Canvas>> canvases;
+  uint64_t version = 0;  // bumped with every change of `canvases`
+  // The root canvases among them, as of rootsEpoch/rootsVersion.
+  std::vector<Ref<Canvas>> roots;
+  uint64_t rootsEpoch = 0, rootsVersion = 0;
 };
 
 CanvasRegistry* Registry(bool create) {
   Application* app = Application::Current();
   if (!app) return nullptr;
   return create ? &app->Service<CanvasRegistry>() : app->FindService<CanvasRegistry>();
+}
+
+// The first fitter and the first group of the object, as GetComponent finds them.
+void LayoutComponents(const GameObject* go, ContentSizeFitter*& fitter, LayoutGroup*& group) {
+  fitter = nullptr;
+  group = nullptr;
+  for (const auto& c : go->components()) {
+    uint8_t kinds = ui::KindsOf(c.get()) & (ui::kIsContentSizeFitter | ui::kIsLayoutGroup);
+    if (!kinds || !c->IsAlive()) continue;  // the type first: it rules out nearly every component
+    if (!fitter && (kinds & ui::kIsContentSizeFitter)) fitter = static_cast<ContentSizeFitter*>(c.get());
+    if (!group && (kinds & ui::kIsLayoutGroup)) group = static_cast<LayoutGroup*>(c.get());
+    if (fitter && group) break;
+  }
 }
 
 // `parentRect`: the rect of rt's parent as it stands now (null when the parent is not a RectTransform). Passing
@@ -36,16 +53,9 @@ void LayoutTree(RectTransform* rt, const Rect* parentRect) {
   rt->SyncWithin(parentRect);
   GameObject* go = rt->gameObject();
   if (!go->activeSelf()) return;
-  // The first fitter and the first group, as GetComponent finds them.
-  ContentSizeFitter* fitter = nullptr;
-  LayoutGroup* group = nullptr;
-  for (const auto& c : go->components()) {
-    uint8_t kinds = ui::KindsOf(c.get()) & (ui::kIsContentSizeFitter | ui::kIsLayoutGroup);
-    if (!kinds || !c->IsAlive()) continue;  // the type first: it rules out nearly every component
-    if (!fitter && (kinds & ui::kIsContentSizeFitter)) fitter = static_cast<ContentSizeFitter*>(c.get());
-    if (!group && (kinds & ui::kIsLayoutGroup)) group = static_cast<LayoutGroup*>(c.get());
-    if (fitter && group) break;
-  }
+  ContentSizeFitter* fitter;
+  LayoutGroup* group;
+  LayoutComponents(go, fitter, group);
   if (fitter && fitter->enabled()) fitter->Fit();
   if (group && group->enabled()) group->SetLayout();
   const auto& children = go->children();
@@ -138,17 +148,76 @@ RectTransform* Canvas::rectTransform() const { return ui::As<RectTransform>(tran
 
 void Canvas::UpdateLayout() { UpdateLayout(isRootCanvas()); }
 
+namespace {
+// A screen-space root covers the window: canvas units with the origin at the lower left.
+void CoverWindow(RectTransform* rt, Vector2 size) {
+  rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
+  rt->sizeDelta = size;
+  rt->localRotation = Quaternion::identity();
+  rt->localScale = Vector3::one();
+  rt->SetPosition({size.x * 0.5f, size.y * 0.5f, 0});
+}
+}  // namespace
+
+void Canvas::BuildFlat(RectTransform* rt, int32_t parent) {
+  GameObject* go = rt->gameObject();
+  const auto index = static_cast<int32_t>(flat_.nodes.size());
+  FlatNode node{rt, parent, go->activeSelf(), false, nullptr, nullptr};
+  if (node.active) LayoutComponents(go, node.fitter, node.group);
+  flat_.nodes.push_back(node);
+  if (!node.active) return;
+  for (const auto& child : go->children())
+    if (auto* c = ui::As<RectTransform>(child->transform())) {
+      flat_.nodes[size_t(index)].hasChildren = true;
+      BuildFlat(c, index);
+    }
+}
+
+// What UpdateLayout(true) does, over the flattened tree.
+void Canvas::LayoutAsRoot() {
+  RectTransform* rt = rectTransform();
+  if (!rt) return;
+  if (isScreenSpace()) CoverWindow(rt, canvasSize());
+  Rect parentRect;
+  const Rect* pr = nullptr;
+  if (const RectTransform* parent = rt->parentRect()) {
+    parentRect = parent->rect();
+    pr = &parentRect;
+  }
+  const uint64_t epoch = GameObject::structureEpoch();
+  if (flat_.epoch != epoch) {
+    flat_.nodes.clear();
+    BuildFlat(rt, -1);
+    flat_.rects.resize(flat_.nodes.size());
+    flat_.epoch = epoch;
+  }
+  const FlatNode* nodes = flat_.nodes.data();
+  Rect* rects = flat_.rects.data();
+  const size_t n = flat_.nodes.size();
+  for (size_t i = 0; i < n; ++i) {
+    const FlatNode& f = nodes[i];
+    const Rect* within = f.parent < 0 ? pr : &rects[f.parent];
+    f.rt->SyncWithin(within);
+    if (!f.active) continue;
+    if (f.fitter || f.group) {
+      if (f.fitter && f.fitter->IsAlive() && f.fitter->enabled()) f.fitter->Fit();
+      if (f.group && f.group->IsAlive() && f.group->enabled()) f.group->SetLayout();
+      if (GameObject::structureEpoch() != epoch) {
+        // The fitter or group changed the tree: lay the whole of it out the plain way.
+        flat_.epoch = 0;
+        LayoutTree(rt, pr);
+        return;
+      }
+    }
+    if (f.hasChildren) rects[i] = f.rt->RectWithin(within);
+  }
+}
+
 void Canvas::UpdateLayout(bool root) {
   RectTransform* rt = rectTransform();
   if (!rt) return;
   if (root && isScreenSpace()) {
-    // A screen-space root covers the window: canvas units with the origin at the lower left.
-    Vector2 size = canvasSize();
-    rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
-    rt->sizeDelta = size;
-    rt->localRotation = Quaternion::identity();
-    rt->localScale = Vector3::one();
-    rt->SetPosition({size.x * 0.5f, size.y * 0.5f, 0});
+    CoverWindow(rt, canvasSize());
   }
   const RectTransform* parent = rt->parentRect();
   if (!parent) return LayoutTree(rt, nullptr);
@@ -157,8 +226,20 @@ void Canvas::UpdateLayout(bool root) {
 }
 
 void Canvas::ForceUpdateCanvases() {
-  for (Canvas* c : activeCanvases())
-    if (c->isRootCanvas()) c->UpdateLayout(true);
+  CanvasRegistry* reg = Registry(false);
+  if (!reg) return;
+  const uint64_t epoch = GameObject::structureEpoch();
+  if (reg->rootsEpoch != epoch || reg->rootsVersion != reg->version) {
+    reg->roots.clear();
+    for (Canvas* c : activeCanvases())
+      if (c->isRootCanvas()) reg->roots.emplace_back(c);
+    reg->rootsEpoch = epoch;
+    reg->rootsVersion = reg->version;
+  }
+  // A copy: a canvas switched on or off by a layout handler changes the registry's lists.
+  const std::vector<Ref<Canvas>> roots = reg->roots;
+  for (const Ref<Canvas>& r : roots)
+    if (Canvas* c = r.get(); c && c->isActiveAndEnabled()) c->LayoutAsRoot();
 }
 
 std::vector<Canvas*> Canvas::activeCanvases() {
@@ -175,6 +256,7 @@ void Canvas::OnEnable() {
   list.erase(std::remove_if(list.begin(), list.end(), [this](const Ref<Canvas>& r) { return !r || r.get() == this; }),
              list.end());
   list.push_back(Ref<Canvas>(this));
+  ++reg->version;
   UpdateLayout();
 }
 
@@ -183,6 +265,7 @@ void Canvas::OnDisable() {
     auto& list = reg->canvases;
     list.erase(std::remove_if(list.begin(), list.end(), [this](const Ref<Canvas>& r) { return !r || r.get() == this; }),
                list.end());
+    ++reg->version;
   }
 }
 

@@ -12,6 +12,8 @@
 namespace vesk {
 
 class Camera;
+class ContentSizeFitter;
+class LayoutGroup;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
@@ -86,6 +88,31 @@ class Canvas : public Component {
   };
   MadeStamp stamp_;
   mutable RootCache rootCache_;
+
+  // The tree of a root canvas in the order the layout pass visits it, kept while the structure epoch stands
+  // still, so the per-frame pass walks an array instead of objects and their components.
+  struct FlatNode {
+    RectTransform* rt;
+    int32_t parent;  // index of the parent node, -1 for the canvas itself
+    bool active;     // activeSelf: an inactive node is synced, its fitter, group and children are not
+    bool hasChildren;
+    ContentSizeFitter* fitter;
+    LayoutGroup* group;
+  };
+  struct FlatTree {
+    FlatTree() = default;
+    FlatTree(const FlatTree&) {}  // a copy's tree is another one
+    FlatTree& operator=(const FlatTree&) {
+      epoch = 0;
+      return *this;
+    }
+    uint64_t epoch = 0;  // 0: not built
+    std::vector<FlatNode> nodes;
+    std::vector<Rect> rects;
+  };
+  void LayoutAsRoot();
+  void BuildFlat(RectTransform* rt, int32_t parent);
+  FlatTree flat_;
 };
 
 }  // namespace vesk

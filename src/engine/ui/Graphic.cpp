@@ -17,10 +17,11 @@ float Graphic::EffectiveAlpha() const { return color.a * CanvasGroup::EffectiveA
 bool Graphic::IsVisible() const { return isActiveAndEnabled() && CanvasGroup::EffectiveAlpha(gameObject()) > 0.0f; }
 
 bool Graphic::Raycast(Vector2 p) const {
-  if (!raycastTarget || !IsVisible()) return false;
-  if (!CanvasGroup::EffectiveBlocksRaycasts(gameObject())) return false;
+  if (!raycastTarget) return false;
+  // The rect first: it rules out nearly every graphic of a screen, the group walks are dearer.
   RectTransform* rt = rectTransform();
   if (!rt || !rt->CanvasRect().Contains(p)) return false;
+  if (!IsVisible() || !CanvasGroup::EffectiveBlocksRaycasts(gameObject())) return false;
   // Masks above clip what can be hit, not only what is drawn.
   for (GameObject* g = gameObject()->parentObject(); g; g = g->parentObject()) {
     Mask* m = g->GetComponent<Mask>();

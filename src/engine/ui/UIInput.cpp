@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentType.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollRect.h"
 
@@ -28,8 +29,10 @@ struct DrawEntry {
 
 void CollectGraphics(GameObject* go, int order, std::vector<DrawEntry>& out) {
   if (!go->activeSelf() || !go->IsAlive()) return;
-  if (auto* c = go->GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting) order = c->sortingOrder;
-  for (Graphic* g : go->GetComponents<Graphic>()) out.push_back({g, order, int(out.size())});
+  if (auto* c = ui::FirstComponent<Canvas>(go); c && c->enabled() && c->overrideSorting) order = c->sortingOrder;
+  for (const auto& comp : go->components())
+    if (comp->IsAlive() && ui::IsA<Graphic>(comp.get()))
+      out.push_back({static_cast<Graphic*>(comp.get()), order, int(out.size())});
   for (const auto& child : go->children()) CollectGraphics(child.get(), order, out);
 }
 
