@@ -327,12 +327,19 @@ void NavSystem::SyncAfterUpdate(NavMeshAgent* a, float dt) {
   }
 }
 
-void NavSystem::AvoidOnlyWhenCrowded(const std::vector<NavMeshAgent*>& live) {
-  // Velocity sampling is the crowd's dearest step and only steers round other walkers; walls are kept by the
-  // path corridor. So it runs for an agent only while another one is within its query range.
+void NavSystem::TuneCrowdFlags(const std::vector<NavMeshAgent*>& live) {
+  ++tuneCount_;
   for (NavMeshAgent* a : live) {
     dtCrowdAgent* ag = crowd_->getEditableAgent(a->crowdIndex_);
     if (!ag || !ag->active) continue;
+    // The visibility shortcut casts a ray down the path; taking it every fourth step (agents in turn) straightens
+    // the route as well, a few hundredths of a second later.
+    if ((tuneCount_ + static_cast<uint64_t>(a->crowdIndex_)) % 4 == 0)
+      ag->params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
+    else
+      ag->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_VIS);
+    // Velocity sampling is the crowd's dearest step and only steers round other walkers; walls are kept by the
+    // path corridor. So it runs for an agent only while another one is within its query range.
     const float range = ag->params.collisionQueryRange;
     bool near = false;
     for (NavMeshAgent* b : live) {
@@ -365,7 +372,7 @@ void NavSystem::Step(float dt) {
   for (NavMeshAgent* a : agents_)
     if (a->crowdIndex_ >= 0 && a->IsAlive()) live.push_back(a);
   for (NavMeshAgent* a : live) SyncBeforeUpdate(a, dt);
-  AvoidOnlyWhenCrowded(live);
+  TuneCrowdFlags(live);
   crowd_->update(dt, nullptr);
   for (NavMeshAgent* a : live)
     if (a->crowdIndex_ >= 0) SyncAfterUpdate(a, dt);

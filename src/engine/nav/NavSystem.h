@@ -92,7 +92,8 @@ class NavSystem {
 
  private:
   void DestroyMesh();
-  void AvoidOnlyWhenCrowded(const std::vector<NavMeshAgent*>& live);
+  /// Per-step choice of the crowd's dear options for each agent (see the definition).
+  void TuneCrowdFlags(const std::vector<NavMeshAgent*>& live);
   void SyncBeforeUpdate(NavMeshAgent* agent, float dt);
   void SyncAfterUpdate(NavMeshAgent* agent, float dt);
 
@@ -103,6 +104,7 @@ class NavSystem {
   NavMeshBuildSettings settings_;
   std::vector<NavMeshAgent*> agents_;
   double lastFixedTime_ = -1;
+  uint64_t tuneCount_ = 0;
 };
 
 }  // namespace vesk

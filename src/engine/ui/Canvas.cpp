@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/assets/Screen.h"
 #include "engine/core/Application.h"
@@ -190,6 +191,15 @@ void Canvas::LayoutAsRoot() {
     BuildFlat(rt, -1);
     flat_.rects.resize(flat_.nodes.size());
     flat_.epoch = epoch;
+    flat_.plain = std::none_of(flat_.nodes.begin(), flat_.nodes.end(),
+                               [](const FlatNode& f) { return f.fitter || f.group; });
+    flat_.settled = false;
+  }
+  if (flat_.settled && flat_.hadParentRect == (pr != nullptr) &&
+      (!pr || std::memcmp(pr, &flat_.parentRect, sizeof(Rect)) == 0)) {
+    bool same = true;
+    for (size_t i = 0; same && i < flat_.nodes.size(); ++i) same = flat_.nodes[i].rt->layoutState() == flat_.states[i];
+    if (same) return;
   }
   const FlatNode* nodes = flat_.nodes.data();
   Rect* rects = flat_.rects.data();
@@ -210,6 +220,13 @@ void Canvas::LayoutAsRoot() {
       }
     }
     if (f.hasChildren) rects[i] = f.rt->RectWithin(within);
+  }
+  if (flat_.plain) {
+    flat_.states.resize(n);
+    for (size_t i = 0; i < n; ++i) flat_.states[i] = nodes[i].rt->layoutState();
+    flat_.hadParentRect = pr != nullptr;
+    if (pr) flat_.parentRect = *pr;
+    flat_.settled = true;
   }
 }
 

@@ -109,6 +109,13 @@ class Canvas : public Component {
     uint64_t epoch = 0;  // 0: not built
     std::vector<FlatNode> nodes;
     std::vector<Rect> rects;
+    // A tree without fitters or groups depends on nothing but its elements' layout states and the rect above:
+    // while those are what the last pass left, the pass has nothing to do.
+    bool plain = false;
+    bool settled = false;
+    bool hadParentRect = false;
+    Rect parentRect;
+    std::vector<RectTransform::LayoutState> states;
   };
   void LayoutAsRoot();
   void BuildFlat(RectTransform* rt, int32_t parent);

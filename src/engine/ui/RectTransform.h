@@ -6,6 +6,8 @@
 // the anchored position is kept (the canvas re-syncs each frame and before every pointer query); a direct
 // write of localPosition wins and redefines the anchored position.
 
+#include <cstring>
+
 #include "engine/assets/Sprite.h"
 #include "engine/core/Transform.h"
 
@@ -61,6 +63,17 @@ class RectTransform : public Transform {
     float h = sizeDelta.y + (anchorMax.y - anchorMin.y) * ps.y;
     return {-pivot.x * w, -pivot.y * h, w, h};
   }
+  /// Everything SyncWithin and RectWithin read, bit for bit: equal states under an equal parent rect give
+  /// equal results, so a pass may skip what it laid out last time.
+  struct LayoutState {
+    float v[14];
+    bool operator==(const LayoutState& o) const { return std::memcmp(v, o.v, sizeof v) == 0; }
+  };
+  LayoutState layoutState() const {
+    return {{anchorMin.x, anchorMin.y, anchorMax.x, anchorMax.y, pivot.x, pivot.y, sizeDelta.x, sizeDelta.y,
+             localPosition.x, localPosition.y, syncedLocal_.x, syncedLocal_.y, anchored_.x, anchored_.y}};
+  }
+
   /// Sync() given the parent's rect (null: the parent is not a RectTransform).
   void SyncWithin(const Rect* parentRect) {
     Vector2 ref = AnchorReferenceWithin(parentRect);

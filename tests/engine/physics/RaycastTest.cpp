@@ -3,6 +3,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "support/TestApp.h"
 
@@ -142,6 +143,28 @@ TEST(LayerMaskTest, NamesAndMasks) {
   EXPECT_EQ(LayerMask::LayerToName(6), "Wall");
   EXPECT_EQ(LayerMask::LayerToName(40), "");
   EXPECT_EQ(LayerMask::DefaultRaycastLayers & (1 << 2), 0);
+}
+
+TEST_F(RaycastTest, WithoutAutoSyncQueriesSeeTheWorldAsTheLastStepLeftIt) {
+  PhysicsWorld& world = PhysicsWorld::Get();
+  world.autoSyncTransforms = false;
+  GameObject* wall = Wall("W", {0, 1, -1});
+  // A collider no step has seen yet is found where it stands.
+  EXPECT_TRUE(Physics::Raycast({0, 1, 0}, Vector3::back(), 3.0f, 1 << kWall));
+  wall->transform()->localPosition = {0, 1, -10};
+  EXPECT_TRUE(Physics::Raycast({0, 1, 0}, Vector3::back(), 3.0f, 1 << kWall)) << "the move is not synced yet";
+  Physics::SyncTransforms();
+  EXPECT_FALSE(Physics::Raycast({0, 1, 0}, Vector3::back(), 3.0f, 1 << kWall));
+  wall->transform()->localPosition = {0, 1, -1};
+  app->Step(0.025f);  // a fixed step syncs as well
+  EXPECT_TRUE(Physics::Raycast({0, 1, 0}, Vector3::back(), 3.0f, 1 << kWall));
+  // Switching it off is never stale.
+  wall->SetActive(false);
+  EXPECT_FALSE(Physics::Raycast({0, 1, 0}, Vector3::back(), 3.0f, 1 << kWall));
+  wall->SetActive(true);
+  world.autoSyncTransforms = true;
+  wall->transform()->localPosition = {0, 1, -10};
+  EXPECT_FALSE(Physics::Raycast({0, 1, 0}, Vector3::back(), 3.0f, 1 << kWall)) << "synced by the query itself";
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ void ReferenceLayout(RectTransform* rt) {
 }
 
 // A random widget tree: anchors, pivots, sizes, scaled and hidden panels, a grid with a fitter, a horizontal row.
-std::vector<RectTransform*> RandomTree(Transform* root, uint32_t seed) {
+std::vector<RectTransform*> RandomTree(Transform* root, uint32_t seed, bool withGroups = true) {
   std::mt19937 rng(seed);
   auto uni = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
   std::vector<RectTransform*> all;
@@ -138,7 +138,8 @@ std::vector<RectTransform*> RandomTree(Transform* root, uint32_t seed) {
     rt->SetAnchoredPosition({uni(-50, 50), uni(-50, 50)});
     if (i % 7 == 3) rt->localScale = {0.5f, 0.5f, 1};
     if (i % 11 == 5) go->SetActive(false);
-    if (i % 13 == 4) {
+    if (!withGroups) {
+    } else if (i % 13 == 4) {
       auto* grid = go->AddComponent<GridLayoutGroup>();
       grid->cellSize = {30, 20};
       grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
@@ -182,6 +183,51 @@ TEST_F(LayoutPass, EqualsElementByElementSyncsWhileTheTreeChanges) {
     }
   }
 }
+
+// The frame's pass keeps the shape of each root canvas's tree between frames, and skips a tree without
+// fitters or groups that nothing touched: every kind of change must still reach it.
+class FramePass : public LayoutPass, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FramePass, EqualsElementByElementSyncsWhileObjectsComeGoAndMove) {
+  const bool groups = GetParam();
+  Canvas* other = ui::CreateCanvas("Reference");
+  auto mine = RandomTree(canvas->transform(), 5, groups);
+  auto ref = RandomTree(other->transform(), 5, groups);
+  other->SetEnabled(false);  // laid out by hand below, not by the frame's pass
+  std::mt19937 rng(11);
+  for (int round = 0; round < 60; ++round) {
+    const size_t i = rng() % mine.size(), j = rng() % mine.size();
+    const int what = int(rng() % 7);
+    const float v = float(rng() % 200);
+    bool reparent = what == 2 && i != j && !mine[j]->IsChildOf(mine[i]);
+    for (auto* list : {&mine, &ref}) {
+      RectTransform* rt = (*list)[i];
+      GameObject* go = rt->gameObject();
+      if (what == 0) go->SetActive(!go->activeSelf());
+      if (what == 1) list->push_back(ui::RectOf(ui::CreateElement("new", rt, {v + 5, 30})));
+      if (reparent) rt->SetParent((*list)[j], false);
+      if (what == 3 && groups && !go->GetComponent<LayoutGroup>()) go->AddComponent<VerticalLayoutGroup>()->spacing = 2;
+      if (what == 4) rt->sizeDelta.y = v;
+      if (what == 5) rt->anchorMin.x = v / 400.0f;
+      if (what == 6) rt->localPosition.y = v;  // a direct move, as a tween makes it
+    }
+    if (round % 9 == 8) {
+      // A quiet frame: nothing changed, nothing may move.
+      Canvas::ForceUpdateCanvases();
+      ReferenceLayout(other->rectTransform());
+    }
+    Canvas::ForceUpdateCanvases();
+    ReferenceLayout(other->rectTransform());
+    ASSERT_EQ(mine.size(), ref.size());
+    for (size_t k = 0; k < mine.size(); ++k) {
+      ASSERT_EQ(std::memcmp(&mine[k]->localPosition, &ref[k]->localPosition, sizeof(Vector3)), 0)
+          << "element " << k << " round " << round << " (change " << what << ")";
+      ASSERT_EQ(mine[k]->sizeDelta, ref[k]->sizeDelta) << "element " << k << " round " << round;
+    }
+  }
+}
+INSTANTIATE_TEST_SUITE_P(Trees, FramePass, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "WithGroupsAndFitters" : "Plain"; });
 
 }  // namespace
 }  // namespace vesk
