@@ -63,7 +63,6 @@ bool GameObject::ActiveChain() const {
   return activeChain_;
 }
 
-bool GameObject::activeInHierarchy() const { return ActiveChain() && IsAlive(); }
 
 Scene* GameObject::scene() const {
   const GameObject* g = this;

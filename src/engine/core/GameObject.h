@@ -35,7 +35,10 @@ class GameObject : public Object {
 
   bool activeSelf() const { return activeSelf_; }
   /// Active itself and all its parents (and not destroyed).
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const {
+    const bool chain = activeEpoch_ == hierarchyEpoch_.load(std::memory_order_relaxed) ? activeChain_ : ActiveChain();
+    return chain && IsAlive();
+  }
   void SetActive(bool value);
   /// Part of a dormant template (no lifecycle).
   bool isDormant() const { return dormant_; }

@@ -198,7 +198,7 @@ void Canvas::LayoutAsRoot() {
   if (flat_.settled && flat_.hadParentRect == (pr != nullptr) &&
       (!pr || std::memcmp(pr, &flat_.parentRect, sizeof(Rect)) == 0)) {
     bool same = true;
-    for (size_t i = 0; same && i < flat_.nodes.size(); ++i) same = flat_.nodes[i].rt->layoutState() == flat_.states[i];
+    for (size_t i = 0; same && i < flat_.nodes.size(); ++i) same = flat_.nodes[i].rt->HasLayoutState(flat_.states[i]);
     if (same) return;
   }
   const FlatNode* nodes = flat_.nodes.data();

@@ -73,6 +73,13 @@ class RectTransform : public Transform {
     return {{anchorMin.x, anchorMin.y, anchorMax.x, anchorMax.y, pivot.x, pivot.y, sizeDelta.x, sizeDelta.y,
              localPosition.x, localPosition.y, syncedLocal_.x, syncedLocal_.y, anchored_.x, anchored_.y}};
   }
+  /// layoutState() == s, without making a copy (the pass asks it of every element each frame).
+  bool HasLayoutState(const LayoutState& s) const {
+    // Pairs of floats compared as 8-byte words.
+    auto same = [](const void* field, const float* saved) { return std::memcmp(field, saved, 8) == 0; };
+    return same(&anchorMin, s.v) && same(&anchorMax, s.v + 2) && same(&pivot, s.v + 4) && same(&sizeDelta, s.v + 6) &&
+           same(&localPosition, s.v + 8) && same(&syncedLocal_, s.v + 10) && same(&anchored_, s.v + 12);
+  }
 
   /// Sync() given the parent's rect (null: the parent is not a RectTransform).
   void SyncWithin(const Rect* parentRect) {

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,42 @@ TEST_F(LifecycleTest, InstantiateRemapsInnerReferencesAndKeepsOuterOnes) {
   EXPECT_EQ(cb->target.get(), outside->transform()) << "references leaving the tree stay";
   // The template is untouched.
   EXPECT_EQ(a->buddy.get(), b);
+}
+
+TEST_F(LifecycleTest, ActiveInHierarchyFollowsEveryChangeAboveAnObject) {
+  // The answer is remembered between changes; each way of changing it must be seen at once.
+  GameObject* root = GameObject::Create("root");
+  GameObject* mid = GameObject::Create("mid", root->transform());
+  GameObject* leaf = GameObject::Create("leaf", mid->transform());
+  GameObject* off = GameObject::Create("off");
+  off->SetActive(false);
+  auto tmpl = GameObject::CreateTemplate("copy");
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool leafActive;
+  };
+  GameObject* copy = nullptr;
+  const Step steps[] = {
+      {"at first", [] {}, true},
+      {"grandparent off", [&] { root->SetActive(false); }, false},
+      {"grandparent on", [&] { root->SetActive(true); }, true},
+      {"parent moved under an inactive object", [&] { mid->transform()->SetParent(off->transform()); }, false},
+      {"that object switched on", [&] { off->SetActive(true); }, true},
+      {"and off again", [&] { off->SetActive(false); }, false},
+      {"parent moved back out", [&] { mid->transform()->SetParent(root->transform()); }, true},
+      {"itself off", [&] { leaf->SetActive(false); }, false},
+      {"itself on", [&] { leaf->SetActive(true); }, true},
+      {"destroyed", [&] { Destroy(leaf); }, false},
+  };
+  for (const Step& s : steps) {
+    s.change();
+    EXPECT_EQ(leaf->activeInHierarchy(), s.leafActive) << s.what;
+  }
+  copy = Instantiate(tmpl.get(), off->transform());
+  EXPECT_FALSE(copy->activeInHierarchy()) << "a copy placed under an inactive object";
+  copy->transform()->SetParent(root->transform());
+  EXPECT_TRUE(copy->activeInHierarchy());
 }
 
 TEST_F(LifecycleTest, FindObjectOfTypeHonoursInactive) {
