@@ -59,8 +59,8 @@ class GameObject : public Object {
   /// The first active object with this name in any loaded scene.
   static GameObject* Find(std::string_view name);
 
-  /// Moves on whenever any object anywhere is (de)activated, reparented, gains or loses a child or a component:
-  /// per-frame passes may keep what they derived from the tree while it stands still.
+  /// Moves on whenever any object anywhere is (de)activated, reparented, destroyed, gains or loses a child or a
+  /// component: per-frame passes may keep what they derived from the tree while it stands still.
   static uint64_t structureEpoch() { return hierarchyEpoch_.load(std::memory_order_relaxed); }
 
   // Tree access for the engine (Transform exposes the public view).

@@ -80,6 +80,7 @@ void Lifecycle::DisableComponent(Component* c) {
 // Dead components leave the per-frame lists at once (OnDisable still runs at the flush).
 void Lifecycle::MarkComponent(Component* c) {
   ObjectTable::MarkDead(c->handle());
+  GameObject::HierarchyChanged();  // what was derived from the tree may have counted on this one
   if (Application* app = Application::Current()) {
     app->RemoveFromList(Application::kUpdate, c);
     app->RemoveFromList(Application::kLateUpdate, c);
@@ -88,6 +89,7 @@ void Lifecycle::MarkComponent(Component* c) {
 
 void Lifecycle::MarkTree(GameObject* go) {
   ObjectTable::MarkDead(go->handle());
+  GameObject::HierarchyChanged();
   for (const auto& c : go->components()) MarkComponent(c.get());
   for (const auto& ch : go->children()) MarkTree(ch.get());
 }

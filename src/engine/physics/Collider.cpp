@@ -115,14 +115,22 @@ bool Collider::PosesMatch() const {
   return true;
 }
 
+bool Collider::TakesPart() const {
+  const uint64_t epoch = GameObject::structureEpoch();
+  if (takesPartEpoch_ == epoch) return true;
+  if (!IsAlive() || !enabled() || !gameObject() || !gameObject()->activeInHierarchy()) return false;
+  takesPartEpoch_ = epoch;
+  return true;
+}
+
 const Collider::WorldCache* Collider::PrepareForStep() const {
-  if (worldSlot_ < 0 || !IsAlive() || !enabled() || !gameObject() || !gameObject()->activeInHierarchy()) return nullptr;
+  if (worldSlot_ < 0 || !TakesPart()) return nullptr;
   if (CacheMatches()) return &cache_;
   return &Recompute();
 }
 
 const Collider::WorldCache* Collider::SyncedWorld() const {
-  if (worldSlot_ < 0 || !IsAlive() || !enabled() || !gameObject() || !gameObject()->activeInHierarchy()) return nullptr;
+  if (worldSlot_ < 0 || !TakesPart()) return nullptr;
   if (cache_.settingCount >= 0) return &cache_;
   return &Recompute();
 }

@@ -121,7 +121,13 @@ class Collider : public Component {
   /// CacheMatches for a chain known to be the collider's parents: only the poses are looked at.
   bool PosesMatch() const;
 
+  /// participates(), remembered while the structure epoch stands still: a registered collider only stops taking
+  /// part by being destroyed or switched off (itself or above), and each of those moves the epoch on or
+  /// unregisters it.
+  bool TakesPart() const;
+
   mutable WorldCache cache_;
+  mutable uint64_t takesPartEpoch_ = 0;  // the epoch at which participates() was last found true
   int32_t worldSlot_ = -1;    // index in the world's registry while registered
   uint64_t worldId_ = 0;      // registration number, orders event delivery deterministically
 };

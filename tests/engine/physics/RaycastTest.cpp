@@ -145,7 +145,7 @@ TEST(LayerMaskTest, NamesAndMasks) {
   EXPECT_EQ(LayerMask::DefaultRaycastLayers & (1 << 2), 0);
 }
 
-TEST_F(RaycastTest, WithoutAutoSyncQueriesSeeTheWorldAsTheLastStepLeftIt) {
+TEST_F(RaycastTest, QueriesSeeTheLastStepWithoutAutoSyncAndNeverADestroyedCollider) {
   PhysicsWorld& world = PhysicsWorld::Get();
   world.autoSyncTransforms = false;
   GameObject* wall = Wall("W", {0, 1, -1});
@@ -165,6 +165,16 @@ TEST_F(RaycastTest, WithoutAutoSyncQueriesSeeTheWorldAsTheLastStepLeftIt) {
   world.autoSyncTransforms = true;
   wall->transform()->localPosition = {0, 1, -10};
   EXPECT_FALSE(Physics::Raycast({0, 1, 0}, Vector3::back(), 3.0f, 1 << kWall)) << "synced by the query itself";
+  // Destroyed: out of every query at once, though its memory stays until the end of the frame.
+  wall->transform()->localPosition = {0, 1, -1};
+  ASSERT_TRUE(Physics::Raycast({0, 1, 0}, Vector3::back(), 3.0f, 1 << kWall));
+  Destroy(wall);
+  EXPECT_FALSE(Physics::Raycast({0, 1, 0}, Vector3::back(), 3.0f, 1 << kWall));
+  world.autoSyncTransforms = false;
+  GameObject* other = Wall("Other", {0, 1, -1});
+  ASSERT_TRUE(Physics::Raycast({0, 1, 0}, Vector3::back(), 3.0f, 1 << kWall));
+  Destroy(other->GetComponent<BoxCollider>());
+  EXPECT_FALSE(Physics::Raycast({0, 1, 0}, Vector3::back(), 3.0f, 1 << kWall)) << "nor a destroyed collider";
 }
 
 }  // namespace
