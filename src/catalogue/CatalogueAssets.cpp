@@ -1,9 +1,7 @@
 #include "catalogue/CatalogueAssets.h"
 
 #include <array>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "catalogue/CatalogueJson.h"
 #include "catalogue/Item.h"
@@ -125,25 +123,8 @@ void CatalogueAssets::Install() {
     installedOn = nullptr;
     Cache().clear();
   });
-  db.AddPrefabDecorator([app](const vesk::AssetEntry& entry, vesk::GameObject& root) {
-    const auto model = entry.desc.find("model");
-    if (model == entry.desc.end()) return;
-    if (model->is_object()) {  // a model written inline in the index
-      AddComponents(*model, root, entry.key);
-      return;
-    }
-    if (!model->is_string()) return;
-    std::ifstream in(app->ResourcePath(model->get<std::string>()), std::ios::binary);
-    if (!in) return;  // the database has already reported an unreadable model
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::ordered_json desc;
-    try {
-      desc = nlohmann::ordered_json::parse(text.str());
-    } catch (const nlohmann::json::exception&) {
-      return;
-    }
-    AddComponents(desc, root, entry.key);
+  db.AddPrefabDecorator([](const vesk::AssetEntry& entry, const nlohmann::ordered_json* model, vesk::GameObject& root) {
+    if (model) AddComponents(*model, root, entry.key);
   });
 }
 

@@ -1,7 +1,5 @@
 #include "gameplay/PlayerEffect.h"
 
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -32,25 +30,12 @@ void PlayerEffect::InstallTemplateComponent() {
   if (installedOn == &db) return;
   installedOn = &db;
   app->OnTeardown([] { installedOn = nullptr; });
-  db.AddPrefabDecorator([app](const AssetEntry& entry, GameObject& root) {
-    auto model = entry.desc.find("model");
-    if (model == entry.desc.end()) return;
-    if (model->is_object()) {
-      AddFromModel(*model, root);
+  db.AddPrefabDecorator([](const AssetEntry& entry, const nlohmann::ordered_json* model, GameObject& root) {
+    if (!model) return;
+    // Of the model files, only effect templates carry the component.
+    auto file = entry.desc.find("model");
+    if (file != entry.desc.end() && file->is_string() && file->get<std::string>().find("effects/") == std::string::npos)
       return;
-    }
-    if (!model->is_string()) return;
-    const std::string path = model->get<std::string>();
-    // Only effect templates carry the component; other models need not be read twice.
-    if (path.find("effects/") == std::string::npos) return;
-    std::ifstream in(app->ResourcePath(path), std::ios::binary);
-    if (!in) return;
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-      AddFromModel(nlohmann::ordered_json::parse(text.str()), root);
-    } catch (const nlohmann::json::exception&) {
-      // The database has already reported a model it could not read.
-    }
+    AddFromModel(*model, root);
   });
 }

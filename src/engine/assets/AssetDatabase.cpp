@@ -269,16 +269,21 @@ void AssetDatabase::AddPrefabDecorator(PrefabDecorator decorator) {
 
 Object* AssetDatabase::BuildPrefab(const AssetEntry& entry, std::string& error) {
   std::unique_ptr<GameObject> root;
+  Json fileModel;
+  const Json* model = nullptr;
   auto custom = prefabBuilders_.find(entry.key);
   if (custom != prefabBuilders_.end()) {
     root = custom->second(entry);
     if (!root) error = "its prefab builder returned nothing";
   } else if (entry.desc.contains("model")) {
-    const Json& model = entry.desc["model"];
-    if (model.is_string())
-      root = ModelPrefab::BuildFile(model.get<std::string>(), error);
-    else
-      root = ModelPrefab::Build(model, entry.key, error);
+    const Json& m = entry.desc["model"];
+    if (m.is_string()) {
+      root = ModelPrefab::BuildFile(m.get<std::string>(), error, &fileModel);
+      model = &fileModel;
+    } else {
+      root = ModelPrefab::Build(m, entry.key, error);
+      model = &m;
+    }
   } else {
     error = "the prefab has no \"model\" and no builder is registered for it";
   }
@@ -287,7 +292,7 @@ Object* AssetDatabase::BuildPrefab(const AssetEntry& entry, std::string& error) 
     error = "its prefab builder must return a template (GameObject::CreateTemplate), not a live object";
     return nullptr;
   }
-  for (auto& d : decorators_) d(entry, *root);
+  for (auto& d : decorators_) d(entry, model, *root);
   return AdoptTemplate(std::move(root));
 }
 

@@ -38,8 +38,11 @@ struct AssetEntry {
 using PrefabBuilder = std::function<std::unique_ptr<GameObject>(const AssetEntry& entry)>;
 /// Makes an asset for an entry of a custom type; return null and the load fails with `error` set.
 using AssetLoader = std::function<Object*(const AssetEntry& entry, std::string& error)>;
-/// Adjusts a freshly built prefab template (the game attaches its own components this way).
-using PrefabDecorator = std::function<void(const AssetEntry& entry, GameObject& templateRoot)>;
+/// Adjusts a freshly built prefab template (the game attaches its own components this way). `model` is the model
+/// description the template was built from (the parsed model file, or the entry's inline model); null when a
+/// registered builder made it.
+using PrefabDecorator =
+    std::function<void(const AssetEntry& entry, const nlohmann::ordered_json* model, GameObject& templateRoot)>;
 
 /// Engine service: `Application::Current()->Service<AssetDatabase>()`.
 class AssetDatabase {

@@ -169,7 +169,8 @@ std::unique_ptr<GameObject> ModelPrefab::Build(const nlohmann::ordered_json& mod
   return root;
 }
 
-std::unique_ptr<GameObject> ModelPrefab::BuildFile(const std::string& path, std::string& error) {
+std::unique_ptr<GameObject> ModelPrefab::BuildFile(const std::string& path, std::string& error,
+                                                   nlohmann::ordered_json* parsed) {
   std::filesystem::path p(path);
   if (p.is_relative() && Application::Current()) p = Application::Current()->ResourcePath(p);
   std::ifstream in(p, std::ios::binary);
@@ -186,7 +187,9 @@ std::unique_ptr<GameObject> ModelPrefab::BuildFile(const std::string& path, std:
     error = "model file " + p.string() + " is not valid JSON: " + e.what();
     return nullptr;
   }
-  return Build(j, p.stem().string(), error);
+  auto root = Build(j, p.stem().string(), error);
+  if (parsed) *parsed = std::move(j);
+  return root;
 }
 
 }  // namespace vesk

@@ -14,8 +14,10 @@ namespace vesk {
 struct ModelPrefab {
   /// A dormant template for `model`; null with `error` set when the description is malformed.
   static std::unique_ptr<GameObject> Build(const nlohmann::ordered_json& model, const std::string& name, std::string& error);
-  /// Reads a model file (relative paths are under the resources folder) and builds it.
-  static std::unique_ptr<GameObject> BuildFile(const std::string& path, std::string& error);
+  /// Reads a model file (relative paths are under the resources folder) and builds it; `parsed`, when given,
+  /// receives the file's description (for code that reads more of it, without a second parse).
+  static std::unique_ptr<GameObject> BuildFile(const std::string& path, std::string& error,
+                                               nlohmann::ordered_json* parsed = nullptr);
 };
 
 }  // namespace vesk

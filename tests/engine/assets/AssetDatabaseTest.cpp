@@ -1,4 +1,5 @@
 #include <fstream>
+#include <map>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -197,6 +198,11 @@ TEST_F(CatalogueFile, EveryEntryKindLoads) {
   Start();
   auto& db = AssetDatabase::Get();
   EXPECT_EQ(db.Keys().size(), 9u);
+  // Decorators are handed the description each template was built from: the parsed file, or the inline model.
+  std::map<std::string, nlohmann::ordered_json> handed;
+  db.AddPrefabDecorator([&](const AssetEntry& e, const nlohmann::ordered_json* model, GameObject&) {
+    handed[e.key] = model ? *model : nlohmann::ordered_json("none");
+  });
 
   auto* json = Resources::Load<TextAsset>("data/hats");
   ASSERT_NE(json, nullptr);
@@ -242,6 +248,9 @@ TEST_F(CatalogueFile, EveryEntryKindLoads) {
   auto* box = Resources::Load<GameObject>("item/box");
   ASSERT_NE(box, nullptr);
   EXPECT_FLOAT_EQ(box->GetComponentInChildren<MeshFilter>(true)->mesh.sizeZ, 3.0f);
+  EXPECT_EQ(handed["item/hat"].value("name", ""), "hat");
+  EXPECT_EQ(handed["item/hat"]["pieces"].size(), 2u);
+  EXPECT_EQ(handed["item/box"]["pieces"][0].value("shape", ""), "Box");
 }
 
 TEST_F(CatalogueFile, MalformedEntriesSayWhatToFix) {
@@ -280,8 +289,9 @@ TEST_F(CountingLoads, PrefabInstancesAreDistinctDeepCopies) {
     return root;
   });
   int decorated = 0;
-  db().AddPrefabDecorator([&](const AssetEntry& e, GameObject& root) {
+  db().AddPrefabDecorator([&](const AssetEntry& e, const nlohmann::ordered_json* model, GameObject& root) {
     ++decorated;
+    EXPECT_EQ(model, nullptr) << "a registered builder made it";
     root.tag = "Item";
     EXPECT_EQ(e.key, "item/bag");
   });
