@@ -84,11 +84,9 @@ bool Owned(const PlayerData& p, int itemId) {
   return std::find(p.listItemOwned.begin(), p.listItemOwned.end(), itemId) != p.listItemOwned.end();
 }
 
-}  // namespace
-
-namespace {
 // Between two presses that did not take, as a person would wait.
 constexpr double kPressPause = 0.3;
+
 }  // namespace
 
 void Bot::Update() {

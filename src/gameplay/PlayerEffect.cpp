@@ -1,6 +1,5 @@
 #include "gameplay/PlayerEffect.h"
 
-
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetDatabase.h"

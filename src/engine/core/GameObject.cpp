@@ -63,7 +63,6 @@ bool GameObject::ActiveChain() const {
   return activeChain_;
 }
 
-
 Scene* GameObject::scene() const {
   const GameObject* g = this;
   while (g->parent_) g = g->parent_;

@@ -89,8 +89,7 @@ void Lifecycle::MarkComponent(Component* c) {
 
 void Lifecycle::MarkTree(GameObject* go) {
   ObjectTable::MarkDead(go->handle());
-  GameObject::HierarchyChanged();
-  for (const auto& c : go->components()) MarkComponent(c.get());
+  for (const auto& c : go->components()) MarkComponent(c.get());  // the Transform at least: the epoch moves on
   for (const auto& ch : go->children()) MarkTree(ch.get());
 }
 

@@ -116,21 +116,22 @@ bool Collider::PosesMatch() const {
 }
 
 bool Collider::TakesPart() const {
+  if (worldSlot_ < 0) return false;
   const uint64_t epoch = GameObject::structureEpoch();
   if (takesPartEpoch_ == epoch) return true;
-  if (!IsAlive() || !enabled() || !gameObject() || !gameObject()->activeInHierarchy()) return false;
+  if (!participates()) return false;
   takesPartEpoch_ = epoch;
   return true;
 }
 
 const Collider::WorldCache* Collider::PrepareForStep() const {
-  if (worldSlot_ < 0 || !TakesPart()) return nullptr;
+  if (!TakesPart()) return nullptr;
   if (CacheMatches()) return &cache_;
   return &Recompute();
 }
 
 const Collider::WorldCache* Collider::SyncedWorld() const {
-  if (worldSlot_ < 0 || !TakesPart()) return nullptr;
+  if (!TakesPart()) return nullptr;
   if (cache_.settingCount >= 0) return &cache_;
   return &Recompute();
 }

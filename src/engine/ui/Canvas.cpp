@@ -47,6 +47,15 @@ void LayoutComponents(const GameObject* go, ContentSizeFitter*& fitter, LayoutGr
   }
 }
 
+// A screen-space root covers the window: canvas units with the origin at the lower left.
+void CoverWindow(RectTransform* rt, Vector2 size) {
+  rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
+  rt->sizeDelta = size;
+  rt->localRotation = Quaternion::identity();
+  rt->localScale = Vector3::one();
+  rt->SetPosition({size.x * 0.5f, size.y * 0.5f, 0});
+}
+
 // `parentRect`: the rect of rt's parent as it stands now (null when the parent is not a RectTransform). Passing
 // it down keeps the pass linear: layout changes only an element's own size and its children's, never an
 // ancestor's, so the value stays right for the whole subtree.
@@ -148,17 +157,6 @@ int Canvas::effectiveSortingOrder() const {
 RectTransform* Canvas::rectTransform() const { return ui::As<RectTransform>(transform()); }
 
 void Canvas::UpdateLayout() { UpdateLayout(isRootCanvas()); }
-
-namespace {
-// A screen-space root covers the window: canvas units with the origin at the lower left.
-void CoverWindow(RectTransform* rt, Vector2 size) {
-  rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
-  rt->sizeDelta = size;
-  rt->localRotation = Quaternion::identity();
-  rt->localScale = Vector3::one();
-  rt->SetPosition({size.x * 0.5f, size.y * 0.5f, 0});
-}
-}  // namespace
 
 void Canvas::BuildFlat(RectTransform* rt, int32_t parent) {
   GameObject* go = rt->gameObject();

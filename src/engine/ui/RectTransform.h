@@ -67,7 +67,6 @@ class RectTransform : public Transform {
   /// equal results, so a pass may skip what it laid out last time.
   struct LayoutState {
     float v[14];
-    bool operator==(const LayoutState& o) const { return std::memcmp(v, o.v, sizeof v) == 0; }
   };
   LayoutState layoutState() const {
     return {{anchorMin.x, anchorMin.y, anchorMax.x, anchorMax.y, pivot.x, pivot.y, sizeDelta.x, sizeDelta.y,

@@ -138,14 +138,13 @@ std::vector<RectTransform*> RandomTree(Transform* root, uint32_t seed, bool with
     rt->SetAnchoredPosition({uni(-50, 50), uni(-50, 50)});
     if (i % 7 == 3) rt->localScale = {0.5f, 0.5f, 1};
     if (i % 11 == 5) go->SetActive(false);
-    if (!withGroups) {
-    } else if (i % 13 == 4) {
+    if (withGroups && i % 13 == 4) {
       auto* grid = go->AddComponent<GridLayoutGroup>();
       grid->cellSize = {30, 20};
       grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
       grid->constraintCount = 2;
       go->AddComponent<ContentSizeFitter>();
-    } else if (i % 13 == 9) {
+    } else if (withGroups && i % 13 == 9) {
       go->AddComponent<HorizontalLayoutGroup>()->spacing = 3;
     }
     all.push_back(rt);
