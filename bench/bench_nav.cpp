@@ -75,7 +75,7 @@ void BM_CrowdStep_6Agents(benchmark::State& state) {
   std::vector<NavMeshAgent*> agents;
   for (int i = 0; i < 6; ++i) {
     auto* go = GameObject::Create("Rival");
-    go->transform()->localPosition = {-14.0f, 0, -9.0f + 3.5f * i};
+    go->transform()->SetLocalPosition({-14.0f, 0, -9.0f + 3.5f * i});
     agents.push_back(go->AddComponent<NavMeshAgent>());
   }
   int k = 0;

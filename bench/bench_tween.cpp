@@ -84,7 +84,7 @@ void BM_PlainLoop10kEasedMoves(benchmark::State& state) {
   for (auto _ : state) {
     t += kDt;
     float e = Evaluate(Ease::InOutQuad, t - static_cast<float>(static_cast<int>(t)));
-    for (int i = 0; i < kTweens; ++i) objs[i]->transform()->localPosition = Vector3{1.0f + i % 7, 2, 3} * e;
+    for (int i = 0; i < kTweens; ++i) objs[i]->transform()->SetLocalPosition(Vector3{1.0f + i % 7, 2, 3} * e);
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * kTweens);

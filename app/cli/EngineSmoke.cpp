@@ -14,7 +14,7 @@ struct Walker : MonoBehaviour {
   void Start() override { StartCoroutine(CountLaps()); }
   void Update() override {
     angle += 90.0f * Time::deltaTime;
-    transform()->localPosition = Quaternion::Euler(0, angle, 0) * Vector3{0, 0, 3};
+    transform()->SetLocalPosition(Quaternion::Euler(0, angle, 0) * Vector3{0, 0, 3});
   }
   Task CountLaps() {
     for (;;) {

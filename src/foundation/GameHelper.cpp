@@ -135,11 +135,16 @@ vesk::Color GameHelper::SetColorAlpha(vesk::Color color, float alpha) {
 }
 
 void GameHelper::FlipX(vesk::Transform* t) {
-  if (t) t->localScale.x = -t->localScale.x;
+  if (!t) return;
+  vesk::Vector3 s = t->localScale();
+  s.x = -s.x;
+  t->SetLocalScale(s);
 }
 
 void GameHelper::FlipX(vesk::Transform* t, int direction) {
   if (!t) return;
-  float magnitude = std::fabs(t->localScale.x);
-  t->localScale.x = direction < 0 ? -magnitude : magnitude;
+  vesk::Vector3 s = t->localScale();
+  const float magnitude = std::fabs(s.x);
+  s.x = direction < 0 ? -magnitude : magnitude;
+  t->SetLocalScale(s);
 }

@@ -22,7 +22,7 @@ void ScaleToPixels(vesk::SpriteRenderer* renderer, float size, bool byWidth) {
   // A zero-sized sprite would give an infinite scale.
   if (pixels <= 0) return;
   float scale = size / pixels;
-  renderer->transform()->localScale = {scale, scale, 0.0f};
+  renderer->transform()->SetLocalScale({scale, scale, 0.0f});
 }
 
 }  // namespace

@@ -40,9 +40,9 @@ void CameraController::SetCamMainPos() {
   PlayerController* player = PlayerController::ins.get();
   if (!camHolder || !cam) return;
   if (player) camHolder->SetParent(player->transform(), false);
-  camHolder->localPosition = Vector3::zero();
-  camHolder->localRotation = Quaternion::identity();
-  cam->transform()->localPosition = mainCamStat.pos;
+  camHolder->SetLocalPosition(Vector3::zero());
+  camHolder->SetLocalRotation(Quaternion::identity());
+  cam->transform()->SetLocalPosition(mainCamStat.pos);
   cam->transform()->SetLocalEulerAngles(mainCamStat.rot);
 }
 
@@ -90,7 +90,7 @@ void CameraController::SetCamStage() {
   ZeroJoystick();
   KillTweens();
   if (!camHolder || !cam) return;
-  cam->transform()->localPosition = mainCamStat.pos;
+  cam->transform()->SetLocalPosition(mainCamStat.pos);
   cam->transform()->SetLocalEulerAngles(mainCamStat.rot);
   camHolder->SetParent(nullptr, true);
   camHolder->SetPosition(preStageCamHolderStat.pos);
@@ -107,7 +107,7 @@ void CameraController::SetCamPreCeremony() {
   camHolder->SetParent(nullptr, true);
   camHolder->SetPosition(preCeremonyCamHolderStat.pos);
   camHolder->SetEulerAngles(preCeremonyCamHolderStat.rot);
-  cam->transform()->localPosition = preCeremonyMainCamStat.pos;
+  cam->transform()->SetLocalPosition(preCeremonyMainCamStat.pos);
   cam->transform()->SetLocalEulerAngles(preCeremonyMainCamStat.rot);
 }
 

@@ -12,8 +12,8 @@ namespace {
 
 void PlaceUnder(GameObject* copy, Transform* holder) {
   copy->transform()->SetParent(holder, false);
-  copy->transform()->localPosition = Vector3::zero();
-  copy->transform()->localRotation = Quaternion::identity();
+  copy->transform()->SetLocalPosition(Vector3::zero());
+  copy->transform()->SetLocalRotation(Quaternion::identity());
 }
 
 void RemoveChildren(const Ref<Transform>& holder) {
@@ -231,7 +231,7 @@ void Character::WearClothes(FullDressType type, Item* item) {
     itemDress = copy->GetComponent<Item>();
     dressType = type;
     PlaceUnder(copy, advancedDress.get());
-    copy->transform()->localScale = Vector3::one();
+    copy->transform()->SetLocalScale(Vector3::one());
     RefreshAnim("");
     return;
   }

@@ -212,7 +212,7 @@ void Enemy::ResetEnemy(const std::string& name) {
   playerRated = 0;
   if (agent) agent->SetEnabled(false);
   transform()->SetPosition(SpawnSpot());
-  transform()->localRotation = Quaternion::identity();
+  transform()->SetLocalRotation(Quaternion::identity());
   if (model) model->SetRotation(Quaternion::identity());
   if (agent) agent->SetEnabled(true);
   Setup(name);

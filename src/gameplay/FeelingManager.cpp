@@ -59,7 +59,7 @@ void FeelingManager::Fly(const GameObject* prefab, Vector3 startPos, Vector3 end
   Transform* t = fx->transform();
   t->SetParent(efxHolder.get(), true);
   t->SetPosition(startPos);
-  t->localScale = Vector3::one() * 0.65f;
+  t->SetLocalScale(Vector3::one() * 0.65f);
   const Vector3 scatter{startPos.x + Random::Range(-125.0f, 125.0f), startPos.y + Random::Range(-50.0f, 50.0f), 0};
   const float firstLeg = Random::Range(0.3f, firstLegMax);
   const float secondLeg = Random::Range(0.8f, 1.2f);

@@ -128,7 +128,7 @@ Task MapManager::Setup() {
   if (shopZone) shopZone->SetActive(true);
   if (ceremonyZone) ceremonyZone->SetActive(false);
   if (stageZone) stageZone->SetActive(false);
-  if (door) door->localPosition = {0, 0.085f, -0.5f};
+  if (door) door->SetLocalPosition({0, 0.085f, -0.5f});
   stageScheduled_ = false;
   showingBackdrop = -1;
   co_await FillKind(FilterSkirt(kSkirtCount), &skirtShelfList, generation);
@@ -315,9 +315,9 @@ void MapManager::PlaceBackdrop(StageBackdrop which, GameObject* backdropTemplate
   if (this->*p.slot) return;
   GameObject* copy = Instantiate(backdropTemplate, stageZone->transform());
   Transform* t = copy->transform();
-  t->localScale = Vector3::one() * p.scale;
-  t->localRotation = Quaternion::Euler(p.euler);
-  t->localPosition = p.position;
+  t->SetLocalScale(Vector3::one() * p.scale);
+  t->SetLocalRotation(Quaternion::Euler(p.euler));
+  t->SetLocalPosition(p.position);
   this->*p.slot = copy;
   copy->SetActive(false);
   // The stage is already showing and waits for this one (it was not loaded in time).

@@ -293,8 +293,8 @@ void PlayerController::WearEffect(const GameObject* go) {
   copy->SetActive(true);
   copy->transform()->SetParent(holder, false);
   copy->transform()->SetLocalEulerAngles(Vector3::zero());
-  copy->transform()->localScale = Vector3::one();
-  copy->transform()->localPosition = Vector3::zero();
+  copy->transform()->SetLocalScale(Vector3::one());
+  copy->transform()->SetLocalPosition(Vector3::zero());
 }
 
 void PlayerController::WearClothes(HairType type) {
@@ -305,8 +305,8 @@ void PlayerController::WearClothes(HairType type) {
     currentHair = copy->GetComponentInChildren<MeshRenderer>(true);
     hairType = type;
     copy->transform()->SetParent(hairHolder.get(), false);
-    copy->transform()->localPosition = Vector3::zero();
-    copy->transform()->localRotation = Quaternion::identity();
+    copy->transform()->SetLocalPosition(Vector3::zero());
+    copy->transform()->SetLocalRotation(Quaternion::identity());
     return;
   }
   if (copy) Destroy(copy);
@@ -326,7 +326,7 @@ void PlayerController::ResetPlayer() {
   if (agent) agent->SetEnabled(false);
   ShowRings(false);
   if (MapManager::ins && MapManager::ins->initPos) transform()->SetPosition(MapManager::ins->initPos->position());
-  transform()->localRotation = Quaternion::identity();
+  transform()->SetLocalRotation(Quaternion::identity());
   if (model) model->SetRotation(Quaternion::identity());
   if (agent) {
     // Free walking moves the root itself, which must never turn (the camera rig hangs on it).
@@ -480,7 +480,7 @@ void PlayerController::InstantJudge(const Item* item) {
   rateUpTween.Kill();
   rateFadeTween.Kill();
   if (!rateGroup) return;
-  rateGroup->transform()->localPosition = {0, 1, 0};
+  rateGroup->transform()->SetLocalPosition({0, 1, 0});
   rateGroup->alpha = 1;
   GameConfig* config = GameManager::Config();
   if (item && config && MapManager::ins) {

@@ -7,7 +7,7 @@ using namespace vesk;
 
 void SalonRing::Enter(const Ref<Transform>& steppingStone, const Ref<GameObject>& backupCircle, float& curtime) {
   if (steppingStone) steppingStone->gameObject()->SetActive(true);
-  if (backupCircle) backupCircle->transform()->localPosition = {0, 0.001f, 0};
+  if (backupCircle) backupCircle->transform()->SetLocalPosition({0, 0.001f, 0});
   curtime = 360;
   if (PlayerController::ins && PlayerController::ins->mainCircle)
     PlayerController::ins->mainCircle->color = Color::ParseHtmlString(Shelf::kGreenHex).value_or(Color::green());
@@ -24,6 +24,6 @@ bool SalonRing::Stay(const Ref<Material>& radialMat, float& curtime) {
 
 void SalonRing::Exit(const Ref<GameObject>& backupCircle) {
   if (!backupCircle) return;
-  backupCircle->transform()->localPosition = {0, 0.005f, 0};
+  backupCircle->transform()->SetLocalPosition({0, 0.005f, 0});
   backupCircle->SetActive(true);
 }

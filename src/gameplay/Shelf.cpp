@@ -34,8 +34,8 @@ void Shelf::Setup(Item* item, GameObject* deco, Currency currency_, std::int32_t
     if (deco) {
       GameObject* copy = Instantiate(deco, itemHold.get());
       copy->SetActive(true);
-      copy->transform()->localRotation = Quaternion::identity();
-      copy->transform()->localPosition = Vector3::zero();
+      copy->transform()->SetLocalRotation(Quaternion::identity());
+      copy->transform()->SetLocalPosition(Vector3::zero());
     }
   }
   currency = currency_;
@@ -99,7 +99,7 @@ void Shelf::LateUpdate() {
 void Shelf::OnTriggerEnter(Collider* other) {
   if (!other->CompareTag("Player")) return;
   if (steppingStone) steppingStone->gameObject()->SetActive(true);
-  if (backupCircle) backupCircle->transform()->localPosition = {0, 0.001f, 0};
+  if (backupCircle) backupCircle->transform()->SetLocalPosition({0, 0.001f, 0});
   if (PlayerController::ins && PlayerController::ins->mainCircle)
     PlayerController::ins->mainCircle->color = Hex(isPinkCir ? kPinkHex : kGreenHex);
   curtime = 360;
@@ -121,7 +121,7 @@ void Shelf::OnTriggerStay(Collider* other) {
 void Shelf::OnTriggerExit(Collider* other) {
   if (!other->CompareTag("Player")) return;
   if (backupCircle) {
-    backupCircle->transform()->localPosition = {0, 0.005f, 0};
+    backupCircle->transform()->SetLocalPosition({0, 0.005f, 0});
     backupCircle->gameObject()->SetActive(true);
   }
 }

@@ -57,7 +57,7 @@ Color Hex(const std::string& s) { return Color::ParseHtmlString(s).value_or(Colo
 GameObject* Solid(const std::string& name, Transform* parent, MeshDesc mesh, Material* mat, Vector3 localPos,
                   Vector3 euler = {}) {
   GameObject* go = GameObject::Create(name, parent);
-  go->transform()->localPosition = localPos;
+  go->transform()->SetLocalPosition(localPos);
   go->transform()->SetLocalEulerAngles(euler);
   go->AddComponent<MeshFilter>(mesh);
   go->AddComponent<MeshRenderer>()->SetSharedMaterial(mat);
@@ -103,7 +103,7 @@ struct BodyParts {
 
 SkinnedMeshRenderer* BodyMesh(const std::string& name, Transform* parent, MeshDesc mesh, Vector3 pos, Material* mat) {
   GameObject* go = GameObject::Create(name, parent);
-  go->transform()->localPosition = pos;
+  go->transform()->SetLocalPosition(pos);
   auto* r = go->AddComponent<SkinnedMeshRenderer>(mesh);
   r->SetSharedMaterial(mat);
   return r;
@@ -111,7 +111,7 @@ SkinnedMeshRenderer* BodyMesh(const std::string& name, Transform* parent, MeshDe
 
 Transform* Holder(const std::string& name, Transform* parent, Vector3 pos) {
   GameObject* go = GameObject::Create(name, parent);
-  go->transform()->localPosition = pos;
+  go->transform()->SetLocalPosition(pos);
   return go->transform();
 }
 
@@ -313,7 +313,7 @@ void GameSceneBuilder::BuildFrom(const std::filesystem::path& file) {
   for (const auto& w : L.walls) {
     GameObject* go = Solid("Wall" + w.name, shop->transform(), MeshDesc::Box(w.size.x, w.size.y, w.size.z), wallMat,
                            w.center);
-    go->layer = kWallLayer;
+    go->SetLayer(kWallLayer);
     go->AddComponent<BoxCollider>(Vector3::zero(), w.size);
     go->AddComponent<Wall>()->render = go->GetComponent<MeshRenderer>();
   }
@@ -337,8 +337,8 @@ void GameSceneBuilder::BuildFrom(const std::filesystem::path& file) {
     for (size_t i = 0; i < spots.size(); ++i) {
       GameObject* go = GameObject::Create(fmt::format("Shelf_{}_{}", kind, i), shop->transform());
       go->tag = "Shelf";
-      go->layer = kWallLayer;
-      go->transform()->localPosition = {spots[i].x, 0, spots[i].y};
+      go->SetLayer(kWallLayer);
+      go->transform()->SetLocalPosition({spots[i].x, 0, spots[i].y});
       auto* shelf = go->AddComponent<Shelf>();
       Solid("Body", go->transform(), MeshDesc::Box(L.shelfSize.x, L.shelfSize.y, L.shelfSize.z), shelfMat,
             {0, L.shelfSize.y * 0.5f, 0});
@@ -350,7 +350,7 @@ void GameSceneBuilder::BuildFrom(const std::filesystem::path& file) {
       trigger->isTrigger = true;
       shelf->itemHold = Holder("ItemHold", go->transform(), {0, L.shelfSize.y + 0.15f, -0.05f});
       GameObject* stone = GameObject::Create("SteppingStone", go->transform());
-      stone->transform()->localPosition = L.steppingStone;
+      stone->transform()->SetLocalPosition(L.steppingStone);
       shelf->steppingStone = stone->transform();
       Solid("Stone", stone->transform(), MeshDesc::Cylinder(0.3f, 0.02f), stoneMat, {});
       Material* radial = Material::Create("RadialRing", Hex("#FFFFFF"), fmt::format("Radial_{}_{}", kind, i));
@@ -358,7 +358,7 @@ void GameSceneBuilder::BuildFrom(const std::filesystem::path& file) {
       shelf->radialMat = radial;
       Solid("Radial", stone->transform(), MeshDesc::Ring(0.42f, 0.34f), radial, {0, 0.02f, 0});
       GameObject* ring = GameObject::Create("BackupCircle", stone->transform());
-      ring->transform()->localPosition = {0, 0.005f, 0};
+      ring->transform()->SetLocalPosition({0, 0.005f, 0});
       ring->transform()->SetLocalEulerAngles({90, 0, 0});
       shelf->backupCircle = ring->AddComponent<SpriteRenderer>();
       shelf->backupCircle->sprite = whiteRing;
@@ -369,7 +369,7 @@ void GameSceneBuilder::BuildFrom(const std::filesystem::path& file) {
       shelf->whiteCircle = whiteRing;
       shelf->pinkCircle = pinkRing;
       Canvas* label = ui::CreateWorldCanvas("PriceCanvas", {200, 80}, 100, go->transform());
-      label->transform()->localPosition = {0, L.shelfSize.y + 0.55f, -0.35f};
+      label->transform()->SetLocalPosition({0, L.shelfSize.y + 0.55f, -0.35f});
       label->transform()->SetLocalEulerAngles({0, 180, 0});
       shelf->priceTxt = WorldLabel("Price", label->transform(), "", {20, 0}, 40, Hex("#7A4B00"));
       shelf->goldIcon = ui::CreateImage("GoldIcon", label->transform(), {50, 50}, {-60, 0}, Hex("#FFCC33"))->gameObject();
@@ -385,7 +385,7 @@ void GameSceneBuilder::BuildFrom(const std::filesystem::path& file) {
   // Salons.
   auto buildSalon = [&](const char* name, const GameSceneLayout::Placement& p, Color color, auto* salon) {
     GameObject* go = salon->gameObject();
-    go->transform()->localPosition = p.pos;
+    go->transform()->SetLocalPosition(p.pos);
     go->transform()->SetLocalEulerAngles({0, p.yaw, 0});
     auto* trigger = go->AddComponent<BoxCollider>(Vector3{0, p.trigger.y * 0.5f, 0}, p.trigger);
     trigger->isTrigger = true;
@@ -397,7 +397,7 @@ void GameSceneBuilder::BuildFrom(const std::filesystem::path& file) {
     salon->radialMat = radial;
     Solid("Radial", stone->transform(), MeshDesc::Ring(0.6f, 0.5f), radial, {0, 0.02f, 0});
     GameObject* ring = GameObject::Create("BackupCircle", stone->transform());
-    ring->transform()->localPosition = {0, 0.005f, 0};
+    ring->transform()->SetLocalPosition({0, 0.005f, 0});
     ring->transform()->SetLocalEulerAngles({90, 0, 0});
     ring->AddComponent<SpriteRenderer>()->sprite = whiteRing;
     salon->backupCircle = ring;
@@ -409,8 +409,8 @@ void GameSceneBuilder::BuildFrom(const std::filesystem::path& file) {
 
   // Door, gates and the spawn point.
   GameObject* frame = GameObject::Create("DoorFrame", shop->transform());
-  frame->transform()->localPosition = L.doorFrame;
-  frame->transform()->localScale = L.doorFrameScale;
+  frame->transform()->SetLocalPosition(L.doorFrame);
+  frame->transform()->SetLocalScale(L.doorFrameScale);
   // See-through: once raised it still hangs between the following camera and the player.
   GameObject* door = Solid("Door", frame->transform(), MeshDesc::Box(1.0f, 0.6f, 0.05f), Mat("Door", Hex("#D98BB08C")),
                            L.doorClosed);
@@ -423,13 +423,13 @@ void GameSceneBuilder::BuildFrom(const std::filesystem::path& file) {
   }
   map->doorCheckPos = L.doorCheckPos;
   GameObject* spawn = GameObject::Create("InitPos", mapObject->transform());
-  spawn->transform()->localPosition = L.spawn.pos;
+  spawn->transform()->SetLocalPosition(L.spawn.pos);
   spawn->transform()->SetLocalEulerAngles({0, L.spawn.yaw, 0});
   map->initPos = spawn->transform();
 
   // Stage: floor, catwalk and the three points (backdrops arrive later by key). The zone sits at the
   // stage origin: the backdrops are placed relative to it.
-  stage->transform()->localPosition = L.stageOrigin;
+  stage->transform()->SetLocalPosition(L.stageOrigin);
   Solid("StageFloor", stage->transform(), MeshDesc::Box(L.stageFloor.size.x, 0.02f, L.stageFloor.size.y),
         Mat("StageFloor", Hex("#2C2340")), L.stageFloor.center - L.stageOrigin - Vector3{0, 0.01f, 0});
   const Vector3 walkMid = (L.startCatwalkPos + L.endCatwalkPos) * 0.5f;
@@ -512,7 +512,7 @@ void GameSceneBuilder::BuildFrom(const std::filesystem::path& file) {
   feel->efxHolder = efx->transform();
   auto effectTemplate = [&](const char* name, Color c) {
     auto tmpl = GameObject::CreateTemplate(name);
-    tmpl->AddComponent<RectTransform>()->sizeDelta = {72, 72};
+    tmpl->AddComponent<RectTransform>()->SetSizeDelta({72, 72});
     tmpl->AddComponent<Image>()->color = c;
     return db.AdoptTemplate(std::move(tmpl));
   };
@@ -548,7 +548,7 @@ void GameSceneBuilder::BuildFrom(const std::filesystem::path& file) {
   player->effectTopHold = Holder("EffectTop", body.model, {0, 1.75f, 0});
   player->effectBackHold = Holder("EffectBack", body.model, {0, 1.25f, -0.15f});
   Canvas* overhead = ui::CreateWorldCanvas("PlayerCanvas", {300, 300}, 100, playerObject->transform());
-  overhead->transform()->localPosition = {0, 2.2f, 0};
+  overhead->transform()->SetLocalPosition({0, 2.2f, 0});
   player->backupCircle = ui::CreateImage("BackupCircle", overhead->transform(), {140, 140}, {}, Color(1, 1, 1, 0.4f));
   player->mainCircle = ui::CreateImage("MainCircle", overhead->transform(), {140, 140}, {}, Hex("#4FFF00"));
   player->mainCircle->type = Image::Type::Filled;
@@ -583,7 +583,7 @@ void GameSceneBuilder::BuildFrom(const std::filesystem::path& file) {
     BodyParts b = BuildBody(e, go->transform(), Mat(L.rivals[i].name + "Skin", Hex(L.rivals[i].skin)), config);
     e->model = b.model;
     Canvas* plate = ui::CreateWorldCanvas("NamePlate", {300, 120}, 100, go->transform());
-    plate->transform()->localPosition = {0, 2.1f, 0};
+    plate->transform()->SetLocalPosition({0, 2.1f, 0});
     e->textHolder = plate->transform();
     e->nameTxt = WorldLabel("Name", plate->transform(), "", {0, 20}, 40, Hex("#FFFFFF"));
     e->titTxt = WorldLabel("Title", plate->transform(), "", {0, -25}, 32, Hex("#FFFFFF"));

@@ -9,7 +9,7 @@ void Arrow::Update() {
   const vesk::Vector3 target = shelf->position();
   self->LookAt(target);
   self->SetPosition(self->position() + self->forward() * (kSpeed * vesk::Time::deltaTime));
-  if (vesk::Vector3::Distance(self->position(), target) < kArriveDistance) self->localPosition = {0, 0, kTrailLength};
+  if (vesk::Vector3::Distance(self->position(), target) < kArriveDistance) self->SetLocalPosition({0, 0, kTrailLength});
   if (!spr) return;
   PlayerController* p = PlayerController::ins.get();
   const float playerDistance = p ? vesk::Vector3::Distance(p->transform()->position(), target) : kTrailLength;

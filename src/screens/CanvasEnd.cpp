@@ -103,13 +103,13 @@ void CanvasEnd::SetupGameplay() {
     if (CanvasEnd* s = self.get(); s && s->IsOpen()) s->SetupUI();
   };
   if (curtainLeft) {
-    curtainLeft->localRotation = vesk::Quaternion::identity();
+    curtainLeft->SetLocalRotation(vesk::Quaternion::identity());
     vesk::DOLocalRotate(curtainLeft.get(), {0, kCurtainAngle, 0}, kCurtainSeconds)
         .SetDelay(kCurtainDelay)
         .SetEase(vesk::Ease::OutCubic);
   }
   if (curtainRight) {
-    curtainRight->localRotation = vesk::Quaternion::identity();
+    curtainRight->SetLocalRotation(vesk::Quaternion::identity());
     vesk::DOLocalRotate(curtainRight.get(), {0, -kCurtainAngle, 0}, kCurtainSeconds)
         .SetDelay(kCurtainDelay)
         .SetEase(vesk::Ease::OutCubic)

@@ -204,7 +204,7 @@ void CanvasTutorial::InitArrow() {
       arrows_.push_back(a);
     }
     a->SetActive(true);
-    a->transform()->localPosition = {0, 0, static_cast<float>(i)};
+    a->transform()->SetLocalPosition({0, 0, static_cast<float>(i)});
   }
 }
 

@@ -149,14 +149,14 @@ TEST(GameHelperLists, FlipListColourAndFlipX) {
 
   Application app(Options());
   GameObject* go = GameObject::Create("sprite");
-  go->transform()->localScale = {2, 3, 1};
+  go->transform()->SetLocalScale({2, 3, 1});
   GameHelper::FlipX(go->transform());
-  EXPECT_FLOAT_EQ(go->transform()->localScale.x, -2);
+  EXPECT_FLOAT_EQ(go->transform()->localScale().x, -2);
   GameHelper::FlipX(go->transform(), 1);
-  EXPECT_FLOAT_EQ(go->transform()->localScale.x, 2);
+  EXPECT_FLOAT_EQ(go->transform()->localScale().x, 2);
   GameHelper::FlipX(go->transform(), -3);
-  EXPECT_FLOAT_EQ(go->transform()->localScale.x, -2);
-  EXPECT_FLOAT_EQ(go->transform()->localScale.y, 3);
+  EXPECT_FLOAT_EQ(go->transform()->localScale().x, -2);
+  EXPECT_FLOAT_EQ(go->transform()->localScale().y, 3);
 }
 
 class GameHelperChildren : public ::testing::Test {

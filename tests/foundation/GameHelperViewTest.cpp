@@ -11,19 +11,19 @@ TEST(GameHelperView, SetSizeScalesToThePixelSizeOfTheSprite) {
   o.consoleLog = false;
   vesk::Application app(o);
   auto* renderer = vesk::GameObject::Create("ring")->AddComponent<vesk::SpriteRenderer>();
-  renderer->transform()->localScale = {7, 7, 7};
+  renderer->transform()->SetLocalScale({7, 7, 7});
   GameHelper::SetSizeX(renderer, 50);
-  EXPECT_EQ(renderer->transform()->localScale, (vesk::Vector3{7, 7, 7})) << "no sprite: nothing to measure";
+  EXPECT_EQ(renderer->transform()->localScale(), (vesk::Vector3{7, 7, 7})) << "no sprite: nothing to measure";
 
   renderer->sprite = vesk::Sprite::Solid(vesk::Color::white(), 200, 400);
   GameHelper::SetSizeX(renderer, 50);
-  EXPECT_EQ(renderer->transform()->localScale, (vesk::Vector3{0.25f, 0.25f, 0}));
+  EXPECT_EQ(renderer->transform()->localScale(), (vesk::Vector3{0.25f, 0.25f, 0}));
   GameHelper::SetSizeY(renderer, 50);
-  EXPECT_EQ(renderer->transform()->localScale, (vesk::Vector3{0.125f, 0.125f, 0}));
+  EXPECT_EQ(renderer->transform()->localScale(), (vesk::Vector3{0.125f, 0.125f, 0}));
 
   renderer->sprite = vesk::Sprite::Solid(vesk::Color::white(), 0, 0);
   GameHelper::SetSizeX(renderer, 50);
-  EXPECT_EQ(renderer->transform()->localScale, (vesk::Vector3{0.125f, 0.125f, 0})) << "a zero-sized sprite is ignored";
+  EXPECT_EQ(renderer->transform()->localScale(), (vesk::Vector3{0.125f, 0.125f, 0})) << "a zero-sized sprite is ignored";
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ TEST(GameHelperView, WorldToCanvasMapsTheViewportOntoTheCanvasCentre) {
   auto* rt = canvasGo->AddComponent<vesk::RectTransform>();
   auto* canvas = canvasGo->AddComponent<vesk::Canvas>();
   canvas->renderMode = vesk::RenderMode::WorldSpace;  // keeps the authored size
-  rt->sizeDelta = {1080, 1920};
+  rt->SetSizeDelta({1080, 1920});
   vesk::Vector2 size = rt->size();
   ASSERT_GT(size.x, 0);
 

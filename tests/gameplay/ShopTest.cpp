@@ -153,7 +153,7 @@ TEST_F(ShopTest, AnAdItemWithoutInternetFailsWithAToast) {
 TEST_F(ShopTest, FullDeflectionWalksFiveUnitsPerSecondWhateverThePitch) {
   for (float pitch : {0.0f, 35.0f, 70.0f}) {
     player->transform()->SetPosition(map->initPos->position());
-    camera->camHolder->localRotation = vesk::Quaternion::Euler(pitch, 0, 0);
+    camera->camHolder->SetLocalRotation(vesk::Quaternion::Euler(pitch, 0, 0));
     app->RunFor(0.1f);
     const vesk::Vector3 from = player->transform()->position();
     player->joystick->SetInput(0, -1);  // backwards, into the open start area

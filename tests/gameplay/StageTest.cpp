@@ -87,7 +87,7 @@ TEST_F(StageTest, ABackdropNotLoadedYetIsShownWhenItArrives) {
   ASSERT_TRUE(app->RunUntil([&] { return bool(map->beach); }, 2)) << "the stage asks for its backdrop";
   EXPECT_TRUE(map->beach->activeSelf());
   EXPECT_EQ(map->beach->transform()->parent(), map->stageZone->transform());
-  EXPECT_NEAR(map->beach->transform()->localScale.x, 20.0f, 1e-4);
+  EXPECT_NEAR(map->beach->transform()->localScale().x, 20.0f, 1e-4);
 }
 
 TEST_F(StageTest, FirstRivalWalksThreeAndAHalfSecondsAfterTheTransition) {
@@ -177,13 +177,13 @@ TEST_F(StageTest, VerdictFollowsTheThresholdAndRestartsOnANewItem) {
   }
   app->RunFor(1.0f);
   EXPECT_LT(player->rateGroup->alpha, 0.75f);
-  EXPECT_GT(player->rateGroup->transform()->localPosition.y, 1.0f);
+  EXPECT_GT(player->rateGroup->transform()->localPosition().y, 1.0f);
   player->InstantJudge(hat);  // a second action within 2 s starts the label again
   EXPECT_EQ(player->rateGroup->alpha, 1.0f);
-  EXPECT_EQ(player->rateGroup->transform()->localPosition.y, 1.0f);
+  EXPECT_EQ(player->rateGroup->transform()->localPosition().y, 1.0f);
   app->RunFor(2.1f);
   EXPECT_NEAR(player->rateGroup->alpha, 0.0f, 1e-3);
-  EXPECT_NEAR(player->rateGroup->transform()->localPosition.y, 1.5f, 1e-3);
+  EXPECT_NEAR(player->rateGroup->transform()->localPosition().y, 1.5f, 1e-3);
 }
 
 TEST_F(StageTest, TitleFollowsTheStarTotal) {

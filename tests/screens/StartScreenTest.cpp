@@ -183,7 +183,7 @@ TEST_F(StartScreen, StartDrawsAThemeCountsThreeTwoOneGoAndStartsTheLevel) {
   // The door rises over a second, then the rivals shop.
   EXPECT_FALSE(enemies->enemyList[0]->isActive);
   app->RunFor(1.1f);
-  EXPECT_NEAR(map->door->localPosition.y, 0.5f, 1e-3f);
+  EXPECT_NEAR(map->door->localPosition().y, 0.5f, 1e-3f);
   EXPECT_TRUE(enemies->enemyList[0]->isActive);
 }
 

@@ -36,7 +36,7 @@ Mat4f ToRenderer(const Matrix4x4& m) {
 
 Rgba ToRgba(const vesk::Color& c) { return {c.r, c.g, c.b, c.a}; }
 
-Matrix4x4 LocalMatrix(const vesk::Transform* t) { return Matrix4x4::TRS(t->localPosition, t->localRotation, t->localScale); }
+Matrix4x4 LocalMatrix(const vesk::Transform* t) { return Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale()); }
 
 Vector3 Translation(const Matrix4x4& m) { return {m.m[12], m.m[13], m.m[14]}; }
 
@@ -328,7 +328,7 @@ void SceneRenderer::VisitFigure(const vesk::GameObject* model, vesk::Animator* a
         if (m && m->shader == "Face") face = m;
         if (r->sharedMesh.shape == vesk::MeshShape::Sphere && r->sharedMesh.radius > headRadius) {
           headRadius = r->sharedMesh.radius;
-          headCentre = c->transform()->localPosition;
+          headCentre = c->transform()->localPosition();
         }
       }
     }

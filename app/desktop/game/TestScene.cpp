@@ -24,7 +24,7 @@ Color Hex(const char* s) { return Color::ParseHtmlString(s).value_or(Color::whit
 
 GameObject* Solid(const std::string& name, Transform* parent, MeshDesc mesh, Color c, Vector3 pos, Vector3 euler = {}) {
   GameObject* go = GameObject::Create(name, parent);
-  go->transform()->localPosition = pos;
+  go->transform()->SetLocalPosition(pos);
   go->transform()->SetLocalEulerAngles(euler);
   go->AddComponent<MeshFilter>(mesh);
   go->AddComponent<MeshRenderer>()->SetSharedMaterial(Material::Create("Standard", c, name));
@@ -45,14 +45,14 @@ std::shared_ptr<const AnimatorController> Body() {
 
 void Part(const char* name, Transform* model, MeshDesc mesh, Vector3 pos, Material* m) {
   GameObject* go = GameObject::Create(name, model);
-  go->transform()->localPosition = pos;
+  go->transform()->SetLocalPosition(pos);
   go->AddComponent<SkinnedMeshRenderer>(mesh)->SetSharedMaterial(m);
 }
 
 // A figure as the game builds them: a Character root, a model with the animator, body parts, holders.
 Character* Figure(const std::string& name, Vector3 at, Color skin, Color top, Color bottom, bool hat) {
   GameObject* root = GameObject::Create(name);
-  root->transform()->localPosition = at;
+  root->transform()->SetLocalPosition(at);
   root->transform()->SetLocalEulerAngles({0, 180, 0});
   auto* c = root->AddComponent<Character>();
   GameObject* model = GameObject::Create("Model", root->transform());
@@ -70,17 +70,17 @@ Character* Figure(const std::string& name, Vector3 at, Color skin, Color top, Co
   Part("RightLeg", m, MeshDesc::Capsule(0.065f, 0.8f), {0.08f, 0.52f, 0}, botMat);
   Part("LeftLeg", m, MeshDesc::Capsule(0.065f, 0.8f), {-0.08f, 0.52f, 0}, botMat);
   GameObject* hair = GameObject::Create("HairHolder", m);
-  hair->transform()->localPosition = {0, 1.55f, 0};
+  hair->transform()->SetLocalPosition({0, 1.55f, 0});
   Solid("Hair", hair->transform(), MeshDesc::Sphere(0.12f), Hex("#5A3A2A"), {0, 0.03f, -0.025f});
   if (hat) {
     GameObject* h = GameObject::Create("HatHolder", m);
-    h->transform()->localPosition = {0, 1.66f, 0};
+    h->transform()->SetLocalPosition({0, 1.66f, 0});
     Solid("Brim", h->transform(), MeshDesc::Cylinder(0.2f, 0.02f, 32), Hex("#FF5C9D"), {0, 0.0f, 0});
     Solid("Crown", h->transform(), MeshDesc::Cylinder(0.11f, 0.12f, 24), Hex("#FF5C9D"), {0, 0.06f, 0});
   }
   for (int side = -1; side <= 1; side += 2) {
     GameObject* foot = GameObject::Create(side < 0 ? "LeftFoot" : "RightFoot", m);
-    foot->transform()->localPosition = {0.08f * side, 0.07f, 0};
+    foot->transform()->SetLocalPosition({0.08f * side, 0.07f, 0});
     Solid("Shoe", foot->transform(), MeshDesc::Box(0.1f, 0.07f, 0.2f), Hex("#3D2940"), {0, -0.035f, 0.04f});
   }
   return c;
@@ -97,7 +97,7 @@ class Pacer : public MonoBehaviour {
     t += Time::deltaTime;
     const float x = 2.0f * std::sin(t * 0.6f);
     const float vx = 1.2f * std::cos(t * 0.6f);
-    transform()->localPosition = {x, 0, 3.0f};
+    transform()->SetLocalPosition({x, 0, 3.0f});
     transform()->SetLocalEulerAngles({0, vx >= 0 ? 90.0f : -90.0f, 0});
     if (anim) anim->SetFloat("Speed", std::min(1.0f, std::abs(vx) / 1.2f));
   }
@@ -114,7 +114,7 @@ void TestScreen::Update() {
   if (joystick && player) {
     const Vector2 d = joystick->Direction();
     Transform* p = player.get();
-    p->localPosition = p->localPosition + Vector3{d.x, 0, d.y} * (3.0f * Time::deltaTime);
+    p->SetLocalPosition(p->localPosition() + Vector3{d.x, 0, d.y} * (3.0f * Time::deltaTime));
     if (d.magnitude() > 0.05f) p->SetLocalEulerAngles({0, std::atan2(d.x, d.y) * 57.29578f, 0});
     if (auto* c = p->gameObject()->GetComponent<Character>(); c && c->anim && c->anim->currentState() == "Move")
       c->anim->SetFloat("Speed", d.magnitude());
@@ -129,7 +129,7 @@ TestScreen* TestScene::Build() {
   // Camera behind and above the start line, looking into the shop (+Z).
   GameObject* camGo = GameObject::Create("Main Camera");
   camGo->tag = "MainCamera";
-  camGo->transform()->localPosition = {0, 6.5f, -6.0f};
+  camGo->transform()->SetLocalPosition({0, 6.5f, -6.0f});
   camGo->transform()->LookAt(Vector3{0, 0.8f, 3.0f});
   auto* cam = camGo->AddComponent<Camera>();
   cam->fieldOfView = 50;
@@ -142,7 +142,7 @@ TestScreen* TestScene::Build() {
   const Color shelfColours[] = {Hex("#B5E6D6"), Hex("#C9B6EC"), Hex("#FFD3B8")};
   for (int i = 0; i < 3; ++i) {
     GameObject* shelf = GameObject::Create("Shelf" + std::to_string(i), shop->transform());
-    shelf->transform()->localPosition = {-3.0f + 3.0f * i, 0, 6.5f};
+    shelf->transform()->SetLocalPosition({-3.0f + 3.0f * i, 0, 6.5f});
     Solid("Body", shelf->transform(), MeshDesc::Box(1.6f, 1.0f, 0.8f), shelfColours[i], {0, 0.5f, 0});
     Solid("Item", shelf->transform(), MeshDesc::Cone(0.25f, 0.45f, 0.1f, 24), Hex("#FF5C9D"), {0, 1.25f, 0});
     // The floor ring in front, filling as the shelves' rings do.
@@ -152,7 +152,7 @@ TestScreen* TestScene::Build() {
         ->GetComponent<MeshRenderer>()
         ->SetSharedMaterial(radial);
     GameObject* circle = GameObject::Create("BackupCircle", shelf->transform());
-    circle->transform()->localPosition = {0, 0.01f, -1.0f};
+    circle->transform()->SetLocalPosition({0, 0.01f, -1.0f});
     circle->transform()->SetLocalEulerAngles({90, 0, 0});
     circle->AddComponent<SpriteRenderer>()->sprite = Sprite::Solid(Hex("#FA38D1"), 128, 128, SpriteShape::Ring, "Ring");
   }
@@ -164,7 +164,7 @@ TestScreen* TestScene::Build() {
 
   // World-space name label over the rival.
   Canvas* plate = ui::CreateWorldCanvas("NamePlate", {300, 80}, 100, rival->transform());
-  plate->transform()->localPosition = {0, 2.1f, 0};
+  plate->transform()->SetLocalPosition({0, 2.1f, 0});
   Text* name = ui::CreateText("Name", plate->transform(), "Noor", {300, 80});
   name->fontSize = 48;
   name->SetBold(true);

@@ -63,9 +63,9 @@ struct Builder {
       error = path + "/" + name + ": " + error;
       return false;
     }
-    t->localPosition = pos;
-    t->localRotation = Quaternion::Euler(rot);
-    t->localScale = scale;
+    t->SetLocalPosition(pos);
+    t->SetLocalRotation(Quaternion::Euler(rot));
+    t->SetLocalScale(scale);
 
     if (p.contains("shape")) {
       if (!p["shape"].is_string()) {
@@ -147,9 +147,9 @@ std::unique_ptr<GameObject> ModelPrefab::Build(const nlohmann::ordered_json& mod
     error = "model \"" + rootName + "\": " + error;
     return nullptr;
   }
-  root->transform()->localPosition = pos;
-  root->transform()->localRotation = Quaternion::Euler(rot);
-  root->transform()->localScale = scale;
+  root->transform()->SetLocalPosition(pos);
+  root->transform()->SetLocalRotation(Quaternion::Euler(rot));
+  root->transform()->SetLocalScale(scale);
   Builder b;
   if (listField) {
     if (!model[listField].is_array()) {

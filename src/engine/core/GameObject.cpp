@@ -95,9 +95,9 @@ Component* GameObject::Attach(std::unique_ptr<Component> comp) {
 
 void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
   Transform* old = transform_;
-  t->localPosition = old->localPosition;
-  t->localRotation = old->localRotation;
-  t->localScale = old->localScale;
+  t->SetLocalPosition(old->localPosition());
+  t->SetLocalRotation(old->localRotation());
+  t->SetLocalScale(old->localScale());
   t->gameObject_ = this;
   t->isTransform_ = true;
   transform_ = t.get();

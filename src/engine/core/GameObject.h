@@ -30,7 +30,13 @@ class GameObject : public Object {
 
   Transform* transform() const { return transform_; }
   std::string tag = "Untagged";
-  int layer = 0;
+  /// Physics layer (0..31). Queries keep per-layer lists, so a change moves the structure epoch on.
+  int layer() const { return layer_; }
+  void SetLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    HierarchyChanged();
+  }
   bool CompareTag(std::string_view t) const { return tag == t; }
 
   bool activeSelf() const { return activeSelf_; }
@@ -85,6 +91,7 @@ class GameObject : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::unique_ptr<GameObject>> children_;
   bool activeSelf_ = true;
+  int layer_ = 0;
   bool dormant_ = false;
   bool destroyQueued_ = false;
   // activeInHierarchy is asked many times a frame and changes rarely: each object keeps the answer of its parent

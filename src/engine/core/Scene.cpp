@@ -47,7 +47,7 @@ struct CloneAccess {
       if (cc->isTransform_ && !copy->transform_) copy->transform_ = static_cast<Transform*>(cc);
     }
     copy->tag = src->tag;
-    copy->layer = src->layer;
+    copy->layer_ = src->layer_;
     copy->activeSelf_ = src->activeSelf_;
     copy->dormant_ = true;
     for (const auto& child : src->children_) {
@@ -170,8 +170,8 @@ GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion
     }
     return raw;
   }
-  raw->transform()->localPosition = position;
-  raw->transform()->localRotation = rotation;
+  raw->transform()->SetLocalPosition(position);
+  raw->transform()->SetLocalRotation(rotation);
   if (!app) return nullptr;
   return app->activeScene().Add(std::move(copy));
 }

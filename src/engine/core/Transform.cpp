@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -10,6 +11,35 @@
 namespace vesk {
 
 Transform::Transform() { isTransform_ = true; }
+
+namespace {
+template <class T>
+bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
+}  // namespace
+
+// A write of the value already there is no change: billboards and followers rewrite their pose every frame.
+void Transform::SetLocalPosition(Vector3 p) {
+  if (SameBits(p, localPosition_)) return;
+  localPosition_ = p;
+  PoseChanged();
+}
+
+void Transform::SetLocalRotation(Quaternion q) {
+  if (SameBits(q, localRotation_)) return;
+  localRotation_ = q;
+  poseStamp_ = Tick();  // the rect layout does not read the rotation
+}
+
+void Transform::SetLocalScale(Vector3 s) {
+  if (SameBits(s, localScale_)) return;
+  localScale_ = s;
+  poseStamp_ = Tick();
+}
+
+void Transform::LayoutChanged(uint64_t stamp) {
+  // Up to the first parent that is not a rect: no layout above it reads this one.
+  for (Transform* t = this; t && t->isRect_; t = t->parent()) t->layoutStamp_ = stamp;
+}
 
 Transform* Transform::parent() const {
   GameObject* p = gameObject() ? gameObject()->parent_ : nullptr;
@@ -21,12 +51,12 @@ Transform::WorldPose Transform::worldPose() const {
   const Transform* chain[64];
   int n = 0;
   for (const Transform* t = this; t && n < 64; t = t->parent()) chain[n++] = t;
-  WorldPose w{chain[n - 1]->localPosition, chain[n - 1]->localRotation, chain[n - 1]->localScale};
+  WorldPose w{chain[n - 1]->localPosition_, chain[n - 1]->localRotation_, chain[n - 1]->localScale_};
   for (int i = n - 2; i >= 0; --i) {
     const Transform* t = chain[i];
-    w.position = w.position + w.rotation * Vector3::Scale(w.scale, t->localPosition);
-    w.rotation = w.rotation * t->localRotation;
-    w.scale = Vector3::Scale(w.scale, t->localScale);
+    w.position = w.position + w.rotation * Vector3::Scale(w.scale, t->localPosition_);
+    w.rotation = w.rotation * t->localRotation_;
+    w.scale = Vector3::Scale(w.scale, t->localScale_);
   }
   w.rotation = w.rotation.normalized();
   return w;
@@ -34,25 +64,25 @@ Transform::WorldPose Transform::worldPose() const {
 
 Vector3 Transform::position() const {
   Transform* p = parent();
-  return p ? p->TransformPoint(localPosition) : localPosition;
+  return p ? p->TransformPoint(localPosition_) : localPosition_;
 }
 
 void Transform::SetPosition(Vector3 pos) {
   Transform* p = parent();
-  localPosition = p ? p->InverseTransformPoint(pos) : pos;
+  SetLocalPosition(p ? p->InverseTransformPoint(pos) : pos);
 }
 
 Quaternion Transform::rotation() const {
-  return parent() ? worldPose().rotation : localRotation;
+  return parent() ? worldPose().rotation : localRotation_;
 }
 
 void Transform::SetRotation(Quaternion q) {
   Transform* p = parent();
-  localRotation = p ? (Quaternion::Inverse(p->rotation()) * q).normalized() : q.normalized();
+  SetLocalRotation(p ? (Quaternion::Inverse(p->rotation()) * q).normalized() : q.normalized());
 }
 
 Vector3 Transform::lossyScale() const {
-  return parent() ? worldPose().scale : localScale;
+  return parent() ? worldPose().scale : localScale_;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -86,7 +116,7 @@ void Transform::Translate(Vector3 delta, Space space) {
 void Transform::Rotate(Vector3 e, Space space) {
   Quaternion q = Quaternion::Euler(e);
   if (space == Space::Self)
-    localRotation = (localRotation * q).normalized();
+    SetLocalRotation((localRotation_ * q).normalized());
   else
     SetRotation(q * rotation());
 }
@@ -209,7 +239,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     SetRotation(wr);
     Vector3 ps = newParent ? newParent->lossyScale() : Vector3::one();
     auto safe = [](float v) { return std::fabs(v) < 1e-8f ? 1e-8f : v; };
-    localScale = {ws.x / safe(ps.x), ws.y / safe(ps.y), ws.z / safe(ps.z)};
+    SetLocalScale({ws.x / safe(ps.x), ws.y / safe(ps.y), ws.z / safe(ps.z)});
   }
   if (go->dormant_) return;
   bool nowActive = go->activeInHierarchy();

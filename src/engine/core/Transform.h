@@ -1,6 +1,8 @@
 #pragma once
 // Position, rotation and scale of a GameObject, and its place in the hierarchy.
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -18,9 +20,24 @@ class Transform : public Component {
   Transform();
   Transform(const Transform&) = default;
 
-  Vector3 localPosition;
-  Quaternion localRotation;
-  Vector3 localScale = Vector3::one();
+  // The local pose sits behind setters so that a change is known when it happens: each one takes a fresh
+  // tick of a process-wide pose clock, and caches of anything derived from world poses (collider shapes,
+  // canvas layout) ask the chain's stamps instead of comparing poses.
+  const Vector3& localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vector3 p);
+  const Quaternion& localRotation() const { return localRotation_; }
+  void SetLocalRotation(Quaternion q);
+  const Vector3& localScale() const { return localScale_; }
+  void SetLocalScale(Vector3 s);
+
+  /// The pose clock: it moves on with every change of any transform's local pose.
+  static uint64_t poseClock() { return poseClock_.load(std::memory_order_relaxed); }
+  /// The pose clock's value at this transform's last local pose change. A world pose computed when the clock
+  /// read c is still right while no transform up the chain has a stamp above c (and the chain is the same).
+  uint64_t poseStamp() const { return poseStamp_; }
+  /// Like poseStamp, for what a rect layout reads (position, anchors, pivot, size), and carried up through
+  /// every RectTransform parent: a canvas whose stamp has not moved needs no layout pass.
+  uint64_t layoutStamp() const { return layoutStamp_; }
 
   /// World position, rotation and scale computed together in one walk up the parents.
   struct WorldPose {
@@ -37,8 +54,8 @@ class Transform : public Component {
   /// World Euler angles in degrees.
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
-  Vector3 localEulerAngles() const { return localRotation.eulerAngles(); }
-  void SetLocalEulerAngles(Vector3 e) { localRotation = Quaternion::Euler(e); }
+  Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+  void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
   /// Product of the scales up the chain (no shear).
   Vector3 lossyScale() const;
 
@@ -75,7 +92,28 @@ class Transform : public Component {
   bool IsChildOf(const Transform* other) const;
   void DetachChildren();
 
+ protected:
+  /// Stamps a pose change; a rect transform's also marks its layout up to its canvas.
+  void PoseChanged() {
+    poseStamp_ = Tick();
+    if (isRect_) LayoutChanged(poseStamp_);
+  }
+  /// Stamps a change of what the rect layout reads, on this transform and its RectTransform parents.
+  void LayoutChanged(uint64_t stamp);
+  /// Stamps a pose change that is no layout input (the layout pass's own writes).
+  void StampPose() { poseStamp_ = Tick(); }
+  static uint64_t Tick() { return poseClock_.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+  Vector3 localPosition_;
+  Quaternion localRotation_;
+  Vector3 localScale_ = Vector3::one();
+  bool isRect_ = false;
+
  private:
+  inline static std::atomic<uint64_t> poseClock_{1};
+  uint64_t poseStamp_ = Tick();
+  uint64_t layoutStamp_ = poseStamp_;
+
   /// The list that owns `go`: its parent's children or its scene's roots.
   static std::vector<std::unique_ptr<GameObject>>* ListOf(GameObject* go);
 };

@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <memory>
-#include <unordered_map>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -10,68 +9,14 @@
 
 namespace vesk {
 
-// One transform's local pose as last seen, shared by the caches of every collider at or below it.
-struct detail::PoseRecord {
-  const Transform* transform = nullptr;
-  Vector3 position;
-  Quaternion rotation;
-  Vector3 scale;
-  uint64_t version = 0;      // bumped whenever the pose is seen to differ
-  uint64_t checkedPass = 0;  // the pass that last compared it with the transform
-  uint32_t users = 0;        // cache links pointing here
-};
-
 namespace {
 // Transform::worldPose() composes at most this many levels; the cache looks at the same ones.
 constexpr size_t kMaxChain = 64;
-
-inline bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
-inline bool SameBits(const Quaternion& a, const Quaternion& b) { return std::memcmp(&a, &b, sizeof(Quaternion)) == 0; }
-
-// The records by transform (process-wide: a record holds nothing but a pose, so it can outlive an Application;
-// each is freed with its last user). Never destroyed, so colliders freed late never meet a dead table.
-struct PoseRecords {
-  std::unordered_map<const Transform*, std::unique_ptr<detail::PoseRecord>> byTransform;
-  uint64_t pass = 1;
-};
-PoseRecords& Records() {
-  static PoseRecords* records = new PoseRecords;
-  return *records;
-}
-
-// Brings the record up to date with the transform once per pass.
-inline void Refresh(detail::PoseRecord& r, const Transform* t, uint64_t pass) {
-  if (r.checkedPass == pass) return;
-  r.checkedPass = pass;
-  if (SameBits(r.position, t->localPosition) && SameBits(r.rotation, t->localRotation) && SameBits(r.scale, t->localScale))
-    return;
-  r.position = t->localPosition;
-  r.rotation = t->localRotation;
-  r.scale = t->localScale;
-  ++r.version;
-}
 }  // namespace
 
-void Collider::BeginPass() { ++Records().pass; }
+Bounds Collider::bounds() const { return world().bounds; }
 
-Collider::WorldCache::~WorldCache() { ReleaseChain(); }
-
-void Collider::WorldCache::ReleaseChain() {
-  auto& map = Records().byTransform;
-  for (const Link& l : chain)
-    if (--l.record->users == 0) map.erase(l.record->transform);
-  chain.clear();
-}
-
-Bounds Collider::bounds() const {
-  BeginPass();
-  return world().bounds;
-}
-
-const shape::WorldShape& Collider::worldShape() const {
-  BeginPass();
-  return world().shape;
-}
+const shape::WorldShape& Collider::worldShape() const { return world().shape; }
 
 Collider::Collider(const Collider& other) : Component(other), isTrigger(other.isTrigger) {}
 
@@ -89,29 +34,20 @@ bool Collider::participates() const {
 bool Collider::CacheMatches() const {
   if (cache_.settingCount < 0 || !SameShapeSettings(cache_.settings)) return false;
   const uint64_t epoch = GameObject::structureEpoch();
-  // While no object was reparented the chain is still the parents: only the poses need a look.
+  // While no object was reparented or destroyed the chain is still the parents: only the stamps need a look.
   if (cache_.structureEpoch == epoch) return PosesMatch();
   size_t i = 0;
   const size_t n = cache_.chain.size();
-  const uint64_t pass = Records().pass;
-  for (const Transform* t = transform(); t && i < kMaxChain; t = t->parent(), ++i) {
-    if (i >= n) return false;
-    const WorldCache::Link& l = cache_.chain[i];
-    if (l.record->transform != t) return false;
-    Refresh(*l.record, t, pass);
-    if (l.record->version != l.version) return false;
-  }
+  for (const Transform* t = transform(); t && i < kMaxChain; t = t->parent(), ++i)
+    if (i >= n || cache_.chain[i] != t || t->poseStamp() > cache_.poseClock) return false;
   if (i != n) return false;
   cache_.structureEpoch = epoch;
   return true;
 }
 
 bool Collider::PosesMatch() const {
-  const uint64_t pass = Records().pass;
-  for (const WorldCache::Link& l : cache_.chain) {
-    Refresh(*l.record, l.record->transform, pass);
-    if (l.record->version != l.version) return false;
-  }
+  for (const Transform* t : cache_.chain)
+    if (t->poseStamp() > cache_.poseClock) return false;
   return true;
 }
 
@@ -142,28 +78,10 @@ const Collider::WorldCache& Collider::world() const {
 }
 
 const Collider::WorldCache& Collider::Recompute() const {
-  // The world pose is a function of the chain's local poses alone, so equal bits above mean an equal result.
   const Transform* t = transform();
-  PoseRecords& records = Records();
-  // Take the new chain's records before letting go of the old ones, so shared records are not freed and remade.
-  std::vector<WorldCache::Link> chain;
-  chain.reserve(cache_.chain.size());
-  for (const Transform* p = t; p && chain.size() < kMaxChain; p = p->parent()) {
-    auto& slot = records.byTransform[p];
-    if (!slot) {
-      slot = std::make_unique<PoseRecord>();
-      slot->transform = p;
-      slot->position = p->localPosition;
-      slot->rotation = p->localRotation;
-      slot->scale = p->localScale;
-      slot->checkedPass = records.pass;
-    }
-    Refresh(*slot, p, records.pass);
-    ++slot->users;
-    chain.push_back({slot.get(), slot->version});
-  }
-  cache_.ReleaseChain();
-  cache_.chain = std::move(chain);
+  cache_.poseClock = Transform::poseClock();
+  cache_.chain.clear();
+  for (const Transform* p = t; p && cache_.chain.size() < kMaxChain; p = p->parent()) cache_.chain.push_back(p);
   cache_.structureEpoch = GameObject::structureEpoch();
   std::memset(cache_.settings, 0, sizeof cache_.settings);
   cache_.settingCount = ShapeSettings(cache_.settings);
@@ -171,8 +89,8 @@ const Collider::WorldCache& Collider::Recompute() const {
   f.pose = t->worldPose();
   // The same values Transform::rotation() and lossyScale() give: the local ones at a root.
   bool root = t->parent() == nullptr;
-  f.rotation = root ? t->localRotation : f.pose.rotation;
-  f.scale = root ? t->localScale : f.pose.scale;
+  f.rotation = root ? t->localRotation() : f.pose.rotation;
+  f.scale = root ? t->localScale() : f.pose.scale;
   ComputeWorld(f, cache_.shape, cache_.bounds);
   ++cache_.version;
   return cache_;

@@ -21,9 +21,6 @@
 namespace vesk {
 
 class PhysicsWorld;
-namespace detail {
-struct PoseRecord;  // one transform's pose as the collider caches last saw it (Collider.cpp)
-}
 
 /// Result of intersecting a ray with one collider.
 struct RayIntersection {
@@ -83,34 +80,24 @@ class Collider : public Component {
  private:
   friend class PhysicsWorld;
   friend struct Physics;
-  // World shape and bounds, kept while the transform chain (each level's local pose) and the shape settings are
-  // bit for bit what they were: transforms expose their pose as plain fields, so a change is found by looking.
-  // Each level is looked at through a pose record shared by every collider below that transform, so within one
-  // pass (a physics step's broad phase, one query) a shared parent is compared once, not once per collider.
-  using PoseRecord = detail::PoseRecord;
+  // World shape and bounds, kept while the transform chain is the same objects, none of them has a pose stamp
+  // newer than the cache, and the shape settings are bit for bit what they were.
   struct WorldCache {
-    struct Link {
-      PoseRecord* record;
-      uint64_t version;  // the record's version when the world shape was computed
-    };
     WorldCache() = default;
     WorldCache(const WorldCache&) {}  // a copy belongs to another object: it starts empty
     WorldCache& operator=(const WorldCache&) = delete;
-    ~WorldCache();
-    void ReleaseChain();
-    std::vector<Link> chain;  // the collider's own transform first, then its parents
+    std::vector<const Transform*> chain;  // the collider's own transform first, then its parents
     uint32_t settings[kMaxShapeSettings] = {};
     int settingCount = -1;  // -1: nothing cached yet
     shape::WorldShape shape;
     Bounds bounds;
     uint64_t version = 0;  // bumped on every recomputation
+    uint64_t poseClock = 0;  // Transform::poseClock() when computed
     uint64_t structureEpoch = 0;  // GameObject::structureEpoch() when the chain was last found to be the parents
   };
-  /// Starts a pass: until the next one, no transform is assumed to change (no game code runs in between).
-  static void BeginPass();
-  /// world() within the current pass.
+  /// The world shape, brought up to date.
   const WorldCache& world() const;
-  /// participates() and world() within the current pass; null when the collider takes no part.
+  /// participates() and world(); null when the collider takes no part.
   const WorldCache* PrepareForStep() const;
   /// PrepareForStep without looking at the poses again: the world shape as last synced (computed afresh only
   /// for a collider never synced).
@@ -118,7 +105,7 @@ class Collider : public Component {
   const WorldCache& Recompute() const;
   /// Whether the snapshot still holds.
   bool CacheMatches() const;
-  /// CacheMatches for a chain known to be the collider's parents: only the poses are looked at.
+  /// CacheMatches for a chain known to be the collider's parents: only the stamps are looked at.
   bool PosesMatch() const;
 
   /// participates(), remembered while the structure epoch stands still: a registered collider only stops taking

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -16,36 +17,67 @@ bool IncludeTriggers(QueryTriggerInteraction q) {
   return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && Physics::queriesHitTriggers);
 }
 
-bool Selectable(const Collider* c, int layerMask, bool triggers) {
-  if (c->isTrigger && !triggers) return false;
-  int layer = c->gameObject()->layer;
-  if (layer < 0 || layer > 31) return false;
-  return (layerMask & (1 << layer)) != 0;
-}
-
 }  // namespace
 
 // Calls fn(Collider*, world shape and bounds) for each collider taking part that a query selects, in registration
-// order. The layer and trigger tests come first: they are cheap and skip most colliders.
+// order. Only the colliders on the mask's layers are looked at (a kept list), the trigger test comes next.
 template <class F>
-void Physics::ForEachCandidate(int layerMask, bool triggers, F&& fn) {
+void Physics::ForEachCandidate(int layerMask, bool triggers, const Bounds* region, F&& fn) {
   Application* app = Application::Current();
   if (!app) return;
   auto* world = app->FindService<PhysicsWorld>();
   if (!world) return;
   const bool sync = world->autoSyncTransforms;
-  Collider::BeginPass();  // fn only reads: nothing moves until the query is over
-  world->ForEachRegistered([&](Collider* c) {
-    if (!Selectable(c, layerMask, triggers)) return;
-    if (const Collider::WorldCache* w = sync ? c->PrepareForStep() : c->SyncedWorld()) fn(c, w->shape, w->bounds);
-  });
+  PhysicsWorld::LayerList& list = world->OnLayers(layerMask, !sync);
+  if (!sync && region) {
+    const Vector3 rlo = region->min(), rhi = region->max();
+    for (size_t i = 0; i < list.entries.size(); ++i) {
+      const Collider::WorldCache* w = list.synced[i];
+      if (!w) continue;
+      PhysicsWorld::LayerList::Box& b = list.boxes[i];
+      if (b.version != w->version) {
+        const Vector3 lo = w->bounds.min(), hi = w->bounds.max();
+        b = {{lo.x, lo.y, lo.z}, {hi.x, hi.y, hi.z}, w->version};
+      }
+      if (b.lo[0] > rhi.x || rlo.x > b.hi[0] || b.lo[1] > rhi.y || rlo.y > b.hi[1] || b.lo[2] > rhi.z ||
+          rlo.z > b.hi[2])
+        continue;
+      const PhysicsWorld::Entry& e = list.entries[i];
+      if (!ObjectTable::Exists(e.handle)) continue;
+      Collider* c = e.collider;
+      if (c->isTrigger && !triggers) continue;
+      fn(c, w->shape, w->bounds);
+    }
+    return;
+  }
+  for (size_t i = 0; i < list.entries.size(); ++i) {
+    const PhysicsWorld::Entry& e = list.entries[i];
+    if (!ObjectTable::Exists(e.handle)) continue;
+    Collider* c = e.collider;
+    if (c->isTrigger && !triggers) continue;
+    const Collider::WorldCache* w = sync ? c->PrepareForStep() : list.synced[i];
+    if (!w || (region && !region->Intersects(w->bounds))) continue;
+    fn(c, w->shape, w->bounds);
+  }
 }
+
+namespace {
+// The box around a ray's reach, for the cheap first test (a little wider, so that rounding never drops a hit
+// the exact tests would find); none for an endless ray.
+std::optional<Bounds> ReachOf(Vector3 origin, Vector3 d, float maxDistance) {
+  if (!std::isfinite(maxDistance) || !std::isfinite(origin.x + origin.y + origin.z)) return std::nullopt;
+  Vector3 end = origin + d * maxDistance;
+  const float pad = 1e-3f * (1.0f + maxDistance + std::fabs(origin.x) + std::fabs(origin.y) + std::fabs(origin.z));
+  return Bounds::FromMinMax(
+      {std::min(origin.x, end.x) - pad, std::min(origin.y, end.y) - pad, std::min(origin.z, end.z) - pad},
+      {std::max(origin.x, end.x) + pad, std::max(origin.y, end.y) + pad, std::max(origin.z, end.z) + pad});
+}
+}  // namespace
 
 void Physics::SyncTransforms() {
   Application* app = Application::Current();
   auto* world = app ? app->FindService<PhysicsWorld>() : nullptr;
   if (!world) return;
-  Collider::BeginPass();
   world->ForEachRegistered([](Collider* c) { c->PrepareForStep(); });
 }
 
@@ -77,7 +109,8 @@ std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, f
   Vector3 d = direction.normalized();
   if (d.sqrMagnitude() < 0.5f || !(maxDistance >= 0)) return hits;
   bool triggers = IncludeTriggers(queryTriggers);
-  ForEachCandidate(layerMask, triggers, [&](Collider* c, const shape::WorldShape& shape, const Bounds& bounds) {
+  const std::optional<Bounds> reach = ReachOf(origin, d, maxDistance);
+  ForEachCandidate(layerMask, triggers, reach ? &*reach : nullptr, [&](Collider* c, const shape::WorldShape& shape, const Bounds& bounds) {
     if (!RayHitsBounds(origin, d, maxDistance, bounds)) return;
     auto hit = shape::IntersectRay(shape, origin, d, maxDistance);
     if (!hit || hit->distance > maxDistance) return;
@@ -95,7 +128,8 @@ std::optional<RaycastHit> Physics::Raycast(Vector3 origin, Vector3 direction, fl
   if (d.sqrMagnitude() < 0.5f || !(maxDistance >= 0)) return std::nullopt;
   bool triggers = IncludeTriggers(queryTriggers);
   std::optional<RaycastHit> best;
-  ForEachCandidate(layerMask, triggers, [&](Collider* c, const shape::WorldShape& shape, const Bounds& bounds) {
+  const std::optional<Bounds> reach = ReachOf(origin, d, maxDistance);
+  ForEachCandidate(layerMask, triggers, reach ? &*reach : nullptr, [&](Collider* c, const shape::WorldShape& shape, const Bounds& bounds) {
     if (!RayHitsBounds(origin, d, maxDistance, bounds)) return;
     auto hit = shape::IntersectRay(shape, origin, d, maxDistance);
     if (!hit || hit->distance > maxDistance) return;
@@ -125,8 +159,7 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, int 
   probe.p0 = center;
   probe.radius = std::fabs(radius);
   Bounds pb(center, Vector3(probe.radius, probe.radius, probe.radius) * 2.0f);
-  ForEachCandidate(layerMask, triggers, [&](Collider* c, const shape::WorldShape& shape, const Bounds& bounds) {
-    if (!pb.Intersects(bounds)) return;
+  ForEachCandidate(layerMask, triggers, &pb, [&](Collider* c, const shape::WorldShape& shape, const Bounds& bounds) {
     if (shape::Overlap(probe, shape)) out.push_back(c);
   });
   return out;

@@ -11,6 +11,7 @@
 namespace vesk {
 
 class Collider;
+struct Bounds;
 class Transform;
 
 /// Whether a query includes trigger colliders.
@@ -64,7 +65,8 @@ struct Physics {
 
  private:
   template <class F>
-  static void ForEachCandidate(int layerMask, bool triggers, F&& fn);
+  /// fn for each selected collider whose bounds meet `region` (null: anywhere).
+  static void ForEachCandidate(int layerMask, bool triggers, const Bounds* region, F&& fn);
 };
 
 }  // namespace vesk

@@ -45,6 +45,7 @@ void PhysicsWorld::Register(Collider* c) {
   }
   c->worldSlot_ = slot;
   c->worldId_ = nextId_++;
+  ++registrations_;
   entries_[slot] = {c, c->handle(), c->worldId_};
   slotStates_[slot] = {};
   byId_.push_back({slot, c->worldId_});
@@ -58,6 +59,7 @@ void PhysicsWorld::Unregister(Collider* c) {
   slotStates_[slot] = {};
   freeSlots_.push_back(slot);
   c->worldSlot_ = -1;
+  ++registrations_;
   // Drop the stale registration-order entries once they outnumber the live ones.
   if (++staleById_ > byId_.size() / 2 + 16) {
     std::erase_if(byId_, [this](const std::pair<int32_t, uint64_t>& p) { return entries_[size_t(p.first)].id != p.second; });
@@ -163,7 +165,6 @@ void PhysicsWorld::Step(float /*fixedDeltaTime*/) {
   items_.clear();
   touching_.clear();
   size_t moved = 0;
-  Collider::BeginPass();  // no game code runs until the broad phase is over
   for (size_t slot = 0; slot < entries_.size(); ++slot) {
     const Entry& e = entries_[slot];
     SlotState& st = slotStates_[slot];
@@ -244,6 +245,36 @@ void PhysicsWorld::Step(float /*fixedDeltaTime*/) {
     pendingExits_.clear();
     for (const auto& p : batch) DeliverExit(p);
   }
+}
+
+PhysicsWorld::LayerList& PhysicsWorld::OnLayers(int layerMask, bool withSynced) const {
+  const uint64_t epoch = GameObject::structureEpoch();
+  auto it = std::find_if(layerLists_.begin(), layerLists_.end(), [&](const LayerList& l) { return l.mask == layerMask; });
+  if (it == layerLists_.end()) {
+    // A few masks are in use at a time; past that the oldest list makes room.
+    if (layerLists_.size() >= 8) layerLists_.erase(layerLists_.begin());
+    layerLists_.push_back({layerMask, 0, 0, {}, {}, false});
+    it = layerLists_.end() - 1;
+  }
+  LayerList& l = *it;
+  if (l.epoch != epoch || l.registrations != registrations_) {
+    l.entries.clear();
+    ForEachRegistered([&](Collider* c) {
+      const int layer = c->gameObject() ? c->gameObject()->layer() : -1;
+      if (layer >= 0 && layer <= 31 && (layerMask & (1 << layer)) != 0) l.entries.push_back(entries_[size_t(c->worldSlot_)]);
+    });
+    l.epoch = epoch;
+    l.registrations = registrations_;
+    l.hasSynced = false;
+  }
+  if (withSynced && !l.hasSynced) {
+    l.synced.clear();
+    for (const Entry& e : l.entries) l.synced.push_back(e.collider->SyncedWorld());
+    l.boxes.assign(l.entries.size(), {{0, 0, 0}, {0, 0, 0}, ~uint64_t{0}});
+    // Computing a never-synced collider's shape moves nothing, so the list is still current.
+    l.hasSynced = GameObject::structureEpoch() == epoch;
+  }
+  return l;
 }
 
 std::vector<Collider*> PhysicsWorld::colliders() const {

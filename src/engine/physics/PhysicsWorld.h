@@ -78,6 +78,29 @@ class PhysicsWorld {
     Handle handle;
     uint64_t id = 0;
   };
+  /// The registered colliders on the layers of `layerMask`, in registration order. Kept per mask while no
+  /// collider registers or leaves and the structure epoch (which layer changes move) stands still: a query
+  /// looks at a handful of walls instead of every collider.
+  struct LayerList {
+    int mask = 0;
+    uint64_t epoch = 0;
+    uint64_t registrations = 0;
+    std::vector<Entry> entries;
+    // Each entry's Collider::SyncedWorld() (null: takes no part), gathered on first need. The pointers stay
+    // right as long as the list does: taking part only ends by a move of the epoch or a registration change.
+    std::vector<const Collider::WorldCache*> synced;
+    bool hasSynced = false;
+    // The synced bounds as corner boxes, with the cache version each was taken at: most colliders are ruled
+    // out against a query's region with six compares on this array.
+    struct Box {
+      float lo[3], hi[3];
+      uint64_t version;
+    };
+    std::vector<Box> boxes;
+  };
+  LayerList& OnLayers(int layerMask, bool withSynced) const;
+  mutable std::vector<LayerList> layerLists_;
+  uint64_t registrations_ = 0;  // moves on with every Register and Unregister
   struct Pair {
     Entry a, b;  // a.id < b.id
     uint64_t lastStep = 0;   // step whose Enter was delivered (0: not yet)

@@ -29,10 +29,10 @@ Tween Axis(Transform* t, int axis, float end, float duration, Get get, Set set) 
 
 Vector3 WorldPos(Transform* t) { return t->position(); }
 void SetWorldPos(Transform* t, Vector3 v) { t->SetPosition(v); }
-Vector3 LocalPos(Transform* t) { return t->localPosition; }
-void SetLocalPos(Transform* t, Vector3 v) { t->localPosition = v; }
-Vector3 LocalScale(Transform* t) { return t->localScale; }
-void SetLocalScale(Transform* t, Vector3 v) { t->localScale = v; }
+Vector3 LocalPos(Transform* t) { return t->localPosition(); }
+void SetLocalPos(Transform* t, Vector3 v) { t->SetLocalPosition(v); }
+Vector3 LocalScale(Transform* t) { return t->localScale(); }
+void SetLocalScale(Transform* t, Vector3 v) { t->SetLocalScale(v); }
 }  // namespace
 
 Tween DOMove(Transform* t, Vector3 end, float duration) {
@@ -54,7 +54,7 @@ Tween DOMoveZ(Transform* t, float end, float duration) {
 
 Tween DOLocalMove(Transform* t, Vector3 end, float duration) {
   if (Missing(t, "DOLocalMove")) return {};
-  return To<Vector3>(t, [t] { return t->localPosition; }, [t](Vector3 v) { t->localPosition = v; }, end, duration);
+  return To<Vector3>(t, [t] { return t->localPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); }, end, duration);
 }
 Tween DOLocalMoveX(Transform* t, float end, float duration) {
   if (Missing(t, "DOLocalMoveX")) return {};
@@ -83,7 +83,7 @@ Tween DOLocalRotate(Transform* t, Vector3 endEuler, float duration, RotateMode m
   if (mode == RotateMode::FastBeyond360)
     return To<Vector3>(t, [t] { return t->localEulerAngles(); }, [t](Vector3 e) { t->SetLocalEulerAngles(e); },
                        endEuler, duration);
-  return To<Quaternion>(t, [t] { return t->localRotation; }, [t](Quaternion q) { t->localRotation = q; },
+  return To<Quaternion>(t, [t] { return t->localRotation(); }, [t](Quaternion q) { t->SetLocalRotation(q); },
                         Quaternion::Euler(endEuler), duration);
 }
 
@@ -94,13 +94,13 @@ Tween DORotateQuaternion(Transform* t, Quaternion end, float duration) {
 
 Tween DOLocalRotateQuaternion(Transform* t, Quaternion end, float duration) {
   if (Missing(t, "DOLocalRotateQuaternion")) return {};
-  return To<Quaternion>(t, [t] { return t->localRotation; }, [t](Quaternion q) { t->localRotation = q; }, end,
+  return To<Quaternion>(t, [t] { return t->localRotation(); }, [t](Quaternion q) { t->SetLocalRotation(q); }, end,
                         duration);
 }
 
 Tween DOScale(Transform* t, Vector3 end, float duration) {
   if (Missing(t, "DOScale")) return {};
-  return To<Vector3>(t, [t] { return t->localScale; }, [t](Vector3 v) { t->localScale = v; }, end, duration);
+  return To<Vector3>(t, [t] { return t->localScale(); }, [t](Vector3 v) { t->SetLocalScale(v); }, end, duration);
 }
 Tween DOScale(Transform* t, float end, float duration) { return DOScale(t, Vector3{end, end, end}, duration); }
 Tween DOScaleX(Transform* t, float end, float duration) {

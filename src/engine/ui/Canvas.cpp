@@ -25,7 +25,9 @@ class CanvasRegistry {
   uint64_t version = 0;  // bumped with every change of `canvases`
   // The root canvases among them, as of rootsEpoch/rootsVersion.
   std::vector<Ref<Canvas>> roots;
+  std::vector<Canvas*> rootPointers;  // the same, for use while the epoch stands still (nothing was destroyed)
   uint64_t rootsEpoch = 0, rootsVersion = 0;
+  int walking = 0;  // passes under way over `roots` (a layout handler may start another)
 };
 
 CanvasRegistry* Registry(bool create) {
@@ -49,10 +51,12 @@ void LayoutComponents(const GameObject* go, ContentSizeFitter*& fitter, LayoutGr
 
 // A screen-space root covers the window: canvas units with the origin at the lower left.
 void CoverWindow(RectTransform* rt, Vector2 size) {
-  rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
-  rt->sizeDelta = size;
-  rt->localRotation = Quaternion::identity();
-  rt->localScale = Vector3::one();
+  rt->SetAnchorMin({0.5f, 0.5f});
+  rt->SetAnchorMax({0.5f, 0.5f});
+  rt->SetPivot({0.5f, 0.5f});
+  rt->SetSizeDelta(size);
+  rt->SetLocalRotation(Quaternion::identity());
+  rt->SetLocalScale(Vector3::one());
   rt->SetPosition({size.x * 0.5f, size.y * 0.5f, 0});
 }
 
@@ -177,16 +181,17 @@ void Canvas::LayoutAsRoot() {
   RectTransform* rt = rectTransform();
   if (!rt) return;
   if (isScreenSpace()) CoverWindow(rt, canvasSize());
+  const uint64_t epoch = GameObject::structureEpoch();
   Rect parentRect;
   const Rect* pr = nullptr;
   if (const RectTransform* parent = rt->parentRect()) {
     parentRect = parent->rect();
     pr = &parentRect;
   }
-  const uint64_t epoch = GameObject::structureEpoch();
   if (flat_.epoch != epoch) {
     flat_.nodes.clear();
     BuildFlat(rt, -1);
+    flat_.root = rt;
     flat_.rects.resize(flat_.nodes.size());
     flat_.epoch = epoch;
     flat_.plain = std::none_of(flat_.nodes.begin(), flat_.nodes.end(),
@@ -194,11 +199,8 @@ void Canvas::LayoutAsRoot() {
     flat_.settled = false;
   }
   if (flat_.settled && flat_.hadParentRect == (pr != nullptr) &&
-      (!pr || std::memcmp(pr, &flat_.parentRect, sizeof(Rect)) == 0)) {
-    bool same = true;
-    for (size_t i = 0; same && i < flat_.nodes.size(); ++i) same = flat_.nodes[i].rt->HasLayoutState(flat_.states[i]);
-    if (same) return;
-  }
+      (!pr || std::memcmp(pr, &flat_.parentRect, sizeof(Rect)) == 0) && rt->layoutStamp() == flat_.layoutStamp)
+    return;
   const FlatNode* nodes = flat_.nodes.data();
   Rect* rects = flat_.rects.data();
   const size_t n = flat_.nodes.size();
@@ -220,8 +222,7 @@ void Canvas::LayoutAsRoot() {
     if (f.hasChildren) rects[i] = f.rt->RectWithin(within);
   }
   if (flat_.plain) {
-    flat_.states.resize(n);
-    for (size_t i = 0; i < n; ++i) flat_.states[i] = nodes[i].rt->layoutState();
+    flat_.layoutStamp = rt->layoutStamp();
     flat_.hadParentRect = pr != nullptr;
     if (pr) flat_.parentRect = *pr;
     flat_.settled = true;
@@ -244,17 +245,34 @@ void Canvas::ForceUpdateCanvases() {
   CanvasRegistry* reg = Registry(false);
   if (!reg) return;
   const uint64_t epoch = GameObject::structureEpoch();
-  if (reg->rootsEpoch != epoch || reg->rootsVersion != reg->version) {
+  // Never remade under a pass that walks it; a root canvas added meanwhile is laid out from the next pass on.
+  if (reg->walking == 0 && (reg->rootsEpoch != epoch || reg->rootsVersion != reg->version)) {
     reg->roots.clear();
     for (Canvas* c : activeCanvases())
       if (c->isRootCanvas()) reg->roots.emplace_back(c);
+    reg->rootPointers.clear();
+    for (const Ref<Canvas>& r : reg->roots) reg->rootPointers.push_back(r.get());
     reg->rootsEpoch = epoch;
     reg->rootsVersion = reg->version;
   }
-  // A copy: a canvas switched on or off by a layout handler changes the registry's lists.
-  const std::vector<Ref<Canvas>> roots = reg->roots;
-  for (const Ref<Canvas>& r : roots)
-    if (Canvas* c = r.get(); c && c->isActiveAndEnabled()) c->LayoutAsRoot();
+  ++reg->walking;
+  struct Leave {
+    int& walking;
+    ~Leave() { --walking; }
+  } leave{reg->walking};
+  for (size_t i = 0; i < reg->roots.size(); ++i) {
+    // The list was made of active and enabled canvases; only a switch since then (which moves the epoch or the
+    // registry's version) calls for asking again.
+    Canvas* c;
+    if (GameObject::structureEpoch() != reg->rootsEpoch || reg->version != reg->rootsVersion) {
+      c = reg->roots[i].get();
+      if (!c || !c->isActiveAndEnabled()) continue;
+    } else {
+      c = reg->rootPointers[i];
+      if (c->QuietWorldTree(epoch)) continue;  // every frame, for each shelf's price label
+    }
+    c->LayoutAsRoot();
+  }
 }
 
 std::vector<Canvas*> Canvas::activeCanvases() {

@@ -109,14 +109,21 @@ class Canvas : public Component {
     uint64_t epoch = 0;  // 0: not built
     std::vector<FlatNode> nodes;
     std::vector<Rect> rects;
-    // A tree without fitters or groups depends on nothing but its elements' layout states and the rect above:
-    // while those are what the last pass left, the pass has nothing to do.
+    // A tree without fitters or groups depends on nothing but its elements' layout inputs and the rect above:
+    // while the canvas's layout stamp (which every input change carries up) and that rect are what the last
+    // pass left, the pass has nothing to do.
     bool plain = false;
     bool settled = false;
     bool hadParentRect = false;
     Rect parentRect;
-    std::vector<RectTransform::LayoutState> states;
+    uint64_t layoutStamp = 0;
+    RectTransform* root = nullptr;  // the canvas's own rect when the tree was built
   };
+  /// A world-space tree laid out under the same structure with nothing stamped since: no pass needed.
+  bool QuietWorldTree(uint64_t epoch) const {
+    return flat_.epoch == epoch && flat_.settled && !flat_.hadParentRect && renderMode == RenderMode::WorldSpace &&
+           flat_.root->layoutStamp() == flat_.layoutStamp;
+  }
   void LayoutAsRoot();
   void BuildFlat(RectTransform* rt, int32_t parent);
   FlatTree flat_;

@@ -27,10 +27,10 @@ Rect Image::DrawRect() const {
   float rectAspect = r.width / r.height;
   if (spriteAspect > rectAspect) {
     float h = r.width / spriteAspect;
-    return {r.x, r.y + (r.height - h) * rt->pivot.y, r.width, h};
+    return {r.x, r.y + (r.height - h) * rt->pivot().y, r.width, h};
   }
   float w = r.height * spriteAspect;
-  return {r.x + (r.width - w) * rt->pivot.x, r.y, w, r.height};
+  return {r.x + (r.width - w) * rt->pivot().x, r.y, w, r.height};
 }
 
 }  // namespace vesk

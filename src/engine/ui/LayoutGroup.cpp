@@ -21,9 +21,10 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
 
 void LayoutGroup::PlaceChild(RectTransform* child, float x, float y, float w, float h) const {
   // Children are anchored to the group's upper-left corner, as laid-out children are.
-  child->anchorMin = child->anchorMax = {0, 1};
-  child->sizeDelta = {w, h};
-  child->SetAnchoredPosition({x + w * child->pivot.x, -y - h * (1 - child->pivot.y)});
+  child->SetAnchorMin({0, 1});
+  child->SetAnchorMax({0, 1});
+  child->SetSizeDelta({w, h});
+  child->SetAnchoredPosition({x + w * child->pivot().x, -y - h * (1 - child->pivot().y)});
 }
 
 Vector2 LayoutGroup::AlignmentOffset(Vector2 block) const {

@@ -39,7 +39,7 @@ GameObject* Pool::Spawn(const GameObject* prefab, Vector3 position, Quaternion r
     inst.serial = nextSerial_++;
     Transform* t = go->transform();
     t->SetParent(parent, false);
-    t->localScale = prefab->transform()->localScale;
+    t->SetLocalScale(prefab->transform()->localScale());
     t->SetPosition(position);
     t->SetRotation(rotation);
     go->SetActive(true);

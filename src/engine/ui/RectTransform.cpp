@@ -25,9 +25,9 @@ Vector2 RectTransform::AnchorReference() const {
 }
 
 Vector2 RectTransform::anchoredPosition() const {
-  if (localPosition.x != syncedLocal_.x || localPosition.y != syncedLocal_.y) {
+  if (localPosition_.x != syncedLocal_.x || localPosition_.y != syncedLocal_.y) {
     Vector2 ref = AnchorReference();
-    return {localPosition.x - ref.x, localPosition.y - ref.y};
+    return {localPosition_.x - ref.x, localPosition_.y - ref.y};
   }
   return anchored_;
 }
@@ -35,9 +35,10 @@ Vector2 RectTransform::anchoredPosition() const {
 void RectTransform::SetAnchoredPosition(Vector2 p) {
   anchored_ = p;
   Vector2 ref = AnchorReference();
-  localPosition.x = ref.x + p.x;
-  localPosition.y = ref.y + p.y;
-  syncedLocal_ = localPosition;
+  localPosition_.x = ref.x + p.x;
+  localPosition_.y = ref.y + p.y;
+  syncedLocal_ = localPosition_;
+  PoseChanged();  // the anchored position is a layout input as well
 }
 
 void RectTransform::Sync() {
@@ -57,30 +58,32 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
   Vector2 ps{};
   if (const RectTransform* p = parentRect()) ps = p->rect().size();
   Vector2 anchored = anchoredPosition();
+  Vector2 sd = sizeDelta_;
   if (axis == 0)
-    sizeDelta.x = size - (anchorMax.x - anchorMin.x) * ps.x;
+    sd.x = size - (anchorMax_.x - anchorMin_.x) * ps.x;
   else
-    sizeDelta.y = size - (anchorMax.y - anchorMin.y) * ps.y;
+    sd.y = size - (anchorMax_.y - anchorMin_.y) * ps.y;
+  SetSizeDelta(sd);
   SetAnchoredPosition(anchored);
 }
 
 Vector2 RectTransform::offsetMin() const {
   Vector2 a = anchoredPosition();
-  return {a.x - sizeDelta.x * pivot.x, a.y - sizeDelta.y * pivot.y};
+  return {a.x - sizeDelta_.x * pivot_.x, a.y - sizeDelta_.y * pivot_.y};
 }
 
 Vector2 RectTransform::offsetMax() const {
   Vector2 a = anchoredPosition();
-  return {a.x + sizeDelta.x * (1 - pivot.x), a.y + sizeDelta.y * (1 - pivot.y)};
+  return {a.x + sizeDelta_.x * (1 - pivot_.x), a.y + sizeDelta_.y * (1 - pivot_.y)};
 }
 
 void RectTransform::Stretch(Vector2 insetMin, Vector2 insetMax) {
-  anchorMin = {0, 0};
-  anchorMax = {1, 1};
+  SetAnchorMin({0, 0});
+  SetAnchorMax({1, 1});
   Vector2 offMin = insetMin;
   Vector2 offMax = {-insetMax.x, -insetMax.y};
-  sizeDelta = offMax - offMin;
-  SetAnchoredPosition({offMin.x + sizeDelta.x * pivot.x, offMin.y + sizeDelta.y * pivot.y});
+  SetSizeDelta(offMax - offMin);
+  SetAnchoredPosition({offMin.x + sizeDelta_.x * pivot_.x, offMin.y + sizeDelta_.y * pivot_.y});
 }
 
 void RectTransform::GetWorldCorners(Vector3 out[4]) const {

@@ -16,16 +16,20 @@ namespace vesk {
 /// Anchored rectangle in the units of its canvas.
 class RectTransform : public Transform {
  public:
-  RectTransform() = default;
+  RectTransform() { isRect_ = true; }
   RectTransform(const RectTransform&) = default;
 
   /// Normalised corners in the parent rect that the element's corners follow.
-  Vector2 anchorMin{0.5f, 0.5f};
-  Vector2 anchorMax{0.5f, 0.5f};
+  const Vector2& anchorMin() const { return anchorMin_; }
+  void SetAnchorMin(Vector2 v) { SetLayoutField(anchorMin_, v); }
+  const Vector2& anchorMax() const { return anchorMax_; }
+  void SetAnchorMax(Vector2 v) { SetLayoutField(anchorMax_, v); }
   /// Normalised point of the own rect that sits at the anchored position (and that rotation/scale pivot on).
-  Vector2 pivot{0.5f, 0.5f};
+  const Vector2& pivot() const { return pivot_; }
+  void SetPivot(Vector2 v) { SetLayoutField(pivot_, v); }
   /// Size beyond the anchors' span (equals the size when both anchors coincide).
-  Vector2 sizeDelta{100, 100};
+  const Vector2& sizeDelta() const { return sizeDelta_; }
+  void SetSizeDelta(Vector2 v) { SetLayoutField(sizeDelta_, v); }
 
   /// Offset of the pivot from the anchor reference point.
   Vector2 anchoredPosition() const;
@@ -59,48 +63,43 @@ class RectTransform : public Transform {
   /// rect() given the parent's rect (null: the parent is not a RectTransform), for passes that walk down a tree.
   Rect RectWithin(const Rect* parentRect) const {
     Vector2 ps = parentRect ? parentRect->size() : Vector2{};
-    float w = sizeDelta.x + (anchorMax.x - anchorMin.x) * ps.x;
-    float h = sizeDelta.y + (anchorMax.y - anchorMin.y) * ps.y;
-    return {-pivot.x * w, -pivot.y * h, w, h};
+    float w = sizeDelta_.x + (anchorMax_.x - anchorMin_.x) * ps.x;
+    float h = sizeDelta_.y + (anchorMax_.y - anchorMin_.y) * ps.y;
+    return {-pivot_.x * w, -pivot_.y * h, w, h};
   }
-  /// Everything SyncWithin and RectWithin read, bit for bit: equal states under an equal parent rect give
-  /// equal results, so a pass may skip what it laid out last time.
-  struct LayoutState {
-    float v[14];
-  };
-  LayoutState layoutState() const {
-    return {{anchorMin.x, anchorMin.y, anchorMax.x, anchorMax.y, pivot.x, pivot.y, sizeDelta.x, sizeDelta.y,
-             localPosition.x, localPosition.y, syncedLocal_.x, syncedLocal_.y, anchored_.x, anchored_.y}};
-  }
-  /// layoutState() == s, without making a copy (the pass asks it of every element each frame).
-  bool HasLayoutState(const LayoutState& s) const {
-    // Pairs of floats compared as 8-byte words.
-    auto same = [](const void* field, const float* saved) { return std::memcmp(field, saved, 8) == 0; };
-    return same(&anchorMin, s.v) && same(&anchorMax, s.v + 2) && same(&pivot, s.v + 4) && same(&sizeDelta, s.v + 6) &&
-           same(&localPosition, s.v + 8) && same(&syncedLocal_, s.v + 10) && same(&anchored_, s.v + 12);
-  }
-
   /// Sync() given the parent's rect (null: the parent is not a RectTransform).
   void SyncWithin(const Rect* parentRect) {
     Vector2 ref = AnchorReferenceWithin(parentRect);
-    if (localPosition.x != syncedLocal_.x || localPosition.y != syncedLocal_.y) {
+    if (localPosition_.x != syncedLocal_.x || localPosition_.y != syncedLocal_.y) {
       // Someone moved the transform directly (a tween, SetPosition, a reparent): that defines the anchored position.
-      anchored_ = {localPosition.x - ref.x, localPosition.y - ref.y};
-    } else {
-      localPosition.x = ref.x + anchored_.x;
-      localPosition.y = ref.y + anchored_.y;
+      anchored_ = {localPosition_.x - ref.x, localPosition_.y - ref.y};
+    } else if (localPosition_.x != ref.x + anchored_.x || localPosition_.y != ref.y + anchored_.y) {
+      // Following the parent's rect is the layout's own result: a pose change, not a new layout input.
+      localPosition_.x = ref.x + anchored_.x;
+      localPosition_.y = ref.y + anchored_.y;
+      StampPose();
     }
-    syncedLocal_ = localPosition;
+    syncedLocal_ = localPosition_;
   }
 
  private:
   Vector2 AnchorReference() const;
   Vector2 AnchorReferenceWithin(const Rect* parentRect) const {
     if (!parentRect) return {};
-    float ax = anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x;
-    float ay = anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y;
+    float ax = anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x;
+    float ay = anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y;
     return {parentRect->x + ax * parentRect->width, parentRect->y + ay * parentRect->height};
   }
+  void SetLayoutField(Vector2& field, Vector2 v) {
+    if (std::memcmp(&field, &v, sizeof v) == 0) return;
+    field = v;
+    LayoutChanged(Tick());
+  }
+
+  Vector2 anchorMin_{0.5f, 0.5f};
+  Vector2 anchorMax_{0.5f, 0.5f};
+  Vector2 pivot_{0.5f, 0.5f};
+  Vector2 sizeDelta_{100, 100};
   Vector2 anchored_{};
   Vector3 syncedLocal_{};
 };

@@ -3,7 +3,7 @@
 namespace vesk::ui {
 
 static void Shape(RectTransform* rt, Vector2 size, Vector2 anchored) {
-  rt->sizeDelta = size;
+  rt->SetSizeDelta(size);
   rt->SetAnchoredPosition(anchored);
 }
 
@@ -40,17 +40,17 @@ Canvas* CreateCanvas(std::string name, int sortingOrder, Transform* parent) {
 Canvas* CreateWorldCanvas(std::string name, Vector2 size, float unitsPerMetre, Transform* parent) {
   GameObject* go = GameObject::Create(std::move(name), parent);
   auto* rt = go->AddComponent<RectTransform>();
-  rt->sizeDelta = size;
+  rt->SetSizeDelta(size);
   float s = unitsPerMetre > 0 ? 1.0f / unitsPerMetre : 0.01f;
-  rt->localScale = {s, s, s};
+  rt->SetLocalScale({s, s, s});
   auto* c = go->AddComponent<Canvas>();
   c->renderMode = RenderMode::WorldSpace;
   // The canvas laid itself out as a screen-space root when it was enabled (before its mode was set):
   // give it back the size, scale and place of a world-space panel.
-  rt->sizeDelta = size;
-  rt->localScale = {s, s, s};
-  rt->localRotation = Quaternion::identity();
-  rt->localPosition = Vector3::zero();
+  rt->SetSizeDelta(size);
+  rt->SetLocalScale({s, s, s});
+  rt->SetLocalRotation(Quaternion::identity());
+  rt->SetLocalPosition(Vector3::zero());
   rt->Sync();
   return c;
 }

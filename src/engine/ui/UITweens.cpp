@@ -53,7 +53,7 @@ Tween DOAnchorPosY(RectTransform* rt, float end, float duration) {
 Tween DOSizeDelta(RectTransform* rt, Vector2 end, float duration) {
   if (!rt) return Tween();
   Ref<RectTransform> r(rt);
-  return To<Vector2>(rt, [r] { return r ? r->sizeDelta : Vector2{}; }, [r](Vector2 s) { if (r) r->sizeDelta = s; }, end,
+  return To<Vector2>(rt, [r] { return r ? r->sizeDelta() : Vector2{}; }, [r](Vector2 s) { if (r) r->SetSizeDelta(s); }, end,
                      duration);
 }
 

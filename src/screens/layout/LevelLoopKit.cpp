@@ -22,8 +22,9 @@ Kit Kit::Make() {
 void Hang(vesk::GameObject* go, Vector2 a, Vector2 pos) {
   vesk::RectTransform* rt = vesk::ui::RectOf(go);
   if (!rt) return;
-  rt->anchorMin = rt->anchorMax = a;
-  rt->pivot = a;
+  rt->SetAnchorMin(a);
+  rt->SetAnchorMax(a);
+  rt->SetPivot(a);
   rt->SetAnchoredPosition(pos);
 }
 

@@ -33,7 +33,7 @@ vesk::Animator* Hand(const Kit& kit, vesk::Transform* t, const char* name, vesk:
   vesk::Image* hand = vesk::ui::CreateImage(name, t, {120, 120}, pos, palette::kWhite);
   hand->sprite = kit.arrow;
   hand->raycastTarget = false;
-  hand->transform()->localRotation = vesk::Quaternion::Euler(0, 0, angle);
+  hand->transform()->SetLocalRotation(vesk::Quaternion::Euler(0, 0, angle));
   vesk::Animator* a = Animate(hand->gameObject(), name, states);
   hand->gameObject()->SetActive(false);
   return a;
@@ -96,8 +96,8 @@ CanvasTutorial* BuildTutorial(const Kit& kit, vesk::Transform* uiRoot) {
   auto tmpl = vesk::GameObject::CreateTemplate("TutorialArrow");
   auto* arrow = tmpl->AddComponent<Arrow>();
   vesk::GameObject* pic = tmpl->CreateChild("Sprite");
-  pic->transform()->localRotation = vesk::Quaternion::Euler(90, 0, 0);
-  pic->transform()->localPosition = {0, 0.03f, 0};
+  pic->transform()->SetLocalRotation(vesk::Quaternion::Euler(90, 0, 0));
+  pic->transform()->SetLocalPosition({0, 0.03f, 0});
   auto* spr = pic->AddComponent<vesk::SpriteRenderer>();
   spr->sprite = kit.arrow;
   spr->color = palette::kGold;

@@ -53,10 +53,10 @@ CanvasEnd* BuildEnd(const Kit& kit, vesk::Transform* uiRoot) {
   auto drape = [&](const char* name, vesk::Vector2 a, float x) {
     vesk::Image* d = vesk::ui::CreateImage(name, t, {200, 1920}, {}, palette::kCurtain);
     vesk::RectTransform* rt = vesk::ui::RectOf(d->gameObject());
-    rt->anchorMin = {a.x, 0};
-    rt->anchorMax = {a.x, 1};
-    rt->pivot = {a.x, 0.5f};
-    rt->sizeDelta = {200, 0};
+    rt->SetAnchorMin({a.x, 0});
+    rt->SetAnchorMax({a.x, 1});
+    rt->SetPivot({a.x, 0.5f});
+    rt->SetSizeDelta({200, 0});
     rt->SetAnchoredPosition({x, 0});
     d->raycastTarget = false;
     return d->transform();
@@ -93,7 +93,7 @@ CanvasEnd* BuildEnd(const Kit& kit, vesk::Transform* uiRoot) {
   vesk::Image* arrow = vesk::ui::CreateImage("Arrow", bar->transform(), {64, 70}, {0, 80}, palette::kPlum);
   arrow->sprite = kit.arrow;
   arrow->raycastTarget = false;
-  arrow->transform()->localRotation = vesk::Quaternion::Euler(0, 0, -90);  // pointing down at the bar
+  arrow->transform()->SetLocalRotation(vesk::Quaternion::Euler(0, 0, -90));  // pointing down at the bar
   s->arrow = vesk::ui::RectOf(arrow->gameObject());
 
   s->bonusBtn = Pill(kit, "BonusButton", p, "", {600, 150}, {0, -120}, palette::kRose, [ref] {

@@ -237,7 +237,7 @@ TEST_F(CatalogueFile, EveryEntryKindLoads) {
   ASSERT_EQ(hat->transform()->childCount(), 2);
   Transform* crown = hat->transform()->Find("crown");
   ASSERT_NE(crown, nullptr);
-  EXPECT_FLOAT_EQ(crown->localPosition.y, 0.06f);
+  EXPECT_FLOAT_EQ(crown->localPosition().y, 0.06f);
   auto* band = crown->Find("band");
   ASSERT_NE(band, nullptr);
   EXPECT_EQ(band->GetComponent<MeshFilter>()->mesh.shape, MeshShape::Torus);

@@ -114,7 +114,7 @@ TEST_F(TransformTest, SetParentKeepsOrResetsTheWorldPose) {
   auto* parent = GameObject::Create("p");
   parent->transform()->SetPosition({10, 0, 0});
   parent->transform()->SetEulerAngles({0, 90, 0});
-  parent->transform()->localScale = {2, 2, 2};
+  parent->transform()->SetLocalScale({2, 2, 2});
   auto* a = GameObject::Create("a");
   a->transform()->SetPosition({1, 2, 3});
   a->transform()->SetParent(parent->transform(), true);
@@ -123,7 +123,7 @@ TEST_F(TransformTest, SetParentKeepsOrResetsTheWorldPose) {
   EXPECT_NEAR(p.y, 2, 1e-4);
   EXPECT_NEAR(p.z, 3, 1e-4);
   auto* b = GameObject::Create("b");
-  b->transform()->localPosition = {1, 0, 0};
+  b->transform()->SetLocalPosition({1, 0, 0});
   b->transform()->SetParent(parent->transform(), false);
   Vector3 q = b->transform()->position();
   EXPECT_NEAR(q.x, 10, 1e-4);  // local +X of a parent turned 90 degrees points along -Z, scaled by 2

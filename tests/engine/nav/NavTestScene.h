@@ -23,7 +23,7 @@ class NavTest : public AppTest {
   }
   NavMeshAgent* MakeAgent(const char* name, Vector3 pos) {
     auto* go = GameObject::Create(name);
-    go->transform()->localPosition = pos;
+    go->transform()->SetLocalPosition(pos);
     return go->AddComponent<NavMeshAgent>();
   }
   static bool InsideBox(Vector3 p, float margin = 0) {

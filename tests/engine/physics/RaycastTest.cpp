@@ -16,8 +16,8 @@ class RaycastTest : public test::AppTest {
   static constexpr int kWall = 6;
   GameObject* Wall(const char* name, Vector3 pos, int layer = kWall, bool trigger = false) {
     auto* g = GameObject::Create(name);
-    g->layer = layer;
-    g->transform()->localPosition = pos;
+    g->SetLayer(layer);
+    g->transform()->SetLocalPosition(pos);
     auto* box = g->AddComponent<BoxCollider>(Vector3{}, Vector3{4, 3, 0.2f});
     box->isTrigger = trigger;
     return g;
@@ -82,15 +82,15 @@ TEST_F(RaycastTest, InactiveDisabledAndIgnoreRaycastCollidersAreNotHit) {
 
 TEST_F(RaycastTest, RotatedBoxesSpheresAndCapsulesAreHitOnTheirSurface) {
   auto* box = GameObject::Create("Box");
-  box->transform()->localPosition = {0, 0, 5};
-  box->transform()->localRotation = Quaternion::Euler(0, 45, 0);
+  box->transform()->SetLocalPosition({0, 0, 5});
+  box->transform()->SetLocalRotation(Quaternion::Euler(0, 45, 0));
   box->AddComponent<BoxCollider>(Vector3{}, Vector3{2, 2, 2});
   auto* sphere = GameObject::Create("Sphere");
-  sphere->transform()->localPosition = {10, 0, 5};
-  sphere->transform()->localScale = {2, 2, 2};
+  sphere->transform()->SetLocalPosition({10, 0, 5});
+  sphere->transform()->SetLocalScale({2, 2, 2});
   sphere->AddComponent<SphereCollider>(Vector3{}, 0.5f);
   auto* capsule = GameObject::Create("Capsule");
-  capsule->transform()->localPosition = {20, 0, 5};
+  capsule->transform()->SetLocalPosition({20, 0, 5});
   capsule->AddComponent<CapsuleCollider>(Vector3{}, 0.5f, 4.0f);
   struct Case {
     const char* name;
@@ -123,7 +123,7 @@ TEST_F(RaycastTest, OverlapSphereFindsTouchingColliders) {
   Wall("A", {0, 1, -1});
   Wall("B", {0, 1, -5});
   auto* s = GameObject::Create("S");
-  s->transform()->localPosition = {3, 1, 0};
+  s->transform()->SetLocalPosition({3, 1, 0});
   s->AddComponent<SphereCollider>(Vector3{}, 0.5f)->isTrigger = true;
   auto found = Physics::OverlapSphere({0, 1, 0}, 1.0f);
   ASSERT_EQ(found.size(), 1u);
@@ -151,11 +151,11 @@ TEST_F(RaycastTest, QueriesSeeTheLastStepWithoutAutoSyncAndNeverADestroyedCollid
   GameObject* wall = Wall("W", {0, 1, -1});
   // A collider no step has seen yet is found where it stands.
   EXPECT_TRUE(Physics::Raycast({0, 1, 0}, Vector3::back(), 3.0f, 1 << kWall));
-  wall->transform()->localPosition = {0, 1, -10};
+  wall->transform()->SetLocalPosition({0, 1, -10});
   EXPECT_TRUE(Physics::Raycast({0, 1, 0}, Vector3::back(), 3.0f, 1 << kWall)) << "the move is not synced yet";
   Physics::SyncTransforms();
   EXPECT_FALSE(Physics::Raycast({0, 1, 0}, Vector3::back(), 3.0f, 1 << kWall));
-  wall->transform()->localPosition = {0, 1, -1};
+  wall->transform()->SetLocalPosition({0, 1, -1});
   app->Step(0.025f);  // a fixed step syncs as well
   EXPECT_TRUE(Physics::Raycast({0, 1, 0}, Vector3::back(), 3.0f, 1 << kWall));
   // Switching it off is never stale.
@@ -163,10 +163,10 @@ TEST_F(RaycastTest, QueriesSeeTheLastStepWithoutAutoSyncAndNeverADestroyedCollid
   EXPECT_FALSE(Physics::Raycast({0, 1, 0}, Vector3::back(), 3.0f, 1 << kWall));
   wall->SetActive(true);
   world.autoSyncTransforms = true;
-  wall->transform()->localPosition = {0, 1, -10};
+  wall->transform()->SetLocalPosition({0, 1, -10});
   EXPECT_FALSE(Physics::Raycast({0, 1, 0}, Vector3::back(), 3.0f, 1 << kWall)) << "synced by the query itself";
   // Destroyed: out of every query at once, though its memory stays until the end of the frame.
-  wall->transform()->localPosition = {0, 1, -1};
+  wall->transform()->SetLocalPosition({0, 1, -1});
   ASSERT_TRUE(Physics::Raycast({0, 1, 0}, Vector3::back(), 3.0f, 1 << kWall));
   Destroy(wall);
   EXPECT_FALSE(Physics::Raycast({0, 1, 0}, Vector3::back(), 3.0f, 1 << kWall));

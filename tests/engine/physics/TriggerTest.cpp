@@ -46,19 +46,19 @@ class TriggerTest : public test::AppTest {
   TriggerTest() {
     shelf = GameObject::Create("Shelf");
     shelf->tag = "Shelf";
-    shelf->transform()->localPosition = {0, 0, 0};
+    shelf->transform()->SetLocalPosition({0, 0, 0});
     shelfBox = shelf->AddComponent<BoxCollider>(Vector3{0, 0.5f, 0}, Vector3{2, 1, 2});
     shelfBox->isTrigger = true;
     shelfLog = shelf->AddComponent<TriggerLog>();
 
     player = GameObject::Create("Player");
     player->tag = "Player";
-    player->transform()->localPosition = {5, 0, 0};
+    player->transform()->SetLocalPosition({5, 0, 0});
     playerBody = player->AddComponent<CapsuleCollider>(Vector3{0, 0.9f, 0}, 0.3f, 1.8f);
     playerLog = player->AddComponent<TriggerLog>();
   }
-  void MoveInside() { player->transform()->localPosition = {0.5f, 0, 0}; }
-  void MoveOutside() { player->transform()->localPosition = {5, 0, 0}; }
+  void MoveInside() { player->transform()->SetLocalPosition({0.5f, 0, 0}); }
+  void MoveOutside() { player->transform()->SetLocalPosition({5, 0, 0}); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) app->Step(kStep);
   }
@@ -269,7 +269,7 @@ TEST_F(TriggerTest, InstantiatedCopiesRegisterOnTheirOwn) {
   tmpl->AddComponent<TriggerLog>();
   Frames(2);  // a dormant template takes part in nothing
   GameObject* copy = Instantiate(tmpl.get(), Vector3{10, 0, 0}, Quaternion::identity());
-  player->transform()->localPosition = {10, 0, 0};
+  player->transform()->SetLocalPosition({10, 0, 0});
   Frames(2);
   EXPECT_EQ(copy->GetComponent<TriggerLog>()->enters, 1);
   EXPECT_EQ(tmpl->GetComponent<TriggerLog>()->enters, 0);
@@ -277,7 +277,7 @@ TEST_F(TriggerTest, InstantiatedCopiesRegisterOnTheirOwn) {
 
 TEST_F(TriggerTest, BoundsFollowRotationAndScaleOfTheHierarchy) {
   // A 2x1x2 box turned 45 degrees: its corner region along X is empty, its diagonal reach is sqrt(2).
-  shelf->transform()->localRotation = Quaternion::Euler(0, 45, 0);
+  shelf->transform()->SetLocalRotation(Quaternion::Euler(0, 45, 0));
   auto* probe = GameObject::Create("Probe");
   auto* sphere = probe->AddComponent<SphereCollider>(Vector3{}, 0.05f);
   (void)sphere;
@@ -291,19 +291,19 @@ TEST_F(TriggerTest, BoundsFollowRotationAndScaleOfTheHierarchy) {
       {{1.50f, 0.5f, 0.0f}, false},
   };
   for (const Case& c : cases) {
-    probe->transform()->localPosition = c.pos;
+    probe->transform()->SetLocalPosition(c.pos);
     int before = log->enters;
     Frames(1);
     EXPECT_EQ(log->enters - before, c.inside ? 1 : 0) << c.pos.x << "," << c.pos.z;
-    probe->transform()->localPosition = {50, 50, 50};
+    probe->transform()->SetLocalPosition({50, 50, 50});
     Frames(1);
   }
   // A parent scaled by 3 scales the child's box with it.
   auto* parent = GameObject::Create("Parent");
-  parent->transform()->localScale = {3, 3, 3};
+  parent->transform()->SetLocalScale({3, 3, 3});
   shelf->transform()->SetParent(parent->transform(), false);
-  shelf->transform()->localRotation = Quaternion::identity();
-  probe->transform()->localPosition = {2.5f, 1.0f, 2.5f};
+  shelf->transform()->SetLocalRotation(Quaternion::identity());
+  probe->transform()->SetLocalPosition({2.5f, 1.0f, 2.5f});
   int before = log->enters;
   Frames(1);
   EXPECT_EQ(log->enters - before, 1);

@@ -59,33 +59,33 @@ struct Change {
 class WorldCacheChangeTest : public WorldCacheTest, public ::testing::WithParamInterface<int> {};
 
 const Change kChanges[] = {
-    {"own position", [](WorldCacheTest& t) { t.item->transform()->localPosition = {5, 0, 0}; },
-     [](WorldCacheTest& t) { t.item->transform()->localPosition = {}; }},
-    {"parent position", [](WorldCacheTest& t) { t.parent->transform()->localPosition.x = 5; },
-     [](WorldCacheTest& t) { t.parent->transform()->localPosition.x = 0; }},
+    {"own position", [](WorldCacheTest& t) { t.item->transform()->SetLocalPosition({5, 0, 0}); },
+     [](WorldCacheTest& t) { t.item->transform()->SetLocalPosition({}); }},
+    {"parent position", [](WorldCacheTest& t) { t.parent->transform()->SetLocalPosition({5, 0, 0}); },
+     [](WorldCacheTest& t) { t.parent->transform()->SetLocalPosition({}); }},
     {"grandparent turn about an off-centre pivot",
      [](WorldCacheTest& t) {
-       t.grand->transform()->localPosition = {3, 0, 0};
-       t.parent->transform()->localPosition = {-3, 0, 0};
-       t.grand->transform()->localRotation = Quaternion::Euler(0, 90, 0);
+       t.grand->transform()->SetLocalPosition({3, 0, 0});
+       t.parent->transform()->SetLocalPosition({-3, 0, 0});
+       t.grand->transform()->SetLocalRotation(Quaternion::Euler(0, 90, 0));
      },
-     [](WorldCacheTest& t) { t.grand->transform()->localRotation = Quaternion::identity(); }},
+     [](WorldCacheTest& t) { t.grand->transform()->SetLocalRotation(Quaternion::identity()); }},
     {"parent scale", [](WorldCacheTest& t) {
-       t.item->transform()->localPosition = {0.5f, 0, 0};
-       t.parent->transform()->localScale = {10, 10, 10};
+       t.item->transform()->SetLocalPosition({0.5f, 0, 0});
+       t.parent->transform()->SetLocalScale({10, 10, 10});
      },
-     [](WorldCacheTest& t) { t.parent->transform()->localScale = Vector3::one(); }},
+     [](WorldCacheTest& t) { t.parent->transform()->SetLocalScale(Vector3::one()); }},
     {"box centre", [](WorldCacheTest& t) { t.itemBox->center = {4, 0, 0}; },
      [](WorldCacheTest& t) { t.itemBox->center = {}; }},
     {"box size", [](WorldCacheTest& t) {
-       t.item->transform()->localPosition = {2.0f, 0, 0};
+       t.item->transform()->SetLocalPosition({2.0f, 0, 0});
        t.itemBox->size = {0.5f, 0.5f, 0.5f};
      },
      [](WorldCacheTest& t) { t.itemBox->size = {3, 0.5f, 0.5f}; }},
     {"reparented under a far object",
      [](WorldCacheTest& t) {
        GameObject* far = GameObject::Create("Far");
-       far->transform()->localPosition = {20, 0, 0};
+       far->transform()->SetLocalPosition({20, 0, 0});
        t.item->transform()->SetParent(far->transform(), false);
      },
      [](WorldCacheTest& t) { t.item->transform()->SetParent(t.parent->transform(), false); }},
@@ -126,7 +126,7 @@ TEST_F(WorldCacheTest, SiblingsUnderAMovedParentBothNoticeInTheSameStep) {
   PhysicsWorld& world = app->Service<PhysicsWorld>();
   ASSERT_TRUE(world.AreTouching(zoneBox, itemBox));
   ASSERT_TRUE(world.AreTouching(zoneBox, secondBox));
-  parent->transform()->localPosition = {0, 9, 0};
+  parent->transform()->SetLocalPosition({0, 9, 0});
   Frames(1);
   EXPECT_FALSE(world.AreTouching(zoneBox, itemBox));
   EXPECT_FALSE(world.AreTouching(zoneBox, secondBox));
@@ -138,7 +138,7 @@ TEST_F(WorldCacheTest, CollidersComingAndGoingUnderChangingParentsStayRight) {
   // Objects made and freed over and over (their memory reused), colliders moved between parents.
   for (int round = 0; round < 50; ++round) {
     GameObject* p = GameObject::Create("P", round % 2 ? grand->transform() : nullptr);
-    p->transform()->localPosition = {float(round % 3), 0, 0};
+    p->transform()->SetLocalPosition({float(round % 3), 0, 0});
     GameObject* c = GameObject::Create("C", p->transform());
     auto* box = c->AddComponent<BoxCollider>(Vector3{}, Vector3{0.2f, 0.2f, 0.2f});
     box->isTrigger = true;
@@ -160,13 +160,13 @@ TEST_F(WorldCacheTest, CollidersComingAndGoingUnderChangingParentsStayRight) {
 }
 
 TEST_F(WorldCacheTest, BoundsAndRayCastsFollowAParentMovedSinceTheLastQuery) {
-  item->layer = 6;
+  item->SetLayer(6);
   EXPECT_NEAR(itemBox->bounds().center.x, 0, 1e-6f);
   auto before = Physics::Raycast({-3, 0, 0}, Vector3::right(), 10, 1 << 6);
   ASSERT_TRUE(before);
   EXPECT_NEAR(before->distance, 2.75f, 1e-4f);
   // No step in between: a plain field write on the grandparent.
-  grand->transform()->localPosition = {1, 0, 0};
+  grand->transform()->SetLocalPosition({1, 0, 0});
   EXPECT_NEAR(itemBox->bounds().center.x, 1, 1e-6f);
   auto after = Physics::Raycast({-3, 0, 0}, Vector3::right(), 10, 1 << 6);
   ASSERT_TRUE(after);
@@ -229,13 +229,13 @@ TEST_F(WorldCacheTest, PairsMatchAFreshAllPairsTestWhileThingsMove) {
   std::vector<GameObject*> groups;
   for (int g = 0; g < 3; ++g) {
     groups.push_back(GameObject::Create("Group" + std::to_string(g)));
-    groups.back()->transform()->localPosition = {uni(-2, 2), 0, uni(-2, 2)};
+    groups.back()->transform()->SetLocalPosition({uni(-2, 2), 0, uni(-2, 2)});
   }
   std::vector<Collider*> all = {zoneBox, itemBox};
   for (int i = 0; i < 36; ++i) {
     GameObject* go = GameObject::Create("C" + std::to_string(i), groups[size_t(i) % 3]->transform());
-    go->transform()->localPosition = {uni(-6, 6), uni(0, 1), uni(-6, 6)};
-    go->transform()->localRotation = Quaternion::Euler(0, uni(0, 360), 0);
+    go->transform()->SetLocalPosition({uni(-6, 6), uni(0, 1), uni(-6, 6)});
+    go->transform()->SetLocalRotation(Quaternion::Euler(0, uni(0, 360), 0));
     Collider* c;
     switch (i % 3) {
       case 0: c = go->AddComponent<BoxCollider>(Vector3{0, 0.5f, 0}, Vector3{uni(0.3f, 2), 1, uni(0.3f, 2)}); break;
@@ -251,9 +251,12 @@ TEST_F(WorldCacheTest, PairsMatchAFreshAllPairsTestWhileThingsMove) {
     int movers = step % 50 == 25 ? 30 : 3;  // now and then nearly everything moves
     for (int m = 0; m < movers; ++m) {
       Collider* c = all[size_t(rng() % all.size())];
-      c->transform()->localPosition += Vector3{uni(-0.4f, 0.4f), 0, uni(-0.4f, 0.4f)};
+      c->transform()->SetLocalPosition(c->transform()->localPosition() + Vector3{uni(-0.4f, 0.4f), 0, uni(-0.4f, 0.4f)});
     }
-    if (step % 17 == 0) groups[size_t(rng() % 3)]->transform()->localPosition += Vector3{uni(-1, 1), 0, uni(-1, 1)};
+    if (step % 17 == 0) {
+      Transform* g = groups[size_t(rng() % 3)]->transform();
+      g->SetLocalPosition(g->localPosition() + Vector3{uni(-1, 1), 0, uni(-1, 1)});
+    }
     if (step % 23 == 0) all[size_t(rng() % all.size())]->isTrigger ^= true;
     if (step % 29 == 0)
       if (auto* b = dynamic_cast<BoxCollider*>(all[size_t(rng() % all.size())])) b->size.x = uni(0.3f, 3);
@@ -283,9 +286,9 @@ TEST_F(WorldCacheTest, CachedShapeEqualsAFreshOneAfterEveryKindOfChange) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(cached.axis[i], fresh.axis[i]) << what;
   };
   expectFresh("start");
-  grand->transform()->localRotation = Quaternion::Euler(10, 20, 30);
+  grand->transform()->SetLocalRotation(Quaternion::Euler(10, 20, 30));
   expectFresh("grandparent turned");
-  parent->transform()->localScale = {2, 1, 3};
+  parent->transform()->SetLocalScale({2, 1, 3});
   expectFresh("parent scaled");
   item->transform()->SetPosition({4, 5, 6});
   expectFresh("moved in world space");
@@ -293,7 +296,7 @@ TEST_F(WorldCacheTest, CachedShapeEqualsAFreshOneAfterEveryKindOfChange) {
   expectFresh("resized");
   item->transform()->SetParent(nullptr, true);
   expectFresh("now a root");
-  item->transform()->localRotation = Quaternion{0, 0.3f, 0, 0.9f};  // not unit length, as hand-written values can be
+  item->transform()->SetLocalRotation(Quaternion{0, 0.3f, 0, 0.9f});  // not unit length, as hand-written values can be
   expectFresh("unnormalised root rotation");
 }
 

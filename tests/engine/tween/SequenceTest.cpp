@@ -55,7 +55,7 @@ TEST_F(SequenceTest, AppendJoinInsertIntervalAndCallbackTiming) {
     EXPECT_LE(at[name], when + step) << name;
   }
   EXPECT_FALSE(seq.IsActive());
-  for (Transform* t : {a, b, c, d}) EXPECT_FLOAT_EQ(t->localPosition.x, 1.0f) << t->gameObject()->name;
+  for (Transform* t : {a, b, c, d}) EXPECT_FLOAT_EQ(t->localPosition().x, 1.0f) << t->gameObject()->name;
 }
 
 TEST_F(SequenceTest, LaterTweenOfTheSameValueStartsFromWhereTheEarlierEnded) {
@@ -63,9 +63,9 @@ TEST_F(SequenceTest, LaterTweenOfTheSameValueStartsFromWhereTheEarlierEnded) {
   Sequence seq = DOTween::Sequence();
   seq.Append(DOLocalMoveX(t, 1, 1.0f).SetEase(Ease::Linear)).Append(DOLocalMoveX(t, 3, 1.0f).SetEase(Ease::Linear));
   Frames(90);
-  EXPECT_NEAR(t->localPosition.x, 2.0f, 1e-3f);
+  EXPECT_NEAR(t->localPosition().x, 2.0f, 1e-3f);
   Frames(30);
-  EXPECT_FLOAT_EQ(t->localPosition.x, 3.0f);
+  EXPECT_FLOAT_EQ(t->localPosition().x, 3.0f);
 }
 
 TEST_F(SequenceTest, RestartLoopsRewindAndRefireCallbacks) {
@@ -79,14 +79,14 @@ TEST_F(SequenceTest, RestartLoopsRewindAndRefireCallbacks) {
       .OnStepComplete([&] { ++steps; })
       .OnComplete([&] { ++completed; });
   Frames(150);  // 0.5 s into the second round
-  EXPECT_NEAR(t->localPosition.x, 0.5f, 1e-3f);
+  EXPECT_NEAR(t->localPosition().x, 0.5f, 1e-3f);
   EXPECT_EQ(callbacks, 1);
   EXPECT_EQ(steps, 1);
   Frames(120);
   EXPECT_EQ(callbacks, 2);
   EXPECT_EQ(steps, 2);
   EXPECT_EQ(completed, 1);
-  EXPECT_FLOAT_EQ(t->localPosition.x, 3.0f);
+  EXPECT_FLOAT_EQ(t->localPosition().x, 3.0f);
 }
 
 TEST_F(SequenceTest, YoyoSequencePlaysBackToTheStart) {
@@ -96,17 +96,17 @@ TEST_F(SequenceTest, YoyoSequencePlaysBackToTheStart) {
       .Append(DOLocalMoveX(t, 3, 1.0f).SetEase(Ease::Linear))
       .SetLoops(2, LoopType::Yoyo);
   Frames(150);  // 0.5 s back from the end: inside the second tween
-  EXPECT_NEAR(t->localPosition.x, 2.0f, 1e-3f);
+  EXPECT_NEAR(t->localPosition().x, 2.0f, 1e-3f);
   Frames(60);   // 1.5 s back: inside the first tween
-  EXPECT_NEAR(t->localPosition.x, 0.5f, 1e-3f);
+  EXPECT_NEAR(t->localPosition().x, 0.5f, 1e-3f);
   Frames(40);
-  EXPECT_FLOAT_EQ(t->localPosition.x, 0.0f);
+  EXPECT_FLOAT_EQ(t->localPosition().x, 0.0f);
   EXPECT_FALSE(seq.IsActive());
 }
 
 TEST_F(SequenceTest, UnscaledSequenceRunsWhileTheGameIsPaused) {
   Transform* container = Make("Container");
-  container->localPosition = {0, -300, 0};
+  container->SetLocalPosition({0, -300, 0});
   float opacity = 0;
   bool done = false;
   Sequence seq = DOTween::Sequence();
@@ -118,7 +118,7 @@ TEST_F(SequenceTest, UnscaledSequenceRunsWhileTheGameIsPaused) {
   Frames(20);
   EXPECT_TRUE(done);
   EXPECT_FLOAT_EQ(opacity, 1.0f);
-  EXPECT_FLOAT_EQ(container->localPosition.y, 0.0f);
+  EXPECT_FLOAT_EQ(container->localPosition().y, 0.0f);
 }
 
 TEST_F(SequenceTest, KillingTheSequenceStopsItsTweensAndCallbacks) {
@@ -136,12 +136,12 @@ TEST_F(SequenceTest, KillingTheSequenceStopsItsTweensAndCallbacks) {
   asTween.Kill();
   EXPECT_FALSE(seq.IsActive());
   EXPECT_FALSE(child.IsActive());
-  float stoppedAt = t->localPosition.x;
+  float stoppedAt = t->localPosition().x;
   Frames(90);
   EXPECT_EQ(childCompleted, 0);
   EXPECT_EQ(callbacks, 0);
   EXPECT_EQ(sequenceCompleted, 0);
-  EXPECT_FLOAT_EQ(t->localPosition.x, stoppedAt);
+  EXPECT_FLOAT_EQ(t->localPosition().x, stoppedAt);
 }
 
 TEST_F(SequenceTest, CompleteRunsEveryRemainingEntryOnce) {
@@ -154,8 +154,8 @@ TEST_F(SequenceTest, CompleteRunsEveryRemainingEntryOnce) {
   seq.Complete();
   EXPECT_EQ(callbacks, 1);
   EXPECT_EQ(completed, 1);
-  EXPECT_FLOAT_EQ(t->localPosition.x, 1.0f);
-  EXPECT_EQ(t->localScale, Vector3(2, 2, 2));
+  EXPECT_FLOAT_EQ(t->localPosition().x, 1.0f);
+  EXPECT_EQ(t->localScale(), Vector3(2, 2, 2));
   Frames(120);
   EXPECT_EQ(callbacks, 1);
   EXPECT_EQ(completed, 1);
@@ -171,7 +171,7 @@ TEST_F(SequenceTest, DestroyedTargetInsideASequenceIsSkipped) {
   Destroy(doomed->gameObject());
   Frames(60);
   EXPECT_TRUE(done);
-  EXPECT_FLOAT_EQ(kept->localPosition.x, 1.0f);
+  EXPECT_FLOAT_EQ(kept->localPosition().x, 1.0f);
 }
 
 TEST_F(SequenceTest, RefusesTweensThatAlreadyRunOrBelongElsewhere) {
@@ -204,12 +204,12 @@ TEST_F(SequenceTest, NestedSequencePlaysInsideItsParent) {
   outer.AppendInterval(0.5f).Append(inner).OnComplete([&] { done = true; });
   EXPECT_FLOAT_EQ(outer.Duration(), 1.5f);
   Frames(29);
-  EXPECT_FLOAT_EQ(t->localPosition.x, 0.0f);  // the interval holds it
+  EXPECT_FLOAT_EQ(t->localPosition().x, 0.0f);  // the interval holds it
   Frames(46);  // 0.75 s into the inner sequence
-  EXPECT_NEAR(t->localPosition.x, 1.5f, 1e-3f);
+  EXPECT_NEAR(t->localPosition().x, 1.5f, 1e-3f);
   Frames(20);
   EXPECT_TRUE(done);
-  EXPECT_FLOAT_EQ(t->localPosition.x, 2.0f);
+  EXPECT_FLOAT_EQ(t->localPosition().x, 2.0f);
 }
 
 }  // namespace

@@ -49,12 +49,12 @@ class TweenEaseTest : public TweenTest, public ::testing::WithParamInterface<Eas
 
 TEST_P(TweenEaseTest, HalfwayFollowsTheCurveAndTheEndIsExact) {
   Ease ease = GetParam();
-  t->localPosition = {2, 0, 0};
+  t->SetLocalPosition({2, 0, 0});
   DOLocalMoveX(t, 12, 1.0f).SetEase(ease);
   Frames(30);
-  EXPECT_NEAR(t->localPosition.x, 2 + 10 * Evaluate(ease, 0.5f), 2e-2f) << EaseName(ease);
+  EXPECT_NEAR(t->localPosition().x, 2 + 10 * Evaluate(ease, 0.5f), 2e-2f) << EaseName(ease);
   Frames(30);
-  EXPECT_FLOAT_EQ(t->localPosition.x, 12.0f) << EaseName(ease);
+  EXPECT_FLOAT_EQ(t->localPosition().x, 12.0f) << EaseName(ease);
 }
 
 INSTANTIATE_TEST_SUITE_P(Curves, TweenEaseTest,
@@ -66,17 +66,17 @@ INSTANTIATE_TEST_SUITE_P(Curves, TweenEaseTest,
 TEST_F(TweenTest, DefaultEaseIsOutQuad) {
   DOLocalMoveX(t, 1, 1.0f);
   Frames(30);
-  EXPECT_NEAR(t->localPosition.x, 0.75f, 1e-3f);
+  EXPECT_NEAR(t->localPosition().x, 0.75f, 1e-3f);
 }
 
 TEST_F(TweenTest, DelayedTweenReadsItsStartValueWhenTheDelayEnds) {
   DOLocalMoveX(t, 10, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f);
   Frames(15);
-  t->localPosition.x = 4;  // moved by someone else during the delay
+  t->SetLocalPosition({4, t->localPosition().y, t->localPosition().z});  // moved by someone else during the delay
   Frames(15);
-  EXPECT_FLOAT_EQ(t->localPosition.x, 4.0f);
+  EXPECT_FLOAT_EQ(t->localPosition().x, 4.0f);
   Frames(30);  // half of the tween
-  EXPECT_NEAR(t->localPosition.x, 7.0f, 1e-3f);
+  EXPECT_NEAR(t->localPosition().x, 7.0f, 1e-3f);
 }
 
 TEST_F(TweenTest, KillStopsWithoutCompletingAndKillCompleteJumpsToTheEnd) {
@@ -87,13 +87,13 @@ TEST_F(TweenTest, KillStopsWithoutCompletingAndKillCompleteJumpsToTheEnd) {
   Frames(30);
   a.Kill();
   b.Kill(true);
-  float stoppedAt = t->localPosition.x;
+  float stoppedAt = t->localPosition().x;
   Frames(60);
   EXPECT_EQ(completedA, 0);
-  EXPECT_FLOAT_EQ(t->localPosition.x, stoppedAt);
+  EXPECT_FLOAT_EQ(t->localPosition().x, stoppedAt);
   EXPECT_NEAR(stoppedAt, 5.0f, 1e-3f);
   EXPECT_EQ(completedB, 1);
-  EXPECT_FLOAT_EQ(other->transform()->localPosition.y, 10.0f);
+  EXPECT_FLOAT_EQ(other->transform()->localPosition().y, 10.0f);
   EXPECT_FALSE(a.IsActive());
   EXPECT_FALSE(b.IsActive());
 }
@@ -107,7 +107,7 @@ TEST_F(TweenTest, UnscaledTweensRunWhileTimeScaleIsZeroAndScaledOnesStop) {
   Frames(60);
   EXPECT_TRUE(unscaledDone);
   EXPECT_FALSE(scaledDone);
-  EXPECT_FLOAT_EQ(t->localPosition.x, 0.0f);
+  EXPECT_FLOAT_EQ(t->localPosition().x, 0.0f);
   Time::timeScale = 1;
   Frames(31);
   EXPECT_TRUE(scaledDone);
@@ -162,7 +162,7 @@ TEST_F(TweenTest, KillByTargetStopsOnlyThatTargetsTweens) {
   EXPECT_TRUE(survivor.IsActive());
   Frames(60);
   EXPECT_EQ(completed, 0);
-  EXPECT_FLOAT_EQ(other->transform()->localPosition.x, 5.0f);
+  EXPECT_FLOAT_EQ(other->transform()->localPosition().x, 5.0f);
 }
 
 TEST_F(TweenTest, TweensCreatedDuringTheUpdateFirstRunNextFrame) {
@@ -205,15 +205,15 @@ TEST_F(TweenTest, RestartAndYoyoLoops) {
   });
   DOLocalMoveX(other->transform(), 10, 1.0f).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
   Frames(90);
-  EXPECT_NEAR(t->localPosition.x, 5.0f, 1e-2f);
-  EXPECT_NEAR(other->transform()->localPosition.x, 5.0f, 1e-2f);  // on its way back
+  EXPECT_NEAR(t->localPosition().x, 5.0f, 1e-2f);
+  EXPECT_NEAR(other->transform()->localPosition().x, 5.0f, 1e-2f);  // on its way back
   EXPECT_EQ(steps, 1);
   Frames(30);
-  EXPECT_FLOAT_EQ(other->transform()->localPosition.x, 0.0f);
+  EXPECT_FLOAT_EQ(other->transform()->localPosition().x, 0.0f);
   Frames(90);
   EXPECT_EQ(steps, 3);
   EXPECT_EQ(completed, 1);
-  EXPECT_FLOAT_EQ(t->localPosition.x, 10.0f);
+  EXPECT_FLOAT_EQ(t->localPosition().x, 10.0f);
 }
 
 TEST_F(TweenTest, EndlessLoopsRunUntilCompletedOrKilled) {
@@ -244,19 +244,19 @@ TEST_F(TweenTest, RotationTakesTheShortestWay) {
   GameObject* child = GameObject::Create("Child", t);
   DOLocalRotateQuaternion(child->transform(), Quaternion::Euler(0, -90, 0), 1.0f).SetEase(Ease::Linear);
   Frames(30);
-  EXPECT_NEAR(Quaternion::Angle(child->transform()->localRotation, Quaternion::Euler(0, -45, 0)), 0.0f, 0.1f);
+  EXPECT_NEAR(Quaternion::Angle(child->transform()->localRotation(), Quaternion::Euler(0, -45, 0)), 0.0f, 0.1f);
 }
 
 TEST_F(TweenTest, RelativeAndFromEnds) {
-  t->localPosition = {0, 1, 0};
+  t->SetLocalPosition({0, 1, 0});
   DOLocalMoveY(t, 0.5f, 1.0f).SetRelative();
   GameObject* other = GameObject::Create("Other");
-  other->transform()->localScale = Vector3::one();
+  other->transform()->SetLocalScale(Vector3::one());
   DOScale(other->transform(), 0.0f, 1.0f).From();
-  EXPECT_EQ(other->transform()->localScale, Vector3::zero());  // jumps to the from-value at once
+  EXPECT_EQ(other->transform()->localScale(), Vector3::zero());  // jumps to the from-value at once
   Frames(60);
-  EXPECT_FLOAT_EQ(t->localPosition.y, 1.5f);
-  EXPECT_EQ(other->transform()->localScale, Vector3::one());
+  EXPECT_FLOAT_EQ(t->localPosition().y, 1.5f);
+  EXPECT_EQ(other->transform()->localScale(), Vector3::one());
 }
 
 TEST_F(TweenTest, DelayedCallUsesRealTimeUnlessAsked) {
@@ -318,18 +318,18 @@ TEST_F(TweenTest, PausedTweenHoldsAndResumes) {
   tw.Pause();
   EXPECT_FALSE(tw.IsPlaying());
   Frames(60);
-  EXPECT_NEAR(t->localPosition.x, 5.0f, 1e-3f);
+  EXPECT_NEAR(t->localPosition().x, 5.0f, 1e-3f);
   tw.Play();
   Frames(30);
-  EXPECT_FLOAT_EQ(t->localPosition.x, 10.0f);
+  EXPECT_FLOAT_EQ(t->localPosition().x, 10.0f);
 }
 
 TEST_F(TweenTest, ZeroDurationCompletesOnTheFirstUpdate) {
   int completed = 0;
   DOLocalMove(t, {3, 3, 3}, 0.0f).OnComplete([&] { ++completed; });
-  EXPECT_EQ(t->localPosition, Vector3::zero());
+  EXPECT_EQ(t->localPosition(), Vector3::zero());
   Frames(1);
-  EXPECT_EQ(t->localPosition, Vector3(3, 3, 3));
+  EXPECT_EQ(t->localPosition(), Vector3(3, 3, 3));
   EXPECT_EQ(completed, 1);
 }
 

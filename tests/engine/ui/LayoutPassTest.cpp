@@ -14,6 +14,13 @@
 namespace vesk {
 namespace {
 
+// `v` with one coordinate replaced.
+template <class V>
+V WithAxis(V v, int axis, float value) {
+  (axis == 0 ? v.x : v.y) = value;
+  return v;
+}
+
 struct LayoutPass : test::AppTest {
   Canvas* canvas = nullptr;
   void SetUp() override { canvas = ui::CreateCanvas("Canvas"); }
@@ -30,11 +37,13 @@ TEST_F(LayoutPass, AResizeReachesTheDeepestLevelInOneFrame) {
     parent = rt;
   }
   auto* badge = ui::RectOf(ui::CreateElement("badge", parent, {20, 20}));
-  badge->anchorMin = badge->anchorMax = badge->pivot = {1, 1};
+  badge->SetAnchorMin({1, 1});
+  badge->SetAnchorMax({1, 1});
+  badge->SetPivot({1, 1});
   badge->SetAnchoredPosition({0, 0});
   app->Step(0.016f);
   EXPECT_EQ(badge->position().x, 540 + 200 - 30);
-  top->sizeDelta = {600, 400};  // a plain field write, as screen code does
+  top->SetSizeDelta({600, 400});  // resized as screen code does it
   app->Step(0.016f);
   EXPECT_EQ(badge->position().x, 540 + 300 - 30) << "the pass lays out the levels below a resized one";
   EXPECT_EQ(badge->anchoredPosition(), Vector2(0, 0));
@@ -49,16 +58,18 @@ TEST_F(LayoutPass, ChildrenOfAFittedElementFollowItsNewSizeInTheSamePass) {
   for (int i = 0; i < 3; ++i) ui::CreateElement("row" + std::to_string(i), list->transform(), {300, 50});
   auto* footer = ui::RectOf(ui::CreateElement("footer", list->transform(), {300, 5}));
   footer->gameObject()->AddComponent<LayoutElement>()->ignoreLayout = true;
-  footer->anchorMin = footer->anchorMax = footer->pivot = {0.5f, 0};
+  footer->SetAnchorMin({0.5f, 0});
+  footer->SetAnchorMax({0.5f, 0});
+  footer->SetPivot({0.5f, 0});
   footer->SetAnchoredPosition({0, 0});
   // Read the poses as the pass left them (CanvasRect would sync the chain again on its own).
   Canvas::ForceUpdateCanvases();
   EXPECT_FLOAT_EQ(ui::RectOf(list)->rect().height, 150);
-  EXPECT_FLOAT_EQ(footer->localPosition.y, -75) << "on the list's lower edge";
+  EXPECT_FLOAT_EQ(footer->localPosition().y, -75) << "on the list's lower edge";
   ui::CreateElement("row3", list->transform(), {300, 50});
   app->Step(0.016f);
   EXPECT_FLOAT_EQ(ui::RectOf(list)->rect().height, 200);
-  EXPECT_FLOAT_EQ(footer->localPosition.y, -100) << "follows the grown list in the same pass";
+  EXPECT_FLOAT_EQ(footer->localPosition().y, -100) << "follows the grown list in the same pass";
 }
 
 TEST_F(LayoutPass, ANestedCanvasIsLaidOutWithItsRootAndOnItsOwnOnceMovedOut) {
@@ -67,9 +78,11 @@ TEST_F(LayoutPass, ANestedCanvasIsLaidOutWithItsRootAndOnItsOwnOnceMovedOut) {
   EXPECT_FALSE(inner->isRootCanvas());
   EXPECT_EQ(inner->rootCanvas(), canvas);
   auto* corner = ui::RectOf(ui::CreateElement("corner", inner->transform(), {10, 10}));
-  corner->anchorMin = corner->anchorMax = corner->pivot = {1, 1};
+  corner->SetAnchorMin({1, 1});
+  corner->SetAnchorMax({1, 1});
+  corner->SetPivot({1, 1});
   corner->SetAnchoredPosition({0, 0});
-  ui::RectOf(inner->gameObject())->sizeDelta = {200, 200};
+  ui::RectOf(inner->gameObject())->SetSizeDelta({200, 200});
   app->Step(0.016f);
   EXPECT_EQ(corner->position().x, 540 + 100) << "laid out as part of the outer tree, at its own size";
   inner->transform()->SetParent(nullptr, false);
@@ -132,11 +145,11 @@ std::vector<RectTransform*> RandomTree(Transform* root, uint32_t seed, bool with
     Vector2 size{uni(10, 300), uni(10, 300)};
     auto* go = ui::CreateElement("e" + std::to_string(i), parent, size);
     auto* rt = ui::RectOf(go);
-    rt->anchorMin = {uni(0, 0.5f), uni(0, 0.5f)};
-    rt->anchorMax = {rt->anchorMin.x + uni(0, 0.5f), rt->anchorMin.y + uni(0, 0.5f)};
-    rt->pivot = {uni(0, 1), uni(0, 1)};
+    rt->SetAnchorMin({uni(0, 0.5f), uni(0, 0.5f)});
+    rt->SetAnchorMax({rt->anchorMin().x + uni(0, 0.5f), rt->anchorMin().y + uni(0, 0.5f)});
+    rt->SetPivot({uni(0, 1), uni(0, 1)});
     rt->SetAnchoredPosition({uni(-50, 50), uni(-50, 50)});
-    if (i % 7 == 3) rt->localScale = {0.5f, 0.5f, 1};
+    if (i % 7 == 3) rt->SetLocalScale({0.5f, 0.5f, 1});
     if (i % 11 == 5) go->SetActive(false);
     if (withGroups && i % 13 == 4) {
       auto* grid = go->AddComponent<GridLayoutGroup>();
@@ -166,18 +179,18 @@ TEST_F(LayoutPass, EqualsElementByElementSyncsWhileTheTreeChanges) {
       int what = int(rng() % 3);
       float v = float(rng() % 200);
       for (RectTransform* rt : {mine[i], ref[i]}) {
-        if (what == 0) rt->sizeDelta.x = v;
-        if (what == 1) rt->anchorMax.y = rt->anchorMin.y + v / 400.0f;
-        if (what == 2) rt->localPosition.x = v;
+        if (what == 0) rt->SetSizeDelta(WithAxis(rt->sizeDelta(), 0, v));
+        if (what == 1) rt->SetAnchorMax(WithAxis(rt->anchorMax(), 1, rt->anchorMin().y + v / 400.0f));
+        if (what == 2) rt->SetLocalPosition(WithAxis(rt->localPosition(), 0, v));
       }
     }
     canvas->UpdateLayout();
     ReferenceLayout(other->rectTransform());
     for (size_t i = 0; i < mine.size(); ++i) {
-      ASSERT_EQ(std::memcmp(&mine[i]->localPosition, &ref[i]->localPosition, sizeof(Vector3)), 0)
-          << "element " << i << " round " << round << ": " << mine[i]->localPosition.x << "," << mine[i]->localPosition.y
-          << " vs " << ref[i]->localPosition.x << "," << ref[i]->localPosition.y;
-      ASSERT_EQ(mine[i]->sizeDelta, ref[i]->sizeDelta) << "element " << i << " round " << round;
+      ASSERT_EQ(std::memcmp(&mine[i]->localPosition(), &ref[i]->localPosition(), sizeof(Vector3)), 0)
+          << "element " << i << " round " << round << ": " << mine[i]->localPosition().x << "," << mine[i]->localPosition().y
+          << " vs " << ref[i]->localPosition().x << "," << ref[i]->localPosition().y;
+      ASSERT_EQ(mine[i]->sizeDelta(), ref[i]->sizeDelta()) << "element " << i << " round " << round;
       ASSERT_EQ(mine[i]->anchoredPosition(), ref[i]->anchoredPosition()) << "element " << i << " round " << round;
     }
   }
@@ -206,9 +219,9 @@ TEST_P(FramePass, EqualsElementByElementSyncsWhileObjectsComeGoAndMove) {
       if (what == 1) list->push_back(ui::RectOf(ui::CreateElement("new", rt, {v + 5, 30})));
       if (reparent) rt->SetParent((*list)[j], false);
       if (what == 3 && groups && !go->GetComponent<LayoutGroup>()) go->AddComponent<VerticalLayoutGroup>()->spacing = 2;
-      if (what == 4) rt->sizeDelta.y = v;
-      if (what == 5) rt->anchorMin.x = v / 400.0f;
-      if (what == 6) rt->localPosition.y = v;  // a direct move, as a tween makes it
+      if (what == 4) rt->SetSizeDelta(WithAxis(rt->sizeDelta(), 1, v));
+      if (what == 5) rt->SetAnchorMin(WithAxis(rt->anchorMin(), 0, v / 400.0f));
+      if (what == 6) rt->SetLocalPosition(WithAxis(rt->localPosition(), 1, v));  // a direct move, as a tween makes it
     }
     if (round % 9 == 8) {
       // A quiet frame: nothing changed, nothing may move.
@@ -219,9 +232,9 @@ TEST_P(FramePass, EqualsElementByElementSyncsWhileObjectsComeGoAndMove) {
     ReferenceLayout(other->rectTransform());
     ASSERT_EQ(mine.size(), ref.size());
     for (size_t k = 0; k < mine.size(); ++k) {
-      ASSERT_EQ(std::memcmp(&mine[k]->localPosition, &ref[k]->localPosition, sizeof(Vector3)), 0)
+      ASSERT_EQ(std::memcmp(&mine[k]->localPosition(), &ref[k]->localPosition(), sizeof(Vector3)), 0)
           << "element " << k << " round " << round << " (change " << what << ")";
-      ASSERT_EQ(mine[k]->sizeDelta, ref[k]->sizeDelta) << "element " << k << " round " << round;
+      ASSERT_EQ(mine[k]->sizeDelta(), ref[k]->sizeDelta()) << "element " << k << " round " << round;
     }
   }
 }

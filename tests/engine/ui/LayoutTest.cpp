@@ -14,8 +14,9 @@ struct Layout : test::AppTest {
 TEST_F(Layout, AnchorsPivotAndSizeGiveTheCanvasRect) {
   // Lower-left corner anchor, pivot at the lower left: the anchored position is the corner itself.
   auto* a = ui::RectOf(ui::CreateElement("a", canvas->transform(), {200, 100}));
-  a->anchorMin = a->anchorMax = {0, 0};
-  a->pivot = {0, 0};
+  a->SetAnchorMin({0, 0});
+  a->SetAnchorMax({0, 0});
+  a->SetPivot({0, 0});
   a->SetAnchoredPosition({10, 20});
   EXPECT_EQ(a->CanvasRect(), Rect(10, 20, 200, 100));
 
@@ -26,19 +27,22 @@ TEST_F(Layout, AnchorsPivotAndSizeGiveTheCanvasRect) {
 
   // A child of a scaled, offset parent.
   auto* parent = ui::RectOf(ui::CreateElement("p", canvas->transform(), {400, 400}, {100, 0}));
-  parent->localScale = {0.5f, 0.5f, 1};
+  parent->SetLocalScale({0.5f, 0.5f, 1});
   auto* child = ui::RectOf(ui::CreateElement("c", parent, {100, 100}));
-  child->anchorMin = child->anchorMax = {1, 1};
+  child->SetAnchorMin({1, 1});
+  child->SetAnchorMax({1, 1});
   EXPECT_EQ(child->CanvasRect(), Rect(540 + 100 + 100 - 25, 960 + 100 - 25, 50, 50));
 }
 
 TEST_F(Layout, AnchoredPositionSurvivesAParentResizeAndDirectMovesRedefineIt) {
   auto* panel = ui::RectOf(ui::CreateElement("panel", canvas->transform(), {400, 400}));
   auto* corner = ui::RectOf(ui::CreateElement("corner", panel, {50, 50}));
-  corner->anchorMin = corner->anchorMax = corner->pivot = {1, 1};
+  corner->SetAnchorMin({1, 1});
+  corner->SetAnchorMax({1, 1});
+  corner->SetPivot({1, 1});
   corner->SetAnchoredPosition({-10, -10});
   EXPECT_EQ(corner->CanvasRect().max(), Vector2(540 + 200 - 10, 960 + 200 - 10));
-  panel->sizeDelta = {600, 400};
+  panel->SetSizeDelta({600, 400});
   EXPECT_EQ(corner->CanvasRect().max(), Vector2(540 + 300 - 10, 960 + 200 - 10)) << "stays pinned to the corner";
   EXPECT_EQ(corner->anchoredPosition(), Vector2(-10, -10));
 
@@ -52,8 +56,9 @@ TEST_F(Layout, CopiesKeepTheirRectTransformAndWidgets) {
   // Effect templates are widget trees spawned under a canvas.
   auto tmpl = GameObject::CreateTemplate("emo");
   auto* rt = tmpl->AddComponent<RectTransform>();
-  rt->sizeDelta = {80, 60};
-  rt->anchorMin = rt->anchorMax = {0, 0};
+  rt->SetSizeDelta({80, 60});
+  rt->SetAnchorMin({0, 0});
+  rt->SetAnchorMax({0, 0});
   auto* img = tmpl->AddComponent<Image>();
   img->color = Color::red();
   GameObject* copy = PoolManager::Get().Pools("Effects").Spawn(tmpl.get(), {300, 400, 0}, Quaternion::identity(),
@@ -61,7 +66,7 @@ TEST_F(Layout, CopiesKeepTheirRectTransformAndWidgets) {
   auto* crt = ui::RectOf(copy);
   ASSERT_NE(crt, nullptr);
   EXPECT_NE(crt, rt);
-  EXPECT_EQ(crt->sizeDelta, Vector2(80, 60));
+  EXPECT_EQ(crt->sizeDelta(), Vector2(80, 60));
   EXPECT_EQ(crt->CanvasRect().center(), Vector2(300, 400));
   ASSERT_NE(copy->GetComponent<Image>(), nullptr);
   EXPECT_EQ(copy->GetComponent<Image>()->color, Color::red());
@@ -181,15 +186,17 @@ struct Scroll : Layout {
     view->gameObject()->AddComponent<Mask>();
     scroll = view->gameObject()->AddComponent<ScrollRect>();
     content = ui::RectOf(ui::CreateElement("content", view->transform(), {400, 1000}));
-    content->anchorMin = {0, 1};
-    content->anchorMax = {1, 1};
-    content->pivot = {0.5f, 1};
-    content->sizeDelta = {0, 1000};
+    content->SetAnchorMin({0, 1});
+    content->SetAnchorMax({1, 1});
+    content->SetPivot({0.5f, 1});
+    content->SetSizeDelta({0, 1000});
     content->SetAnchoredPosition({0, 0});
     scroll->content = content;
     item = ui::CreateButton("item", content, {300, 100});
-    ui::RectOf(item->gameObject())->anchorMin = ui::RectOf(item->gameObject())->anchorMax = {0.5f, 1};
-    ui::RectOf(item->gameObject())->SetAnchoredPosition({0, -50});
+    RectTransform* irt = ui::RectOf(item->gameObject());
+    irt->SetAnchorMin({0.5f, 1});
+    irt->SetAnchorMax({0.5f, 1});
+    irt->SetAnchoredPosition({0, -50});
   }
 };
 

@@ -194,7 +194,7 @@ struct Pooling : test::AppTest {
 };
 
 TEST_F(Pooling, SpawnGivesDistinctActiveCopiesAndDespawnRecyclesThem) {
-  coin->transform()->localScale = {2, 2, 2};
+  coin->transform()->SetLocalScale({2, 2, 2});
   GameObject* a = pool().Spawn(coin.get(), {1, 2, 3}, Quaternion::Euler(0, 90, 0));
   GameObject* b = pool().Spawn(coin.get(), {4, 5, 6}, Quaternion::identity());
   ASSERT_NE(a, nullptr);
@@ -203,7 +203,7 @@ TEST_F(Pooling, SpawnGivesDistinctActiveCopiesAndDespawnRecyclesThem) {
   EXPECT_EQ(a->transform()->position(), Vector3(1, 2, 3));
   EXPECT_NEAR(a->transform()->eulerAngles().y, 90, 1e-3);
   EXPECT_EQ(pool().SpawnedCount(), 2);
-  a->transform()->localScale = {0.65f, 0.65f, 0.65f};
+  a->transform()->SetLocalScale({0.65f, 0.65f, 0.65f});
   pool().Despawn(a);
   EXPECT_FALSE(a->activeSelf());
   EXPECT_FALSE(pool().IsSpawned(a));
@@ -215,7 +215,7 @@ TEST_F(Pooling, SpawnGivesDistinctActiveCopiesAndDespawnRecyclesThem) {
   EXPECT_TRUE(c->activeInHierarchy());
   EXPECT_EQ(c->transform()->parent(), parent->transform());
   EXPECT_EQ(c->transform()->position(), Vector3(7, 7, 7));
-  EXPECT_EQ(c->transform()->localScale, Vector3(2, 2, 2)) << "scale back to the template's";
+  EXPECT_EQ(c->transform()->localScale(), Vector3(2, 2, 2)) << "scale back to the template's";
 }
 
 TEST_F(Pooling, DelayedDespawnMeetsOnlyItsOwnSpawnAndStrangersAreDestroyed) {
