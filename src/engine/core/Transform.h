@@ -32,6 +32,9 @@ class Transform : public Component {
 
   /// The pose clock: it moves on with every change of any transform's local pose.
   static uint64_t poseClock() { return poseClock_.load(std::memory_order_relaxed); }
+  /// Moves the pose clock on and returns the new value: the stamp of a change to anything else a world pose
+  /// cache depends on (a collider's shape settings).
+  static uint64_t Tick() { return poseClock_.fetch_add(1, std::memory_order_relaxed) + 1; }
   /// The pose clock's value at this transform's last local pose change. A world pose computed when the clock
   /// read c is still right while no transform up the chain has a stamp above c (and the chain is the same).
   uint64_t poseStamp() const { return poseStamp_; }
@@ -102,7 +105,6 @@ class Transform : public Component {
   void LayoutChanged(uint64_t stamp);
   /// Stamps a pose change that is no layout input (the layout pass's own writes).
   void StampPose() { poseStamp_ = Tick(); }
-  static uint64_t Tick() { return poseClock_.fetch_add(1, std::memory_order_relaxed) + 1; }
 
   Vector3 localPosition_;
   Quaternion localRotation_;

@@ -11,11 +11,11 @@ void BoxCollider::ComputeWorld(const WorldFrame& f, shape::WorldShape& b, Bounds
   const Quaternion& q = f.rotation;
   const Vector3& s = f.scale;
   b.kind = shape::WorldShape::Box;
-  b.p0 = f.Point(center);
+  b.p0 = f.Point(center_);
   b.axis[0] = q * Vector3::right();
   b.axis[1] = q * Vector3::up();
   b.axis[2] = q * Vector3::forward();
-  b.half = {std::fabs(size.x * s.x) * 0.5f, std::fabs(size.y * s.y) * 0.5f, std::fabs(size.z * s.z) * 0.5f};
+  b.half = {std::fabs(size_.x * s.x) * 0.5f, std::fabs(size_.y * s.y) * 0.5f, std::fabs(size_.z * s.z) * 0.5f};
   Vector3 e;
   const float h[3] = {b.half.x, b.half.y, b.half.z};
   for (int i = 0; i < 3; ++i) {
@@ -24,17 +24,6 @@ void BoxCollider::ComputeWorld(const WorldFrame& f, shape::WorldShape& b, Bounds
     e.z += std::fabs(b.axis[i].z) * h[i];
   }
   bounds = Bounds(b.p0, e * 2.0f);
-}
-
-int BoxCollider::ShapeSettings(uint32_t out[kMaxShapeSettings]) const {
-  std::memcpy(out, &center, sizeof(Vector3));
-  std::memcpy(out + 3, &size, sizeof(Vector3));
-  return 6;
-}
-
-bool BoxCollider::SameShapeSettings(const uint32_t saved[kMaxShapeSettings]) const {
-  return std::memcmp(saved + 0, &center, sizeof(center)) == 0 &&
-         std::memcmp(saved + 3, &size, sizeof(size)) == 0;
 }
 
 BoxCollider::WorldBox BoxCollider::worldBox() const {

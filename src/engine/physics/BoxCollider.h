@@ -11,10 +11,18 @@ class BoxCollider : public Collider {
   BoxCollider() = default;
   BoxCollider(const BoxCollider&) = default;
   /// A box of the given local centre and size.
-  BoxCollider(Vector3 center_, Vector3 size_) : center(center_), size(size_) {}
+  BoxCollider(Vector3 center, Vector3 size) : center_(center), size_(size) {}
 
-  Vector3 center;
-  Vector3 size = Vector3::one();
+  const Vector3& center() const { return center_; }
+  void SetCenter(Vector3 c) {
+    center_ = c;
+    ShapeChanged();
+  }
+  const Vector3& size() const { return size_; }
+  void SetSize(Vector3 s) {
+    size_ = s;
+    ShapeChanged();
+  }
 
   Vector3 ClosestPoint(Vector3 worldPoint) const override;
   std::optional<RayIntersection> IntersectRay(Vector3 origin, Vector3 direction, float maxDistance) const override;
@@ -30,8 +38,10 @@ class BoxCollider : public Collider {
 
  protected:
   void ComputeWorld(const WorldFrame& frame, shape::WorldShape& shape, Bounds& bounds) const override;
-  int ShapeSettings(uint32_t out[kMaxShapeSettings]) const override;
-  bool SameShapeSettings(const uint32_t saved[kMaxShapeSettings]) const override;
+
+ private:
+  Vector3 center_;
+  Vector3 size_ = Vector3::one();
 };
 
 }  // namespace vesk

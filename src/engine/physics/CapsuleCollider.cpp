@@ -14,14 +14,14 @@ float Axis(Vector3 v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
 
 void CapsuleCollider::ComputeWorld(const WorldFrame& f, shape::WorldShape& s, Bounds& bounds) const {
   const Vector3& scale = f.scale;
-  int d = std::clamp(direction, 0, 2);
+  int d = std::clamp(direction_, 0, 2);
   float m = 0;
   for (int i = 0; i < 3; ++i)
     if (i != d) m = std::max(m, std::fabs(Axis(scale, i)));
-  float r = std::fabs(radius) * m;
-  float halfLine = std::max(0.0f, std::fabs(height * Axis(scale, d)) * 0.5f - r);
+  float r = std::fabs(radius_) * m;
+  float halfLine = std::max(0.0f, std::fabs(height_ * Axis(scale, d)) * 0.5f - r);
   Vector3 localAxis = d == 0 ? Vector3::right() : (d == 1 ? Vector3::up() : Vector3::forward());
-  Vector3 c = f.Point(center);
+  Vector3 c = f.Point(center_);
   Vector3 w = f.rotation * localAxis;
   s.kind = shape::WorldShape::Capsule;
   s.p0 = c - w * halfLine;
@@ -32,21 +32,6 @@ void CapsuleCollider::ComputeWorld(const WorldFrame& f, shape::WorldShape& s, Bo
   Vector3 lo{std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
   Vector3 hi{std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
   bounds = Bounds::FromMinMax(lo - rr, hi + rr);
-}
-
-int CapsuleCollider::ShapeSettings(uint32_t out[kMaxShapeSettings]) const {
-  std::memcpy(out, &center, sizeof(Vector3));
-  std::memcpy(out + 3, &radius, sizeof(float));
-  std::memcpy(out + 4, &height, sizeof(float));
-  std::memcpy(out + 5, &direction, sizeof(int));
-  return 6;
-}
-
-bool CapsuleCollider::SameShapeSettings(const uint32_t saved[kMaxShapeSettings]) const {
-  return std::memcmp(saved + 0, &center, sizeof(center)) == 0 &&
-         std::memcmp(saved + 3, &radius, sizeof(radius)) == 0 &&
-         std::memcmp(saved + 4, &height, sizeof(height)) == 0 &&
-         std::memcmp(saved + 5, &direction, sizeof(direction)) == 0;
 }
 
 float CapsuleCollider::worldRadius() const { return worldShape().radius; }

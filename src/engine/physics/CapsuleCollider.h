@@ -12,12 +12,28 @@ class CapsuleCollider : public Collider {
   CapsuleCollider() = default;
   CapsuleCollider(const CapsuleCollider&) = default;
   /// A capsule of the given local centre, radius and height along local Y.
-  CapsuleCollider(Vector3 center_, float radius_, float height_) : center(center_), radius(radius_), height(height_) {}
+  CapsuleCollider(Vector3 center, float radius, float height) : center_(center), radius_(radius), height_(height) {}
 
-  Vector3 center;
-  float radius = 0.5f;
-  float height = 2.0f;
-  int direction = 1;
+  const Vector3& center() const { return center_; }
+  void SetCenter(Vector3 c) {
+    center_ = c;
+    ShapeChanged();
+  }
+  float radius() const { return radius_; }
+  void SetRadius(float r) {
+    radius_ = r;
+    ShapeChanged();
+  }
+  float height() const { return height_; }
+  void SetHeight(float h) {
+    height_ = h;
+    ShapeChanged();
+  }
+  int direction() const { return direction_; }
+  void SetDirection(int d) {
+    direction_ = d;
+    ShapeChanged();
+  }
 
   Vector3 ClosestPoint(Vector3 worldPoint) const override;
   std::optional<RayIntersection> IntersectRay(Vector3 origin, Vector3 rayDirection, float maxDistance) const override;
@@ -29,8 +45,12 @@ class CapsuleCollider : public Collider {
 
  protected:
   void ComputeWorld(const WorldFrame& frame, shape::WorldShape& shape, Bounds& bounds) const override;
-  int ShapeSettings(uint32_t out[kMaxShapeSettings]) const override;
-  bool SameShapeSettings(const uint32_t saved[kMaxShapeSettings]) const override;
+
+ private:
+  Vector3 center_;
+  float radius_ = 0.5f;
+  float height_ = 2.0f;
+  int direction_ = 1;
 };
 
 }  // namespace vesk

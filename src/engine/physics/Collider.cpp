@@ -32,7 +32,7 @@ bool Collider::participates() const {
 }
 
 bool Collider::CacheMatches() const {
-  if (cache_.settingCount < 0 || !SameShapeSettings(cache_.settings)) return false;
+  if (!cache_.valid || shapeStamp_ > cache_.poseClock) return false;
   const uint64_t epoch = GameObject::structureEpoch();
   // While no object was reparented or destroyed the chain is still the parents: only the stamps need a look.
   if (cache_.structureEpoch == epoch) return PosesMatch();
@@ -68,7 +68,7 @@ const Collider::WorldCache* Collider::PrepareForStep() const {
 
 const Collider::WorldCache* Collider::SyncedWorld() const {
   if (!TakesPart()) return nullptr;
-  if (cache_.settingCount >= 0) return &cache_;
+  if (cache_.valid) return &cache_;
   return &Recompute();
 }
 
@@ -83,8 +83,7 @@ const Collider::WorldCache& Collider::Recompute() const {
   cache_.chain.clear();
   for (const Transform* p = t; p && cache_.chain.size() < kMaxChain; p = p->parent()) cache_.chain.push_back(p);
   cache_.structureEpoch = GameObject::structureEpoch();
-  std::memset(cache_.settings, 0, sizeof cache_.settings);
-  cache_.settingCount = ShapeSettings(cache_.settings);
+  cache_.valid = true;
   WorldFrame f;
   f.pose = t->worldPose();
   // The same values Transform::rotation() and lossyScale() give: the local ones at a root.

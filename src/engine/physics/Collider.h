@@ -65,14 +65,10 @@ class Collider : public Component {
     /// Transform::TransformPoint(local).
     Vector3 Point(Vector3 local) const { return pose.position + pose.rotation * Vector3::Scale(pose.scale, local); }
   };
-  static constexpr int kMaxShapeSettings = 8;
   /// The shape in world space and its bounds for the given pose.
   virtual void ComputeWorld(const WorldFrame& frame, shape::WorldShape& shape, Bounds& bounds) const = 0;
-  /// Writes the shape settings ComputeWorld reads (centre, size, radius...) as raw bits into a zeroed array;
-  /// returns how many.
-  virtual int ShapeSettings(uint32_t out[kMaxShapeSettings]) const = 0;
-  /// Whether the settings are bit for bit those ShapeSettings wrote into `saved`.
-  virtual bool SameShapeSettings(const uint32_t saved[kMaxShapeSettings]) const = 0;
+  /// Stamps a change of a setting ComputeWorld reads (centre, size, radius...); subclasses' setters call it.
+  void ShapeChanged() { shapeStamp_ = Transform::Tick(); }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -80,15 +76,14 @@ class Collider : public Component {
  private:
   friend class PhysicsWorld;
   friend struct Physics;
-  // World shape and bounds, kept while the transform chain is the same objects, none of them has a pose stamp
-  // newer than the cache, and the shape settings are bit for bit what they were.
+  // World shape and bounds, kept while the transform chain is the same objects and neither they nor the shape
+  // settings have a stamp newer than the cache.
   struct WorldCache {
     WorldCache() = default;
     WorldCache(const WorldCache&) {}  // a copy belongs to another object: it starts empty
     WorldCache& operator=(const WorldCache&) = delete;
     std::vector<const Transform*> chain;  // the collider's own transform first, then its parents
-    uint32_t settings[kMaxShapeSettings] = {};
-    int settingCount = -1;  // -1: nothing cached yet
+    bool valid = false;  // false: nothing cached yet
     shape::WorldShape shape;
     Bounds bounds;
     uint64_t version = 0;  // bumped on every recomputation
@@ -114,7 +109,8 @@ class Collider : public Component {
   bool TakesPart() const;
 
   mutable WorldCache cache_;
-  mutable uint64_t takesPartEpoch_ = 0;  // the epoch at which participates() was last found true
+  mutable uint64_t takesPartEpoch_ = 0;
+  uint64_t shapeStamp_ = 0;  // the epoch at which participates() was last found true
   int32_t worldSlot_ = -1;    // index in the world's registry while registered
   uint64_t worldId_ = 0;      // registration number, orders event delivery deterministically
 };

@@ -11,21 +11,10 @@ namespace vesk {
 void SphereCollider::ComputeWorld(const WorldFrame& f, shape::WorldShape& s, Bounds& bounds) const {
   const Vector3& scale = f.scale;
   s.kind = shape::WorldShape::Sphere;
-  s.p0 = f.Point(center);
-  s.radius = std::fabs(radius) * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+  s.p0 = f.Point(center_);
+  s.radius = std::fabs(radius_) * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
   float r = s.radius;
   bounds = Bounds(s.p0, Vector3(r, r, r) * 2.0f);
-}
-
-int SphereCollider::ShapeSettings(uint32_t out[kMaxShapeSettings]) const {
-  std::memcpy(out, &center, sizeof(Vector3));
-  std::memcpy(out + 3, &radius, sizeof(float));
-  return 4;
-}
-
-bool SphereCollider::SameShapeSettings(const uint32_t saved[kMaxShapeSettings]) const {
-  return std::memcmp(saved + 0, &center, sizeof(center)) == 0 &&
-         std::memcmp(saved + 3, &radius, sizeof(radius)) == 0;
 }
 
 Vector3 SphereCollider::worldCenter() const { return worldShape().p0; }

@@ -11,10 +11,18 @@ class SphereCollider : public Collider {
   SphereCollider() = default;
   SphereCollider(const SphereCollider&) = default;
   /// A sphere of the given local centre and radius.
-  SphereCollider(Vector3 center_, float radius_) : center(center_), radius(radius_) {}
+  SphereCollider(Vector3 center, float radius) : center_(center), radius_(radius) {}
 
-  Vector3 center;
-  float radius = 0.5f;
+  const Vector3& center() const { return center_; }
+  void SetCenter(Vector3 c) {
+    center_ = c;
+    ShapeChanged();
+  }
+  float radius() const { return radius_; }
+  void SetRadius(float r) {
+    radius_ = r;
+    ShapeChanged();
+  }
 
   Vector3 ClosestPoint(Vector3 worldPoint) const override;
   std::optional<RayIntersection> IntersectRay(Vector3 origin, Vector3 direction, float maxDistance) const override;
@@ -26,8 +34,10 @@ class SphereCollider : public Collider {
 
  protected:
   void ComputeWorld(const WorldFrame& frame, shape::WorldShape& shape, Bounds& bounds) const override;
-  int ShapeSettings(uint32_t out[kMaxShapeSettings]) const override;
-  bool SameShapeSettings(const uint32_t saved[kMaxShapeSettings]) const override;
+
+ private:
+  Vector3 center_;
+  float radius_ = 0.5f;
 };
 
 }  // namespace vesk

@@ -75,13 +75,13 @@ const Change kChanges[] = {
        t.parent->transform()->SetLocalScale({10, 10, 10});
      },
      [](WorldCacheTest& t) { t.parent->transform()->SetLocalScale(Vector3::one()); }},
-    {"box centre", [](WorldCacheTest& t) { t.itemBox->center = {4, 0, 0}; },
-     [](WorldCacheTest& t) { t.itemBox->center = {}; }},
+    {"box centre", [](WorldCacheTest& t) { t.itemBox->SetCenter({4, 0, 0}); },
+     [](WorldCacheTest& t) { t.itemBox->SetCenter({}); }},
     {"box size", [](WorldCacheTest& t) {
        t.item->transform()->SetLocalPosition({2.0f, 0, 0});
-       t.itemBox->size = {0.5f, 0.5f, 0.5f};
+       t.itemBox->SetSize({0.5f, 0.5f, 0.5f});
      },
-     [](WorldCacheTest& t) { t.itemBox->size = {3, 0.5f, 0.5f}; }},
+     [](WorldCacheTest& t) { t.itemBox->SetSize({3, 0.5f, 0.5f}); }},
     {"reparented under a far object",
      [](WorldCacheTest& t) {
        GameObject* far = GameObject::Create("Far");
@@ -181,21 +181,21 @@ shape::WorldShape FreshShape(const Collider* c) {
   if (auto* b = dynamic_cast<const BoxCollider*>(c)) {
     Vector3 sc = t->lossyScale();
     s.kind = shape::WorldShape::Box;
-    s.p0 = t->TransformPoint(b->center);
+    s.p0 = t->TransformPoint(b->center());
     s.axis[0] = t->rotation() * Vector3::right();
     s.axis[1] = t->rotation() * Vector3::up();
     s.axis[2] = t->rotation() * Vector3::forward();
-    s.half = {std::fabs(b->size.x * sc.x) * 0.5f, std::fabs(b->size.y * sc.y) * 0.5f, std::fabs(b->size.z * sc.z) * 0.5f};
+    s.half = {std::fabs(b->size().x * sc.x) * 0.5f, std::fabs(b->size().y * sc.y) * 0.5f, std::fabs(b->size().z * sc.z) * 0.5f};
   } else if (auto* sp = dynamic_cast<const SphereCollider*>(c)) {
     Vector3 sc = t->lossyScale();
     s.kind = shape::WorldShape::Sphere;
-    s.p0 = t->TransformPoint(sp->center);
-    s.radius = std::fabs(sp->radius) * std::max({std::fabs(sc.x), std::fabs(sc.y), std::fabs(sc.z)});
+    s.p0 = t->TransformPoint(sp->center());
+    s.radius = std::fabs(sp->radius()) * std::max({std::fabs(sc.x), std::fabs(sc.y), std::fabs(sc.z)});
   } else if (auto* cp = dynamic_cast<const CapsuleCollider*>(c)) {
     Vector3 sc = t->lossyScale();  // these tests keep capsules upright along Y
-    float r = std::fabs(cp->radius) * std::max(std::fabs(sc.x), std::fabs(sc.z));
-    float half = std::max(0.0f, std::fabs(cp->height * sc.y) * 0.5f - r);
-    Vector3 mid = t->TransformPoint(cp->center), up = t->rotation() * Vector3::up();
+    float r = std::fabs(cp->radius()) * std::max(std::fabs(sc.x), std::fabs(sc.z));
+    float half = std::max(0.0f, std::fabs(cp->height() * sc.y) * 0.5f - r);
+    Vector3 mid = t->TransformPoint(cp->center()), up = t->rotation() * Vector3::up();
     s.kind = shape::WorldShape::Capsule;
     s.p0 = mid - up * half;
     s.p1 = mid + up * half;
@@ -259,7 +259,8 @@ TEST_F(WorldCacheTest, PairsMatchAFreshAllPairsTestWhileThingsMove) {
     }
     if (step % 23 == 0) all[size_t(rng() % all.size())]->isTrigger ^= true;
     if (step % 29 == 0)
-      if (auto* b = dynamic_cast<BoxCollider*>(all[size_t(rng() % all.size())])) b->size.x = uni(0.3f, 3);
+      if (auto* b = dynamic_cast<BoxCollider*>(all[size_t(rng() % all.size())]))
+        b->SetSize({uni(0.3f, 3), b->size().y, b->size().z});
     app->Step(kStep);
     for (size_t i = 0; i < all.size(); ++i)
       for (size_t j = i + 1; j < all.size(); ++j) {
@@ -292,7 +293,7 @@ TEST_F(WorldCacheTest, CachedShapeEqualsAFreshOneAfterEveryKindOfChange) {
   expectFresh("parent scaled");
   item->transform()->SetPosition({4, 5, 6});
   expectFresh("moved in world space");
-  itemBox->size.z = 7;
+  itemBox->SetSize({itemBox->size().x, itemBox->size().y, 7});
   expectFresh("resized");
   item->transform()->SetParent(nullptr, true);
   expectFresh("now a root");
