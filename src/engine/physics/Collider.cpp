@@ -45,12 +45,6 @@ bool Collider::CacheMatches() const {
   return true;
 }
 
-bool Collider::PosesMatch() const {
-  for (const Transform* t : cache_.chain)
-    if (t->poseStamp() > cache_.poseClock) return false;
-  return true;
-}
-
 bool Collider::TakesPart() const {
   if (worldSlot_ < 0) return false;
   const uint64_t epoch = GameObject::structureEpoch();
@@ -60,7 +54,7 @@ bool Collider::TakesPart() const {
   return true;
 }
 
-const Collider::WorldCache* Collider::PrepareForStep() const {
+const Collider::WorldCache* Collider::PrepareForStepSlowly() const {
   if (!TakesPart()) return nullptr;
   if (CacheMatches()) return &cache_;
   return &Recompute();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Bounds.h"
@@ -93,7 +94,15 @@ class Collider : public Component {
   /// The world shape, brought up to date.
   const WorldCache& world() const;
   /// participates() and world(); null when the collider takes no part.
-  const WorldCache* PrepareForStep() const;
+  const WorldCache* PrepareForStep() const {
+    // Inline for the common case of a step: same structure, nothing stamped since the shape was computed.
+    const uint64_t epoch = GameObject::structureEpoch();
+    if (worldSlot_ >= 0 && takesPartEpoch_ == epoch && cache_.valid && cache_.structureEpoch == epoch &&
+        shapeStamp_ <= cache_.poseClock && PosesMatch())
+      return &cache_;
+    return PrepareForStepSlowly();
+  }
+  const WorldCache* PrepareForStepSlowly() const;
   /// PrepareForStep without looking at the poses again: the world shape as last synced (computed afresh only
   /// for a collider never synced).
   const WorldCache* SyncedWorld() const;
@@ -101,7 +110,11 @@ class Collider : public Component {
   /// Whether the snapshot still holds.
   bool CacheMatches() const;
   /// CacheMatches for a chain known to be the collider's parents: only the stamps are looked at.
-  bool PosesMatch() const;
+  bool PosesMatch() const {
+    for (const Transform* t : cache_.chain)
+      if (t->poseStamp() > cache_.poseClock) return false;
+    return true;
+  }
 
   /// participates(), remembered while the structure epoch stands still: a registered collider only stops taking
   /// part by being destroyed or switched off (itself or above), and each of those moves the epoch on or

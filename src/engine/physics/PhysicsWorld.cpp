@@ -132,9 +132,12 @@ void PhysicsWorld::TestPair(const Item& x, const Item& y) {
 
 void PhysicsWorld::SweepAll() {
   // Sort-and-sweep along X over every collider.
-  std::sort(items_.begin(), items_.end(), SweepsBefore);
-  for (size_t i = 0; i < items_.size(); ++i)
-    for (size_t j = i + 1; j < items_.size() && items_[j].minX <= items_[i].maxX; ++j) TestPair(items_[i], items_[j]);
+  sorted_.clear();
+  for (const Item& it : items_)
+    if (it.present) sorted_.push_back(it);
+  std::sort(sorted_.begin(), sorted_.end(), SweepsBefore);
+  for (size_t i = 0; i < sorted_.size(); ++i)
+    for (size_t j = i + 1; j < sorted_.size() && sorted_[j].minX <= sorted_[i].maxX; ++j) TestPair(sorted_[i], sorted_[j]);
 }
 
 void PhysicsWorld::SweepMoved() {
@@ -145,10 +148,16 @@ void PhysicsWorld::SweepMoved() {
     if (slotStates_[size_t(sa)].settled && slotStates_[size_t(sb)].settled) touching_.push_back({key, {p.a, p.b}});
   }
   // Every pair with a moved collider, tested afresh.
-  for (size_t i = 0; i < items_.size(); ++i) {
-    if (items_[i].settled) continue;
-    for (size_t j = 0; j < items_.size(); ++j)
-      if (j != i && (items_[j].settled || j > i)) TestPair(items_[i], items_[j]);
+  const size_t n = items_.size();
+  for (size_t i = 0; i < n; ++i) {
+    const Item& x = items_[i];
+    if (!x.present || x.settled) continue;
+    for (size_t j = 0; j < n; ++j) {
+      const Item& y = items_[j];
+      // TestPair's first tests, inline: most pairs part along X.
+      if (!y.present || y.minX > x.maxX || x.minX > y.maxX || (!x.trigger && !y.trigger)) continue;
+      if (j != i && (y.settled || j > i)) TestPair(x, y);
+    }
   }
 }
 
@@ -161,14 +170,17 @@ void PhysicsWorld::Step(float /*fixedDeltaTime*/) {
   ++stepCount_;
   stepping_ = true;
 
-  // Broad phase: world bounds of every participating collider (cached while its transforms stay put).
-  items_.clear();
+  // Broad phase: world bounds of every participating collider (cached while its transforms stay put). The
+  // items are kept by slot from step to step: a settled collider's item is already what it would be rewritten to.
   touching_.clear();
-  size_t moved = 0;
+  items_.resize(entries_.size());
+  size_t moved = 0, present = 0;
   for (size_t slot = 0; slot < entries_.size(); ++slot) {
     const Entry& e = entries_[slot];
     SlotState& st = slotStates_[slot];
+    Item& item = items_[slot];
     st.settled = false;
+    item.present = false;
     if (!e.collider || !ObjectTable::Exists(e.handle)) continue;
     const Collider::WorldCache* cached = e.collider->PrepareForStep();  // null: takes no part
     if (!cached) continue;
@@ -176,13 +188,18 @@ void PhysicsWorld::Step(float /*fixedDeltaTime*/) {
     bool trigger = e.collider->isTrigger;
     st.settled = st.seenStep + 1 == stepCount_ && st.version == w.version && st.trigger == trigger;
     st.seenStep = stepCount_;
+    ++present;
+    if (st.settled) {
+      item.present = item.settled = true;
+      continue;
+    }
     st.version = w.version;
     st.trigger = trigger;
-    if (!st.settled) ++moved;
-    items_.push_back({w.bounds.min().x, w.bounds.max().x, w.bounds, e, &w.shape, trigger, st.settled});
+    ++moved;
+    item = {w.bounds.min().x, w.bounds.max().x, w.bounds, e, &w.shape, trigger, false, true};
   }
   // Testing each moved collider against all is cheap while few moved; otherwise sweep everything.
-  if (moved * moved <= items_.size() * 4)
+  if (moved * moved <= present * 4)
     SweepMoved();
   else
     SweepAll();

@@ -124,6 +124,7 @@ class PhysicsWorld {
     const shape::WorldShape* shape;
     bool trigger;
     bool settled;
+    bool present;  // takes part in this step
   };
   using Touch = std::pair<uint64_t, std::pair<Entry, Entry>>;
   static uint64_t Key(uint64_t idA, uint64_t idB) { return (idA << 32) ^ idB; }
@@ -142,7 +143,8 @@ class PhysicsWorld {
   std::vector<SlotState> slotStates_;  // parallel to entries_
   std::vector<std::pair<int32_t, uint64_t>> byId_;  // (slot, id) in registration order; stale when the id differs
   size_t staleById_ = 0;
-  std::vector<Item> items_;         // this step's broad phase
+  std::vector<Item> items_;         // this step's broad phase, by slot
+  std::vector<Item> sorted_;        // the present items in sweep order (full sweeps only)
   std::vector<Touch> touching_;     // this step's overlapping pairs
   std::vector<uint64_t> enterBuf_, stayBuf_;
   std::vector<PendingExit> exitBuf_;
