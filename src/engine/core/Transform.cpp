@@ -47,9 +47,22 @@ Transform* Transform::parent() const {
 }
 
 Transform::WorldPose Transform::worldPose() const {
-  // Collect the chain once, then compose from the root down: linear in the depth.
+  const uint64_t epoch = GameObject::structureEpoch();
   const Transform* chain[64];
   int n = 0;
+  if (worldClock_ != 0 && worldEpoch_ == epoch) {
+    // Same parents as last time: the kept pose holds unless a stamp up the chain is newer.
+    bool changed = false;
+    for (const Transform* t = this; t && n < 64 && !changed; t = t->parent()) {
+      changed = t->poseStamp_ > worldClock_;
+      chain[n++] = t;
+    }
+    if (!changed) return world_;
+    n = 0;
+  }
+  worldClock_ = poseClock();
+  worldEpoch_ = epoch;
+  // Collect the chain once, then compose from the root down: linear in the depth.
   for (const Transform* t = this; t && n < 64; t = t->parent()) chain[n++] = t;
   WorldPose w{chain[n - 1]->localPosition_, chain[n - 1]->localRotation_, chain[n - 1]->localScale_};
   for (int i = n - 2; i >= 0; --i) {
@@ -59,6 +72,7 @@ Transform::WorldPose Transform::worldPose() const {
     w.scale = Vector3::Scale(w.scale, t->localScale_);
   }
   w.rotation = w.rotation.normalized();
+  world_ = w;
   return w;
 }
 

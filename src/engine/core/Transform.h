@@ -48,6 +48,7 @@ class Transform : public Component {
     Quaternion rotation;
     Vector3 scale;
   };
+  /// Kept from the last call while the parents are the same objects and none of the chain has changed since.
   WorldPose worldPose() const;
 
   Vector3 position() const;
@@ -115,6 +116,10 @@ class Transform : public Component {
   inline static std::atomic<uint64_t> poseClock_{1};
   uint64_t poseStamp_ = Tick();
   uint64_t layoutStamp_ = poseStamp_;
+  // The last worldPose(): the pose clock and structure epoch it was computed at (clock 0: none).
+  mutable WorldPose world_{};
+  mutable uint64_t worldClock_ = 0;
+  mutable uint64_t worldEpoch_ = 0;
 
   /// The list that owns `go`: its parent's children or its scene's roots.
   static std::vector<std::unique_ptr<GameObject>>* ListOf(GameObject* go);
