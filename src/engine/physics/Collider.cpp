@@ -78,6 +78,8 @@ const Collider::WorldCache& Collider::Recompute() const {
   for (const Transform* p = t; p && cache_.chain.size() < kMaxChain; p = p->parent()) cache_.chain.push_back(p);
   cache_.structureEpoch = GameObject::structureEpoch();
   cache_.valid = true;
+  if (const GameObject* go = gameObject(); go && go->layer() >= 0 && go->layer() <= 31)
+    recomputes_[go->layer()].fetch_add(1, std::memory_order_relaxed);
   WorldFrame f;
   f.pose = t->worldPose();
   // The same values Transform::rotation() and lossyScale() give: the local ones at a root.
@@ -87,6 +89,13 @@ const Collider::WorldCache& Collider::Recompute() const {
   ComputeWorld(f, cache_.shape, cache_.bounds);
   ++cache_.version;
   return cache_;
+}
+
+uint64_t Collider::RecomputesOnLayers(int layerMask) {
+  uint64_t sum = 0;
+  for (int layer = 0; layer < 32; ++layer)
+    if (layerMask & (1 << layer)) sum += recomputes_[layer].load(std::memory_order_relaxed);
+  return sum;
 }
 
 void Collider::OnEnable() { PhysicsWorld::Get().Register(this); }

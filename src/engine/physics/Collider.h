@@ -8,6 +8,7 @@
 // - Events reach every enabled component of both objects; each side is given the other side's collider.
 // - Tags and layers are those of the collider's GameObject.
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -122,6 +123,10 @@ class Collider : public Component {
   bool TakesPart() const;
 
   mutable WorldCache cache_;
+  /// How many world shapes were recomputed on each layer, ever: a list of one layer's boxes holds while its
+  /// count stands still (a change of layer moves the structure epoch instead).
+  static uint64_t RecomputesOnLayers(int layerMask);
+  inline static std::atomic<uint64_t> recomputes_[32] = {};
   mutable uint64_t takesPartEpoch_ = 0;
   uint64_t shapeStamp_ = 0;  // the epoch at which participates() was last found true
   int32_t worldSlot_ = -1;    // index in the world's registry while registered

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "engine/core/Application.h"
@@ -30,20 +31,30 @@ void Physics::ForEachCandidate(int layerMask, bool triggers, const Bounds* regio
   const bool sync = world->autoSyncTransforms;
   PhysicsWorld::LayerList& list = world->OnLayers(layerMask, !sync);
   if (!sync && region) {
+    const uint64_t recomputes = Collider::RecomputesOnLayers(layerMask);
+    if (list.boxesRecomputes != recomputes) {
+      list.boxes.resize(list.entries.size());
+      for (size_t i = 0; i < list.entries.size(); ++i) {
+        // A collider taking no part gets a box no region meets.
+        const float inf = std::numeric_limits<float>::infinity();
+        PhysicsWorld::LayerList::Box& b = list.boxes[i];
+        b = {{inf, inf, inf}, {-inf, -inf, -inf}};
+        if (const Collider::WorldCache* w = list.synced[i]) {
+          const Vector3 lo = w->bounds.min(), hi = w->bounds.max();
+          b = {{lo.x, lo.y, lo.z}, {hi.x, hi.y, hi.z}};
+        }
+      }
+      list.boxesRecomputes = recomputes;
+    }
     const Vector3 rlo = region->min(), rhi = region->max();
     for (size_t i = 0; i < list.entries.size(); ++i) {
-      const Collider::WorldCache* w = list.synced[i];
-      if (!w) continue;
-      PhysicsWorld::LayerList::Box& b = list.boxes[i];
-      if (b.version != w->version) {
-        const Vector3 lo = w->bounds.min(), hi = w->bounds.max();
-        b = {{lo.x, lo.y, lo.z}, {hi.x, hi.y, hi.z}, w->version};
-      }
+      const PhysicsWorld::LayerList::Box& b = list.boxes[i];
       if (b.lo[0] > rhi.x || rlo.x > b.hi[0] || b.lo[1] > rhi.y || rlo.y > b.hi[1] || b.lo[2] > rhi.z ||
           rlo.z > b.hi[2])
         continue;
       const PhysicsWorld::Entry& e = list.entries[i];
-      if (!ObjectTable::Exists(e.handle)) continue;
+      const Collider::WorldCache* w = list.synced[i];
+      if (!w || !ObjectTable::Exists(e.handle)) continue;
       Collider* c = e.collider;
       if (c->isTrigger && !triggers) continue;
       fn(c, w->shape, w->bounds);

@@ -287,7 +287,7 @@ PhysicsWorld::LayerList& PhysicsWorld::OnLayers(int layerMask, bool withSynced) 
   if (withSynced && !l.hasSynced) {
     l.synced.clear();
     for (const Entry& e : l.entries) l.synced.push_back(e.collider->SyncedWorld());
-    l.boxes.assign(l.entries.size(), {{0, 0, 0}, {0, 0, 0}, ~uint64_t{0}});
+    l.boxesRecomputes = ~uint64_t{0};
     // Computing a never-synced collider's shape moves nothing, so the list is still current.
     l.hasSynced = GameObject::structureEpoch() == epoch;
   }

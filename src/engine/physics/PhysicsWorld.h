@@ -90,13 +90,13 @@ class PhysicsWorld {
     // right as long as the list does: taking part only ends by a move of the epoch or a registration change.
     std::vector<const Collider::WorldCache*> synced;
     bool hasSynced = false;
-    // The synced bounds as corner boxes, with the cache version each was taken at: most colliders are ruled
-    // out against a query's region with six compares on this array.
+    // The synced bounds as corner boxes, taken when no shape on the mask's layers had been recomputed since:
+    // most colliders are ruled out against a query's region with six compares on this array.
     struct Box {
       float lo[3], hi[3];
-      uint64_t version;
     };
     std::vector<Box> boxes;
+    uint64_t boxesRecomputes = ~uint64_t{0};  // Collider::RecomputesOnLayers(mask) when the boxes were taken
   };
   LayerList& OnLayers(int layerMask, bool withSynced) const;
   mutable std::vector<LayerList> layerLists_;

@@ -177,4 +177,22 @@ TEST_F(RaycastTest, QueriesSeeTheLastStepWithoutAutoSyncAndNeverADestroyedCollid
   EXPECT_FALSE(Physics::Raycast({0, 1, 0}, Vector3::back(), 3.0f, 1 << kWall)) << "nor a destroyed collider";
 }
 
+TEST_F(RaycastTest, WithoutAutoSyncAColliderMovedIntoTheRaysReachIsFoundOnceSynced) {
+  PhysicsWorld::Get().autoSyncTransforms = false;
+  GameObject* wall = Wall("W", {0, 1, -10});
+  Wall("Beside", {8, 1, -1});
+  EXPECT_FALSE(Physics::Raycast({0, 1, 0}, Vector3::back(), 3.0f, 1 << kWall));
+  // From outside the ray's reach into it: what the query remembers of the layer must follow the sync.
+  wall->transform()->SetLocalPosition({0, 1, -1});
+  EXPECT_FALSE(Physics::Raycast({0, 1, 0}, Vector3::back(), 3.0f, 1 << kWall)) << "not synced yet";
+  Physics::SyncTransforms();
+  auto hit = Physics::Raycast({0, 1, 0}, Vector3::back(), 3.0f, 1 << kWall);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->transform->gameObject()->name, "W");
+  EXPECT_EQ(Physics::RaycastAll({0, 1, 0}, Vector3::back(), 3.0f, 1 << kWall).size(), 1u);
+  wall->transform()->SetLocalPosition({0, 1, -10});
+  app->Step(0.025f);
+  EXPECT_FALSE(Physics::Raycast({0, 1, 0}, Vector3::back(), 3.0f, 1 << kWall));
+}
+
 }  // namespace
