@@ -27,13 +27,13 @@ void Transform::SetLocalPosition(Vector3 p) {
 void Transform::SetLocalRotation(Quaternion q) {
   if (SameBits(q, localRotation_)) return;
   localRotation_ = q;
-  poseStamp_ = Tick();  // the rect layout does not read the rotation
+  StampPose();  // the rect layout does not read the rotation
 }
 
 void Transform::SetLocalScale(Vector3 s) {
   if (SameBits(s, localScale_)) return;
   localScale_ = s;
-  poseStamp_ = Tick();
+  StampPose();
 }
 
 void Transform::LayoutChanged(uint64_t stamp) {

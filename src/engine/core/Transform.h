@@ -41,6 +41,13 @@ class Transform : public Component {
   /// Like poseStamp, for what a rect layout reads (position, anchors, pivot, size), and carried up through
   /// every RectTransform parent: a canvas whose stamp has not moved needs no layout pass.
   uint64_t layoutStamp() const { return layoutStamp_; }
+  /// The newest pose stamp in this transform's subtree (itself included), and of the changes reported by
+  /// MarkSubtreeChanged: a cache of anything computed from poses below a root holds while it stands still.
+  uint64_t subtreeStamp() const { return subtreeStamp_; }
+  /// Carries `stamp` up from this transform to its root.
+  void MarkSubtreeChanged(uint64_t stamp) {
+    for (Transform* t = this; t; t = t->parent()) t->subtreeStamp_ = stamp;
+  }
 
   /// World position, rotation and scale computed together in one walk up the parents.
   struct WorldPose {
@@ -99,13 +106,16 @@ class Transform : public Component {
  protected:
   /// Stamps a pose change; a rect transform's also marks its layout up to its canvas.
   void PoseChanged() {
-    poseStamp_ = Tick();
+    StampPose();
     if (isRect_) LayoutChanged(poseStamp_);
   }
   /// Stamps a change of what the rect layout reads, on this transform and its RectTransform parents.
   void LayoutChanged(uint64_t stamp);
   /// Stamps a pose change that is no layout input (the layout pass's own writes).
-  void StampPose() { poseStamp_ = Tick(); }
+  void StampPose() {
+    poseStamp_ = Tick();
+    MarkSubtreeChanged(poseStamp_);
+  }
 
   Vector3 localPosition_;
   Quaternion localRotation_;
@@ -116,6 +126,7 @@ class Transform : public Component {
   inline static std::atomic<uint64_t> poseClock_{1};
   uint64_t poseStamp_ = Tick();
   uint64_t layoutStamp_ = poseStamp_;
+  uint64_t subtreeStamp_ = poseStamp_;
   // The last worldPose(): the pose clock and structure epoch it was computed at (clock 0: none).
   mutable WorldPose world_{};
   mutable uint64_t worldClock_ = 0;

@@ -70,7 +70,10 @@ class Collider : public Component {
   /// The shape in world space and its bounds for the given pose.
   virtual void ComputeWorld(const WorldFrame& frame, shape::WorldShape& shape, Bounds& bounds) const = 0;
   /// Stamps a change of a setting ComputeWorld reads (centre, size, radius...); subclasses' setters call it.
-  void ShapeChanged() { shapeStamp_ = Transform::Tick(); }
+  void ShapeChanged() {
+    shapeStamp_ = Transform::Tick();
+    if (Transform* t = transform()) t->MarkSubtreeChanged(shapeStamp_);
+  }
 
   void OnEnable() override;
   void OnDisable() override;

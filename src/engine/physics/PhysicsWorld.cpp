@@ -173,17 +173,16 @@ void PhysicsWorld::Step(float /*fixedDeltaTime*/) {
   // Broad phase: world bounds of every participating collider (cached while its transforms stay put). The
   // items are kept by slot from step to step: a settled collider's item is already what it would be rewritten to.
   touching_.clear();
-  items_.resize(entries_.size());
   size_t moved = 0, present = 0;
-  for (size_t slot = 0; slot < entries_.size(); ++slot) {
+  auto poll = [&](size_t slot) {
     const Entry& e = entries_[slot];
     SlotState& st = slotStates_[slot];
     Item& item = items_[slot];
     st.settled = false;
     item.present = false;
-    if (!e.collider || !ObjectTable::Exists(e.handle)) continue;
+    if (!e.collider || !ObjectTable::Exists(e.handle)) return;
     const Collider::WorldCache* cached = e.collider->PrepareForStep();  // null: takes no part
-    if (!cached) continue;
+    if (!cached) return;
     const Collider::WorldCache& w = *cached;
     bool trigger = e.collider->isTrigger;
     st.settled = st.seenStep + 1 == stepCount_ && st.version == w.version && st.trigger == trigger;
@@ -191,12 +190,52 @@ void PhysicsWorld::Step(float /*fixedDeltaTime*/) {
     ++present;
     if (st.settled) {
       item.present = item.settled = true;
-      continue;
+      return;
     }
     st.version = w.version;
     st.trigger = trigger;
     ++moved;
     item = {w.bounds.min().x, w.bounds.max().x, w.bounds, e, &w.shape, trigger, false, true};
+  };
+  const uint64_t epoch = GameObject::structureEpoch();
+  if (groupsEpoch_ == epoch && groupsRegistrations_ == registrations_ && items_.size() == entries_.size()) {
+    // Same colliders under the same roots as last step: a root whose subtree took no stamp since then holds
+    // only colliders whose shapes are as they were (only the trigger flag, a plain field, needs a look).
+    for (Group& g : groups_) {
+      const uint64_t now = Transform::poseClock();
+      if (g.root->subtreeStamp() > g.clock) {
+        for (int32_t slot : g.slots) poll(size_t(slot));
+      } else {
+        for (int32_t slot : g.slots) {
+          SlotState& st = slotStates_[size_t(slot)];
+          if (entries_[size_t(slot)].collider->isTrigger != st.trigger) {
+            poll(size_t(slot));
+            continue;
+          }
+          st.settled = items_[size_t(slot)].settled = true;
+          st.seenStep = stepCount_;
+          ++present;
+        }
+      }
+      g.clock = now;
+    }
+  } else {
+    const uint64_t now = Transform::poseClock();
+    items_.resize(entries_.size());
+    for (size_t slot = 0; slot < entries_.size(); ++slot) poll(slot);
+    // Group the taking part by root; the others can only start taking part by a move of the epoch or a
+    // registration, which brings this path back.
+    groups_.clear();
+    std::unordered_map<const Transform*, size_t> byRoot;
+    for (size_t slot = 0; slot < entries_.size(); ++slot) {
+      if (!items_[slot].present) continue;
+      const Transform* root = entries_[slot].collider->transform()->root();
+      auto [it, added] = byRoot.try_emplace(root, groups_.size());
+      if (added) groups_.push_back({root, now, {}});
+      groups_[it->second].slots.push_back(static_cast<int32_t>(slot));
+    }
+    groupsEpoch_ = epoch;
+    groupsRegistrations_ = registrations_;
   }
   // Testing each moved collider against all is cheap while few moved; otherwise sweep everything.
   if (moved * moved <= present * 4)

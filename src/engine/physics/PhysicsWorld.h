@@ -144,6 +144,16 @@ class PhysicsWorld {
   std::vector<std::pair<int32_t, uint64_t>> byId_;  // (slot, id) in registration order; stale when the id differs
   size_t staleById_ = 0;
   std::vector<Item> items_;         // this step's broad phase, by slot
+  // The taking-part colliders by the root above them, as of a structure epoch and registration count; a
+  // group's clock is the pose clock when its colliders were last known to be current.
+  struct Group {
+    const Transform* root;
+    uint64_t clock;
+    std::vector<int32_t> slots;
+  };
+  std::vector<Group> groups_;
+  uint64_t groupsEpoch_ = 0;
+  uint64_t groupsRegistrations_ = ~uint64_t{0};
   std::vector<Item> sorted_;        // the present items in sweep order (full sweeps only)
   std::vector<Touch> touching_;     // this step's overlapping pairs
   std::vector<uint64_t> enterBuf_, stayBuf_;
