@@ -165,7 +165,7 @@ void Canvas::UpdateLayout() { UpdateLayout(isRootCanvas()); }
 void Canvas::BuildFlat(RectTransform* rt, int32_t parent) {
   GameObject* go = rt->gameObject();
   const auto index = static_cast<int32_t>(flat_.nodes.size());
-  FlatNode node{rt, parent, go->activeSelf(), false, nullptr, nullptr};
+  FlatNode node{rt, parent, go->activeSelf(), false, nullptr, nullptr, index + 1};
   if (node.active) LayoutComponents(go, node.fitter, node.group);
   flat_.nodes.push_back(node);
   if (!node.active) return;
@@ -174,6 +174,7 @@ void Canvas::BuildFlat(RectTransform* rt, int32_t parent) {
       flat_.nodes[size_t(index)].hasChildren = true;
       BuildFlat(c, index);
     }
+  flat_.nodes[size_t(index)].end = static_cast<int32_t>(flat_.nodes.size());
 }
 
 // What UpdateLayout(true) does, over the flattened tree.
@@ -198,14 +199,25 @@ void Canvas::LayoutAsRoot() {
                                [](const FlatNode& f) { return f.fitter || f.group; });
     flat_.settled = false;
   }
-  if (flat_.settled && flat_.hadParentRect == (pr != nullptr) &&
-      (!pr || std::memcmp(pr, &flat_.parentRect, sizeof(Rect)) == 0) && rt->layoutStamp() == flat_.layoutStamp)
-    return;
+  const bool aboveSame =
+      flat_.hadParentRect == (pr != nullptr) && (!pr || std::memcmp(pr, &flat_.parentRect, sizeof(Rect)) == 0);
+  if (flat_.settled && aboveSame && rt->layoutStamp() == flat_.layoutStamp) return;
   const FlatNode* nodes = flat_.nodes.data();
   Rect* rects = flat_.rects.data();
   const size_t n = flat_.nodes.size();
+  // A plain tree laid out before keeps every subtree that took no layout stamp since, under a parent whose
+  // rect came out as before: the joystick moving re-lays its own branch, not the whole screen.
+  const bool incremental = flat_.plain && flat_.settled;
+  const uint64_t since = flat_.passClock;
+  const uint64_t passClock = Transform::poseClock();
+  flat_.changed.resize(n, 1);
+  uint8_t* changed = flat_.changed.data();
   for (size_t i = 0; i < n; ++i) {
     const FlatNode& f = nodes[i];
+    if (incremental && !(f.parent < 0 ? !aboveSame : changed[f.parent]) && f.rt->layoutStamp() <= since) {
+      i = size_t(f.end) - 1;
+      continue;
+    }
     const Rect* within = f.parent < 0 ? pr : &rects[f.parent];
     f.rt->SyncWithin(within);
     if (!f.active) continue;
@@ -219,9 +231,14 @@ void Canvas::LayoutAsRoot() {
         return;
       }
     }
-    if (f.hasChildren) rects[i] = f.rt->RectWithin(within);
+    if (f.hasChildren) {
+      const Rect r = f.rt->RectWithin(within);
+      changed[i] = !incremental || std::memcmp(&r, &rects[i], sizeof(Rect)) != 0;
+      rects[i] = r;
+    }
   }
   if (flat_.plain) {
+    flat_.passClock = passClock;
     flat_.layoutStamp = rt->layoutStamp();
     flat_.hadParentRect = pr != nullptr;
     if (pr) flat_.parentRect = *pr;
