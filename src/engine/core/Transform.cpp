@@ -46,34 +46,25 @@ Transform* Transform::parent() const {
   return p ? p->transform() : nullptr;
 }
 
-Transform::WorldPose Transform::worldPose() const {
+const Transform::RawPose& Transform::RawWorld() const {
+  const Transform* p = parent();
+  const RawPose* up = p ? &p->RawWorld() : nullptr;
   const uint64_t epoch = GameObject::structureEpoch();
-  const Transform* chain[64];
-  int n = 0;
-  if (worldClock_ != 0 && worldEpoch_ == epoch) {
-    // Same parents as last time: the kept pose holds unless a stamp up the chain is newer.
-    bool changed = false;
-    for (const Transform* t = this; t && n < 64 && !changed; t = t->parent()) {
-      changed = t->poseStamp_ > worldClock_;
-      chain[n++] = t;
-    }
-    if (!changed) return world_;
-    n = 0;
+  if (worldClock_ != 0 && worldEpoch_ == epoch && poseStamp_ <= worldClock_ && (!p || p->worldVersion_ == parentWorldVersion_))
+    return raw_;
+  if (up) {
+    raw_.position = up->position + up->rotation * Vector3::Scale(up->scale, localPosition_);
+    raw_.rotation = up->rotation * localRotation_;
+    raw_.scale = Vector3::Scale(up->scale, localScale_);
+  } else {
+    raw_ = {localPosition_, localRotation_, localScale_};
   }
+  worldRotation_ = raw_.rotation.normalized();
   worldClock_ = poseClock();
   worldEpoch_ = epoch;
-  // Collect the chain once, then compose from the root down: linear in the depth.
-  for (const Transform* t = this; t && n < 64; t = t->parent()) chain[n++] = t;
-  WorldPose w{chain[n - 1]->localPosition_, chain[n - 1]->localRotation_, chain[n - 1]->localScale_};
-  for (int i = n - 2; i >= 0; --i) {
-    const Transform* t = chain[i];
-    w.position = w.position + w.rotation * Vector3::Scale(w.scale, t->localPosition_);
-    w.rotation = w.rotation * t->localRotation_;
-    w.scale = Vector3::Scale(w.scale, t->localScale_);
-  }
-  w.rotation = w.rotation.normalized();
-  world_ = w;
-  return w;
+  parentWorldVersion_ = p ? p->worldVersion_ : 0;
+  ++worldVersion_;
+  return raw_;
 }
 
 Vector3 Transform::position() const {

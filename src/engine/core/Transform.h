@@ -56,7 +56,10 @@ class Transform : public Component {
     Vector3 scale;
   };
   /// Kept from the last call while the parents are the same objects and none of the chain has changed since.
-  WorldPose worldPose() const;
+  WorldPose worldPose() const {
+    const RawPose& r = RawWorld();
+    return {r.position, worldRotation_, r.scale};
+  }
 
   Vector3 position() const;
   void SetPosition(Vector3 p);
@@ -127,10 +130,21 @@ class Transform : public Component {
   uint64_t poseStamp_ = Tick();
   uint64_t layoutStamp_ = poseStamp_;
   uint64_t subtreeStamp_ = poseStamp_;
-  // The last worldPose(): the pose clock and structure epoch it was computed at (clock 0: none).
-  mutable WorldPose world_{};
+  // The world pose composed down from the root without normalising on the way (as one walk down the chain
+  // does), kept with the pose clock and structure epoch it was composed at (clock 0: never) and the parent's
+  // composition it started from: a change recomposes the chain below it only, bit for bit as a full walk.
+  struct RawPose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+  };
+  const RawPose& RawWorld() const;
+  mutable RawPose raw_{};
+  mutable Quaternion worldRotation_{};  // raw_.rotation normalised
   mutable uint64_t worldClock_ = 0;
   mutable uint64_t worldEpoch_ = 0;
+  mutable uint64_t worldVersion_ = 0;        // moves on with each composition
+  mutable uint64_t parentWorldVersion_ = 0;  // the parent's worldVersion_ this one was composed from
 
   /// The list that owns `go`: its parent's children or its scene's roots.
   static std::vector<std::unique_ptr<GameObject>>* ListOf(GameObject* go);
