@@ -235,10 +235,11 @@ bool NavSystem::Place(NavMeshAgent* agent, Vector3 pos) {
   Transform* t = agent->transform();
   if (agent->updatePosition) t->SetPosition(*snapped + Vector3{0, agent->baseOffset, 0});
   agent->lastWritten_ = t->position();
+  agent->shownFrom_ = *snapped;
   return true;
 }
 
-void NavSystem::SyncBeforeUpdate(NavMeshAgent* a, float dt) {
+void NavSystem::SyncBeforeUpdate(NavMeshAgent* a) {
   dtCrowdAgent* ag = crowd_->getEditableAgent(a->crowdIndex_);
   if (!ag || !ag->active) return;
   // Moves of the transform by game code since our last write.
@@ -246,20 +247,21 @@ void NavSystem::SyncBeforeUpdate(NavMeshAgent* a, float dt) {
     Vector3 cur = a->transform()->position();
     Vector3 d = cur - a->lastWritten_;
     if (d.sqrMagnitude() > 1e-10f) {
-      Vector3 want = cur - Vector3{0, a->baseOffset, 0};
       if (Vector2(d.x, d.z).magnitude() > kTeleportDistance || std::fabs(d.y) > kTeleportDistance) {
         bool keep = a->hasDestination_ && !a->arrived_;
         Vector3 dest = a->destination_;
-        if (!Place(a, want)) return;
+        if (!Place(a, cur - Vector3{0, a->baseOffset, 0})) return;
         ag = crowd_->getEditableAgent(a->crowdIndex_);
         a->hasDestination_ = keep;
         a->destination_ = dest;
         if (keep && !a->isStopped) a->RequestMove();
       } else {
-        // A walk: slide along the surface, so walls and cut-outs stop it.
-        float target[3] = {want.x, want.y, want.z};
+        // A walk: the crowd's position moves as the transform did (the transform may be on its way to it), sliding
+        // along the surface so walls and cut-outs stop it; the transform shows the result at once.
+        float target[3] = {ag->npos[0] + d.x, ag->npos[1] + d.y, ag->npos[2] + d.z};
         ag->corridor.movePosition(target, query_, crowd_->getFilter(ag->params.queryFilterType));
         dtVcopy(ag->npos, ag->corridor.getPos());
+        a->shownFrom_ = {ag->npos[0], ag->npos[1], ag->npos[2]};
       }
     }
   }
@@ -281,13 +283,12 @@ void NavSystem::SyncBeforeUpdate(NavMeshAgent* a, float dt) {
       a->RequestMove();
     }
   }
-  (void)dt;
 }
 
-void NavSystem::SyncAfterUpdate(NavMeshAgent* a, float dt) {
+void NavSystem::SyncAfterUpdate(NavMeshAgent* a, float dt, float crowdDt, float share) {
   dtCrowdAgent* ag = crowd_->getEditableAgent(a->crowdIndex_);
   if (!ag || !ag->active) return;
-  if (a->hasDestination_ && !a->arrived_ && !a->isStopped && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+  if (crowdDt > 0 && a->hasDestination_ && !a->arrived_ && !a->isStopped && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
     float threshold = std::max(a->stoppingDistance, kArrivalEpsilon);
     bool atEnd = ag->ncorners == 0 || (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END);
     if (atEnd) {
@@ -298,9 +299,9 @@ void NavSystem::SyncAfterUpdate(NavMeshAgent* a, float dt) {
         prev = &ag->cornerVerts[i * 3];
       }
       if (remaining <= threshold) {
-        // This step carried it past the stopping point: back to it, by no more than the step's own travel.
+        // This update carried it past the stopping point: back to it, by no more than the update's own travel.
         const float speed = std::sqrt(ag->vel[0] * ag->vel[0] + ag->vel[2] * ag->vel[2]);
-        const float over = std::min(threshold - remaining, speed * dt);
+        const float over = std::min(threshold - remaining, speed * crowdDt);
         if (over > 1e-4f && speed > 1e-6f) {
           const float back[3] = {ag->npos[0] - ag->vel[0] / speed * over, ag->npos[1],
                                  ag->npos[2] - ag->vel[2] / speed * over};
@@ -310,12 +311,16 @@ void NavSystem::SyncAfterUpdate(NavMeshAgent* a, float dt) {
         a->arrived_ = true;
         crowd_->resetMoveTarget(a->crowdIndex_);
         ZeroVelocities(ag);
+        // Arrival is where the agent stands: no remainder of the interval to walk.
+        a->shownFrom_ = {ag->npos[0], ag->npos[1], ag->npos[2]};
       }
     }
   }
   Transform* t = a->transform();
   if (a->updatePosition) {
-    t->SetPosition(Vector3{ag->npos[0], ag->npos[1] + a->baseOffset, ag->npos[2]});
+    const Vector3 to{ag->npos[0], ag->npos[1], ag->npos[2]};
+    const Vector3 shown = share >= 1 ? to : a->shownFrom_ + (to - a->shownFrom_) * share;
+    t->SetPosition(shown + Vector3{0, a->baseOffset, 0});
     a->lastWritten_ = t->position();
   }
   if (a->updateRotation && !a->arrived_ && !a->isStopped) {
@@ -332,9 +337,9 @@ void NavSystem::TuneCrowdFlags(const std::vector<NavMeshAgent*>& live) {
   for (NavMeshAgent* a : live) {
     dtCrowdAgent* ag = crowd_->getEditableAgent(a->crowdIndex_);
     if (!ag || !ag->active) continue;
-    // The visibility shortcut casts a ray down the path; taking it every fourth step (agents in turn) straightens
-    // the route as well, a few hundredths of a second later.
-    if ((tuneCount_ + static_cast<uint64_t>(a->crowdIndex_)) % 4 == 0)
+    // The visibility shortcut casts a ray down the path; taking it every second crowd update (agents in turn)
+    // straightens the route as well, a few hundredths of a second later.
+    if ((tuneCount_ + static_cast<uint64_t>(a->crowdIndex_)) % 2 == 0)
       ag->params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
     else
       ag->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_VIS);
@@ -371,11 +376,20 @@ void NavSystem::Step(float dt) {
   live.reserve(agents_.size());
   for (NavMeshAgent* a : agents_)
     if (a->crowdIndex_ >= 0 && a->IsAlive()) live.push_back(a);
-  for (NavMeshAgent* a : live) SyncBeforeUpdate(a, dt);
-  TuneCrowdFlags(live);
-  crowd_->update(dt, nullptr);
+  for (NavMeshAgent* a : live) SyncBeforeUpdate(a);
+  float crowdDt = 0;
+  if (stepInInterval_ == 0) {
+    // Ahead by the whole interval: the transforms catch up over its steps, so they show each moment's position.
+    crowdDt = dt * kStepsPerCrowdUpdate;
+    for (NavMeshAgent* a : live)
+      if (const dtCrowdAgent* ag = crowd_->getAgent(a->crowdIndex_)) a->shownFrom_ = {ag->npos[0], ag->npos[1], ag->npos[2]};
+    TuneCrowdFlags(live);
+    crowd_->update(crowdDt, nullptr);
+  }
+  const float share = static_cast<float>(stepInInterval_ + 1) / kStepsPerCrowdUpdate;
   for (NavMeshAgent* a : live)
-    if (a->crowdIndex_ >= 0) SyncAfterUpdate(a, dt);
+    if (a->crowdIndex_ >= 0) SyncAfterUpdate(a, dt, crowdDt, share);
+  stepInInterval_ = (stepInInterval_ + 1) % kStepsPerCrowdUpdate;
 }
 
 }  // namespace vesk

@@ -56,6 +56,19 @@ TEST_F(NavMeshAgentTest, VelocityIsNonZeroWhileWalkingAndTheTransformFacesIt) {
   EXPECT_GT(agent->transform()->position().x, -7.0f);
 }
 
+TEST_F(NavMeshAgentTest, AWalkingTransformMovesOnEveryStepThoughTheCrowdUpdatesLessOften) {
+  NavMeshAgent* agent = MakeAgent("Rival", {-8, 0, 3});
+  ASSERT_TRUE(agent->SetDestination({8, 0, 3}));
+  app->RunFor(1.0f, kStep);  // up to speed
+  Vector3 prev = agent->transform()->position();
+  for (int i = 0; i < 2 * NavSystem::kStepsPerCrowdUpdate + 1; ++i) {
+    app->Step(kStep);
+    Vector3 p = agent->transform()->position();
+    EXPECT_NEAR(p.x - prev.x, agent->speed * kStep, 0.1f * agent->speed * kStep) << "step " << i;
+    prev = p;
+  }
+}
+
 TEST_F(NavMeshAgentTest, StopHoldsStillAndKeepsTheDestinationResumeWalksOn) {
   NavMeshAgent* agent = MakeAgent("Rival", {-8, 0, 3});
   const Vector3 goal{8, 0, 3};
