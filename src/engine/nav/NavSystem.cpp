@@ -332,36 +332,54 @@ void NavSystem::SyncAfterUpdate(NavMeshAgent* a, float dt, float crowdDt, float 
   }
 }
 
-void NavSystem::TuneCrowdFlags(const std::vector<NavMeshAgent*>& live) {
+void NavSystem::TuneCrowd(const std::vector<NavMeshAgent*>& live) {
   ++tuneCount_;
+  tuned_.clear();
   for (NavMeshAgent* a : live) {
     dtCrowdAgent* ag = crowd_->getEditableAgent(a->crowdIndex_);
-    if (!ag || !ag->active) continue;
+    if (ag && ag->active) tuned_.push_back({ag, a->crowdIndex_});
+  }
+  for (size_t i = 0; i < tuned_.size(); ++i)
+    for (size_t j = i + 1; j < tuned_.size(); ++j) {
+      Tuned& p = tuned_[i];
+      Tuned& q = tuned_[j];
+      const float dx = q.ag->npos[0] - p.ag->npos[0], dz = q.ag->npos[2] - p.ag->npos[2], d2 = dx * dx + dz * dz;
+      const float rp = p.ag->params.collisionQueryRange, rq = q.ag->params.collisionQueryRange;
+      const float reachP = rp + q.ag->params.radius, reachQ = rq + p.ag->params.radius;
+      p.near = p.near || d2 < reachP * reachP;
+      q.near = q.near || d2 < reachQ * reachQ;
+      // Beyond both query ranges neither finds the other as a neighbour, to steer round or push away.
+      const float apart = std::max(rp, rq) + p.ag->params.radius + q.ag->params.radius;
+      if (d2 < apart * apart) p.alone = q.alone = false;
+    }
+  leftOut_.clear();
+  for (const Tuned& t : tuned_) {
+    dtCrowdAgent* ag = t.ag;
     // The visibility shortcut casts a ray down the path; taking it every second crowd update (agents in turn)
     // straightens the route as well, a few hundredths of a second later.
-    if ((tuneCount_ + static_cast<uint64_t>(a->crowdIndex_)) % 2 == 0)
+    if ((tuneCount_ + static_cast<uint64_t>(t.index)) % 2 == 0)
       ag->params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
     else
       ag->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_VIS);
     // Velocity sampling is the crowd's dearest step and only steers round other walkers; walls are kept by the
     // path corridor. So it runs for an agent only while another one is within its query range.
-    const float range = ag->params.collisionQueryRange;
-    bool near = false;
-    for (NavMeshAgent* b : live) {
-      if (b == a) continue;
-      const dtCrowdAgent* other = crowd_->getAgent(b->crowdIndex_);
-      if (!other || !other->active) continue;
-      const float reach = range + other->params.radius;
-      float dx = other->npos[0] - ag->npos[0], dz = other->npos[2] - ag->npos[2];
-      if (dx * dx + dz * dz < reach * reach) {
-        near = true;
-        break;
-      }
-    }
-    if (near)
+    if (t.near)
       ag->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     else
       ag->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+    // An agent with nowhere to go, no velocity and nobody within either one's query range (the joystick-driven
+    // player, a rival trying clothes on): the update would only put it back onto the spot it stands on, and once
+    // it has moved a quarter of its query range gather the walls around it again, so it takes part then.
+    const float* c = ag->boundary.getCenter();
+    const float bx = ag->npos[0] - c[0], bz = ag->npos[2] - c[2], refresh = ag->params.collisionQueryRange * 0.25f;
+    if (t.alone && ag->state == DT_CROWDAGENT_STATE_WALKING && ag->targetState == DT_CROWDAGENT_TARGET_NONE &&
+        dtVlenSqr(ag->vel) == 0 && dtVlenSqr(ag->dvel) == 0 && dtVlenSqr(ag->nvel) == 0 &&
+        bx * bx + bz * bz <= refresh * refresh) {
+      // What the update does last for an agent without a target.
+      ag->corridor.reset(ag->corridor.getFirstPoly(), ag->npos);
+      ag->partial = false;
+      leftOut_.push_back(ag);
+    }
   }
 }
 
@@ -383,8 +401,14 @@ void NavSystem::Step(float dt) {
     crowdDt = dt * kStepsPerCrowdUpdate;
     for (NavMeshAgent* a : live)
       if (const dtCrowdAgent* ag = crowd_->getAgent(a->crowdIndex_)) a->shownFrom_ = {ag->npos[0], ag->npos[1], ag->npos[2]};
-    TuneCrowdFlags(live);
+    TuneCrowd(live);
+    // The crowd gathers the agents it updates by their `active` flag.
+    for (dtCrowdAgent* ag : leftOut_) {
+      ag->active = false;
+      ag->targetReplanTime += crowdDt;  // as the update keeps it for every agent; it orders path requests
+    }
     crowd_->update(crowdDt, nullptr);
+    for (dtCrowdAgent* ag : leftOut_) ag->active = true;
   }
   const float share = static_cast<float>(stepInInterval_ + 1) / kStepsPerCrowdUpdate;
   for (NavMeshAgent* a : live)

@@ -26,6 +26,7 @@
 class dtNavMesh;
 class dtNavMeshQuery;
 class dtCrowd;
+struct dtCrowdAgent;
 class dtQueryFilter;
 
 namespace vesk {
@@ -98,8 +99,9 @@ class NavSystem {
 
  private:
   void DestroyMesh();
-  /// Per-update choice of the crowd's dear options for each agent (see the definition).
-  void TuneCrowdFlags(const std::vector<NavMeshAgent*>& live);
+  /// Per-update choice of the crowd's dear options for each agent, and of the agents the update can leave out
+  /// (leftOut_; see the definition).
+  void TuneCrowd(const std::vector<NavMeshAgent*>& live);
   void SyncBeforeUpdate(NavMeshAgent* agent);
   /// `crowdDt`: the time the crowd just advanced by (0 on the other steps of an interval); `share`: how much of the
   /// way from the interval's start the transform goes.
@@ -114,6 +116,13 @@ class NavSystem {
   double lastFixedTime_ = -1;
   uint64_t tuneCount_ = 0;
   int stepInInterval_ = 0;
+  struct Tuned {
+    dtCrowdAgent* ag;
+    int index;
+    bool near = false, alone = true;
+  };
+  std::vector<Tuned> tuned_;
+  std::vector<dtCrowdAgent*> leftOut_;
 };
 
 }  // namespace vesk
