@@ -96,6 +96,45 @@ void BM_CrowdStep_6Agents(benchmark::State& state) {
 }
 BENCHMARK(BM_CrowdStep_6Agents)->Unit(benchmark::kMicrosecond);
 
+// The shop's layout: rows of shelves 0.5 m apart (narrower than an agent), six agents walking the aisles between
+// them from one end to the other.
+void BM_CrowdStep_6Agents_ShelfRows(benchmark::State& state) {
+  Application app(QuietOptions());
+  NavSystem& nav = NavSystem::Get();
+  NavMeshBuilder b;
+  b.AddFloorRect({0, 0, 0}, {36, 44});
+  for (int row = 0; row < 8; ++row)
+    for (int col = 0; col < 17; ++col) b.AddObstacleBox({-13.6f + 1.7f * col, 0.8f, -18.0f + 5.0f * row}, {1.2f, 1.6f, 0.6f});
+  NavMeshBuildSettings s;
+  s.maxEdgeLength = 0;
+  auto data = b.Build(s);
+  if (!data) state.SkipWithError("build failed");
+  state.counters["polygons"] = data ? data->polygonCount() : 0;
+  if (!data || !nav.SetNavMesh(std::move(*data))) state.SkipWithError("no mesh");
+  std::vector<NavMeshAgent*> agents;
+  for (int i = 0; i < 6; ++i) {
+    auto* go = GameObject::Create("Rival");
+    go->transform()->SetPosition({-16.0f, 0, -20.0f + 7.5f * i});
+    agents.push_back(go->AddComponent<NavMeshAgent>());
+  }
+  int k = 0;
+  auto retarget = [&] {
+    for (size_t i = 0; i < agents.size(); ++i) {
+      float x = ((k + int(i)) % 2) ? 12.0f : -12.0f;
+      agents[i]->SetDestination({x, 0, -15.5f + 5.0f * float((i + k) % 7)});
+    }
+    ++k;
+  };
+  retarget();
+  int steps = 0;
+  for (auto _ : state) {
+    nav.Step(0.02f);
+    if (++steps % 400 == 0) retarget();
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CrowdStep_6Agents_ShelfRows)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

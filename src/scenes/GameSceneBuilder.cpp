@@ -234,6 +234,9 @@ void GameSceneBuilder::BuildFrom(const std::filesystem::path& file) {
   navSettings.agentRadius = L.agentRadius;
   navSettings.agentHeight = L.agentHeight;
   navSettings.cellSize = L.cellSize;
+  // Aisles are long and straight: an edge-length limit would only cut them into more polygons for every path to
+  // walk through.
+  navSettings.maxEdgeLength = 0;
   std::string navError;
   if (!NavSystem::Get().Build(nav, navSettings, &navError)) {
     const std::string msg = file.string() + ": the navigation mesh of fields \"shop\", \"stage\" and \"ceremony\" "

@@ -92,6 +92,7 @@ class NavMeshAgent : public Component {
   Vector3 destination_;
   uint64_t targetRef_ = 0;
   Vector3 lastWritten_;  // transform position after our last write, to notice moves by game code
+  Vector3 shownFrom_;    // crowd position at the start of the crowd interval, where the transform moves on from
   float appliedSpeed_ = -1, appliedAccel_ = -1, appliedRadius_ = -1, appliedHeight_ = -1;
 };
 

@@ -102,6 +102,55 @@ std::vector<Vector2> HullXZ(const Vector3* pts, int n) {
   return h;
 }
 
+// An obstacle whose footprint is a rectangle: centre, unit axes and half extents on the XZ plane, height range.
+struct RectFootprint {
+  Vector2 c, u, v;
+  float hu = 0, hv = 0, ymin = 0, ymax = 0;
+};
+
+std::optional<RectFootprint> RectOf(const std::vector<Vector2>& hull, float ymin, float ymax) {
+  if (hull.size() != 4) return std::nullopt;
+  Vector2 e0 = hull[1] - hull[0], e1 = hull[2] - hull[1];
+  const float l0 = e0.magnitude(), l1 = e1.magnitude();
+  if (l0 < 1e-4f || l1 < 1e-4f || std::fabs(Vector2::Dot(e0, e1)) > 1e-3f * l0 * l1) return std::nullopt;
+  RectFootprint r;
+  r.c = (hull[0] + hull[2]) * 0.5f;
+  r.u = e0 / l0;
+  r.v = e1 / l1;
+  r.hu = l0 * 0.5f;
+  r.hv = l1 * 0.5f;
+  r.ymin = ymin;
+  r.ymax = ymax;
+  return r;
+}
+
+// The strip between two parallel rectangles that face each other across a gap narrower than `maxGap`, as a quad;
+// empty when they do not. Every point of the strip is nearer than maxGap / 2 to one of them, so erosion by that
+// much removes it anyway: cutting it out as well only squares off the notches the rounded erosion would leave
+// where the gap opens onto the floor.
+std::vector<Vector2> GapBetween(const RectFootprint& a, RectFootprint b, float maxGap) {
+  const float cross = a.u.x * b.u.y - a.u.y * b.u.x;
+  if (std::fabs(cross) > 1e-3f) {
+    if (std::fabs(Vector2::Dot(a.u, b.u)) > 1e-3f) return {};  // neither parallel nor at right angles
+    std::swap(b.hu, b.hv);
+  }
+  const Vector2 d = b.c - a.c;
+  const float du = Vector2::Dot(d, a.u), dv = Vector2::Dot(d, a.v);
+  auto strip = [&](float dAlong, float haAlong, float hbAlong, float dAcross, float haAcross, float hbAcross, Vector2 along,
+                   Vector2 across) -> std::vector<Vector2> {
+    const float gap = std::fabs(dAlong) - haAlong - hbAlong;
+    const float lo = std::max(-haAcross, dAcross - hbAcross), hi = std::min(haAcross, dAcross + hbAcross);
+    if (!(gap > 0 && gap < maxGap && hi - lo > 1e-4f)) return {};
+    const float s = dAlong > 0 ? 1.0f : -1.0f;
+    const float n0 = s * haAlong, n1 = s * (haAlong + gap);
+    return {a.c + along * n0 + across * lo, a.c + along * n1 + across * lo, a.c + along * n1 + across * hi,
+            a.c + along * n0 + across * hi};
+  };
+  std::vector<Vector2> q = strip(du, a.hu, b.hu, dv, a.hv, b.hv, a.u, a.v);
+  if (q.empty()) q = strip(dv, a.hv, b.hv, du, a.hu, b.hu, a.v, a.u);
+  return q;
+}
+
 struct Fail {
   std::string* error;
   std::optional<NavMeshData> operator()(const std::string& what) const {
@@ -182,6 +231,12 @@ std::optional<NavMeshData> NavMeshBuilder::Build(const NavMeshBuildSettings& s, 
     return fail("navigation mesh build: building the compact height field failed");
 
   // Obstacles: their footprint becomes unwalkable before erosion, so the agent radius keeps agents off them too.
+  auto cut = [&](const std::vector<Vector2>& hull, float ymin, float ymax) {
+    std::vector<float> poly;
+    for (Vector2 p : hull) poly.insert(poly.end(), {p.x, ymin, p.y});
+    rcMarkConvexPolyArea(&ctx, poly.data(), static_cast<int>(hull.size()), ymin - s.agentHeight, ymax, RC_NULL_AREA, *r.chf);
+  };
+  std::vector<RectFootprint> rects;
   for (const Obstacle& o : obstacles_) {
     std::vector<Vector2> hull = HullXZ(o.corners, 8);
     if (hull.size() < 3) continue;
@@ -190,10 +245,17 @@ std::optional<NavMeshData> NavMeshBuilder::Build(const NavMeshBuildSettings& s, 
       ymin = std::min(ymin, c.y);
       ymax = std::max(ymax, c.y);
     }
-    std::vector<float> poly;
-    for (Vector2 p : hull) poly.insert(poly.end(), {p.x, ymin, p.y});
-    rcMarkConvexPolyArea(&ctx, poly.data(), static_cast<int>(hull.size()), ymin - s.agentHeight, ymax, RC_NULL_AREA, *r.chf);
+    cut(hull, ymin, ymax);
+    if (auto rect = RectOf(hull, ymin, ymax)) rects.push_back(*rect);
   }
+  // Gaps no agent fits through (a row of shelves) are cut out whole, at the heights where both sides cut: the
+  // notches erosion leaves at their mouths would otherwise each add outline vertices, and so slivers of polygons
+  // along every aisle that path following then walks one by one.
+  for (size_t i = 0; i < rects.size(); ++i)
+    for (size_t j = i + 1; j < rects.size(); ++j) {
+      std::vector<Vector2> gap = GapBetween(rects[i], rects[j], 2 * s.agentRadius);
+      if (!gap.empty()) cut(gap, std::max(rects[i].ymin, rects[j].ymin), std::min(rects[i].ymax, rects[j].ymax));
+    }
   if (cfg.walkableRadius > 0 && !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *r.chf))
     return fail("navigation mesh build: eroding by the agent radius failed");
   if (!rcBuildDistanceField(&ctx, *r.chf)) return fail("navigation mesh build: distance field failed");

@@ -3,7 +3,8 @@
 //
 // Floors are triangles (rectangles are two); obstacles are boxes whose footprint is cut out of the floor, grown by
 // the agent radius. Obstacles are never rasterised as geometry: a shelf taller than the agent would otherwise leave
-// a walkable island on its top.
+// a walkable island on its top. Two boxes facing each other across a gap narrower than the agent (2 x agentRadius)
+// are cut out together with the gap, so a row of shelves meshes like one long block.
 
 #include <memory>
 #include <optional>

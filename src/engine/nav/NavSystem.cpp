@@ -235,10 +235,11 @@ bool NavSystem::Place(NavMeshAgent* agent, Vector3 pos) {
   Transform* t = agent->transform();
   if (agent->updatePosition) t->SetPosition(*snapped + Vector3{0, agent->baseOffset, 0});
   agent->lastWritten_ = t->position();
+  agent->shownFrom_ = *snapped;
   return true;
 }
 
-void NavSystem::SyncBeforeUpdate(NavMeshAgent* a, float dt) {
+void NavSystem::SyncBeforeUpdate(NavMeshAgent* a) {
   dtCrowdAgent* ag = crowd_->getEditableAgent(a->crowdIndex_);
   if (!ag || !ag->active) return;
   // Moves of the transform by game code since our last write.
@@ -246,20 +247,21 @@ void NavSystem::SyncBeforeUpdate(NavMeshAgent* a, float dt) {
     Vector3 cur = a->transform()->position();
     Vector3 d = cur - a->lastWritten_;
     if (d.sqrMagnitude() > 1e-10f) {
-      Vector3 want = cur - Vector3{0, a->baseOffset, 0};
       if (Vector2(d.x, d.z).magnitude() > kTeleportDistance || std::fabs(d.y) > kTeleportDistance) {
         bool keep = a->hasDestination_ && !a->arrived_;
         Vector3 dest = a->destination_;
-        if (!Place(a, want)) return;
+        if (!Place(a, cur - Vector3{0, a->baseOffset, 0})) return;
         ag = crowd_->getEditableAgent(a->crowdIndex_);
         a->hasDestination_ = keep;
         a->destination_ = dest;
         if (keep && !a->isStopped) a->RequestMove();
       } else {
-        // A walk: slide along the surface, so walls and cut-outs stop it.
-        float target[3] = {want.x, want.y, want.z};
+        // A walk: the crowd's position moves as the transform did (the transform may be on its way to it), sliding
+        // along the surface so walls and cut-outs stop it; the transform shows the result at once.
+        float target[3] = {ag->npos[0] + d.x, ag->npos[1] + d.y, ag->npos[2] + d.z};
         ag->corridor.movePosition(target, query_, crowd_->getFilter(ag->params.queryFilterType));
         dtVcopy(ag->npos, ag->corridor.getPos());
+        a->shownFrom_ = {ag->npos[0], ag->npos[1], ag->npos[2]};
       }
     }
   }
@@ -281,13 +283,12 @@ void NavSystem::SyncBeforeUpdate(NavMeshAgent* a, float dt) {
       a->RequestMove();
     }
   }
-  (void)dt;
 }
 
-void NavSystem::SyncAfterUpdate(NavMeshAgent* a, float dt) {
+void NavSystem::SyncAfterUpdate(NavMeshAgent* a, float dt, float crowdDt, float share) {
   dtCrowdAgent* ag = crowd_->getEditableAgent(a->crowdIndex_);
   if (!ag || !ag->active) return;
-  if (a->hasDestination_ && !a->arrived_ && !a->isStopped && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+  if (crowdDt > 0 && a->hasDestination_ && !a->arrived_ && !a->isStopped && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
     float threshold = std::max(a->stoppingDistance, kArrivalEpsilon);
     bool atEnd = ag->ncorners == 0 || (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END);
     if (atEnd) {
@@ -298,9 +299,9 @@ void NavSystem::SyncAfterUpdate(NavMeshAgent* a, float dt) {
         prev = &ag->cornerVerts[i * 3];
       }
       if (remaining <= threshold) {
-        // This step carried it past the stopping point: back to it, by no more than the step's own travel.
+        // This update carried it past the stopping point: back to it, by no more than the update's own travel.
         const float speed = std::sqrt(ag->vel[0] * ag->vel[0] + ag->vel[2] * ag->vel[2]);
-        const float over = std::min(threshold - remaining, speed * dt);
+        const float over = std::min(threshold - remaining, speed * crowdDt);
         if (over > 1e-4f && speed > 1e-6f) {
           const float back[3] = {ag->npos[0] - ag->vel[0] / speed * over, ag->npos[1],
                                  ag->npos[2] - ag->vel[2] / speed * over};
@@ -310,12 +311,16 @@ void NavSystem::SyncAfterUpdate(NavMeshAgent* a, float dt) {
         a->arrived_ = true;
         crowd_->resetMoveTarget(a->crowdIndex_);
         ZeroVelocities(ag);
+        // Arrival is where the agent stands: no remainder of the interval to walk.
+        a->shownFrom_ = {ag->npos[0], ag->npos[1], ag->npos[2]};
       }
     }
   }
   Transform* t = a->transform();
   if (a->updatePosition) {
-    t->SetPosition(Vector3{ag->npos[0], ag->npos[1] + a->baseOffset, ag->npos[2]});
+    const Vector3 to{ag->npos[0], ag->npos[1], ag->npos[2]};
+    const Vector3 shown = share >= 1 ? to : a->shownFrom_ + (to - a->shownFrom_) * share;
+    t->SetPosition(shown + Vector3{0, a->baseOffset, 0});
     a->lastWritten_ = t->position();
   }
   if (a->updateRotation && !a->arrived_ && !a->isStopped) {
@@ -327,36 +332,54 @@ void NavSystem::SyncAfterUpdate(NavMeshAgent* a, float dt) {
   }
 }
 
-void NavSystem::TuneCrowdFlags(const std::vector<NavMeshAgent*>& live) {
+void NavSystem::TuneCrowd(const std::vector<NavMeshAgent*>& live) {
   ++tuneCount_;
+  tuned_.clear();
   for (NavMeshAgent* a : live) {
     dtCrowdAgent* ag = crowd_->getEditableAgent(a->crowdIndex_);
-    if (!ag || !ag->active) continue;
-    // The visibility shortcut casts a ray down the path; taking it every fourth step (agents in turn) straightens
-    // the route as well, a few hundredths of a second later.
-    if ((tuneCount_ + static_cast<uint64_t>(a->crowdIndex_)) % 4 == 0)
+    if (ag && ag->active) tuned_.push_back({ag, a->crowdIndex_});
+  }
+  for (size_t i = 0; i < tuned_.size(); ++i)
+    for (size_t j = i + 1; j < tuned_.size(); ++j) {
+      Tuned& p = tuned_[i];
+      Tuned& q = tuned_[j];
+      const float dx = q.ag->npos[0] - p.ag->npos[0], dz = q.ag->npos[2] - p.ag->npos[2], d2 = dx * dx + dz * dz;
+      const float rp = p.ag->params.collisionQueryRange, rq = q.ag->params.collisionQueryRange;
+      const float reachP = rp + q.ag->params.radius, reachQ = rq + p.ag->params.radius;
+      p.near = p.near || d2 < reachP * reachP;
+      q.near = q.near || d2 < reachQ * reachQ;
+      // Beyond both query ranges neither finds the other as a neighbour, to steer round or push away.
+      const float apart = std::max(rp, rq) + p.ag->params.radius + q.ag->params.radius;
+      if (d2 < apart * apart) p.alone = q.alone = false;
+    }
+  leftOut_.clear();
+  for (const Tuned& t : tuned_) {
+    dtCrowdAgent* ag = t.ag;
+    // The visibility shortcut casts a ray down the path; taking it every second crowd update (agents in turn)
+    // straightens the route as well, a few hundredths of a second later.
+    if ((tuneCount_ + static_cast<uint64_t>(t.index)) % 2 == 0)
       ag->params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
     else
       ag->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_VIS);
     // Velocity sampling is the crowd's dearest step and only steers round other walkers; walls are kept by the
     // path corridor. So it runs for an agent only while another one is within its query range.
-    const float range = ag->params.collisionQueryRange;
-    bool near = false;
-    for (NavMeshAgent* b : live) {
-      if (b == a) continue;
-      const dtCrowdAgent* other = crowd_->getAgent(b->crowdIndex_);
-      if (!other || !other->active) continue;
-      const float reach = range + other->params.radius;
-      float dx = other->npos[0] - ag->npos[0], dz = other->npos[2] - ag->npos[2];
-      if (dx * dx + dz * dz < reach * reach) {
-        near = true;
-        break;
-      }
-    }
-    if (near)
+    if (t.near)
       ag->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     else
       ag->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+    // An agent with nowhere to go, no velocity and nobody within either one's query range (the joystick-driven
+    // player, a rival trying clothes on): the update would only put it back onto the spot it stands on, and once
+    // it has moved a quarter of its query range gather the walls around it again, so it takes part then.
+    const float* c = ag->boundary.getCenter();
+    const float bx = ag->npos[0] - c[0], bz = ag->npos[2] - c[2], refresh = ag->params.collisionQueryRange * 0.25f;
+    if (t.alone && ag->state == DT_CROWDAGENT_STATE_WALKING && ag->targetState == DT_CROWDAGENT_TARGET_NONE &&
+        dtVlenSqr(ag->vel) == 0 && dtVlenSqr(ag->dvel) == 0 && dtVlenSqr(ag->nvel) == 0 &&
+        bx * bx + bz * bz <= refresh * refresh) {
+      // What the update does last for an agent without a target.
+      ag->corridor.reset(ag->corridor.getFirstPoly(), ag->npos);
+      ag->partial = false;
+      leftOut_.push_back(ag);
+    }
   }
 }
 
@@ -371,11 +394,26 @@ void NavSystem::Step(float dt) {
   live.reserve(agents_.size());
   for (NavMeshAgent* a : agents_)
     if (a->crowdIndex_ >= 0 && a->IsAlive()) live.push_back(a);
-  for (NavMeshAgent* a : live) SyncBeforeUpdate(a, dt);
-  TuneCrowdFlags(live);
-  crowd_->update(dt, nullptr);
+  for (NavMeshAgent* a : live) SyncBeforeUpdate(a);
+  float crowdDt = 0;
+  if (stepInInterval_ == 0) {
+    // Ahead by the whole interval: the transforms catch up over its steps, so they show each moment's position.
+    crowdDt = dt * kStepsPerCrowdUpdate;
+    for (NavMeshAgent* a : live)
+      if (const dtCrowdAgent* ag = crowd_->getAgent(a->crowdIndex_)) a->shownFrom_ = {ag->npos[0], ag->npos[1], ag->npos[2]};
+    TuneCrowd(live);
+    // The crowd gathers the agents it updates by their `active` flag.
+    for (dtCrowdAgent* ag : leftOut_) {
+      ag->active = false;
+      ag->targetReplanTime += crowdDt;  // as the update keeps it for every agent; it orders path requests
+    }
+    crowd_->update(crowdDt, nullptr);
+    for (dtCrowdAgent* ag : leftOut_) ag->active = true;
+  }
+  const float share = static_cast<float>(stepInInterval_ + 1) / kStepsPerCrowdUpdate;
   for (NavMeshAgent* a : live)
-    if (a->crowdIndex_ >= 0) SyncAfterUpdate(a, dt);
+    if (a->crowdIndex_ >= 0) SyncAfterUpdate(a, dt, crowdDt, share);
+  stepInInterval_ = (stepInInterval_ + 1) % kStepsPerCrowdUpdate;
 }
 
 }  // namespace vesk

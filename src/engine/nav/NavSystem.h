@@ -2,14 +2,17 @@
 // NavSystem: the engine service that owns the Detour navigation mesh, its query object and the crowd that moves
 // every enabled NavMeshAgent.
 //
-// The crowd advances on the fixed step (Phase::FixedStep, order NavSystem::kHookOrder, before physics), on scaled
-// time: timeScale 0 freezes every agent. Each step:
+// The service runs on the fixed step (Phase::FixedStep, order NavSystem::kHookOrder, before physics), on scaled
+// time: timeScale 0 freezes every agent. The crowd itself advances once every kStepsPerCrowdUpdate steps, by that
+// many steps at once; the transforms in between move along the straight line to where it put them. Each step:
 //   1. per agent: follow moves of its transform made by game code since the last step (short moves slide along the
 //      mesh, so walls stop them; moves longer than kTeleportDistance put the agent down at the new spot), apply
 //      changed speed/acceleration/radius and isStopped;
-//   2. dtCrowd::update;
-//   3. per agent: arrival check (within stoppingDistance, at least kArrivalEpsilon: the agent halts and reports
-//      zero velocity), position copied to the transform, transform turned towards the velocity.
+//   2. on the first step of an interval: dtCrowd::update for the whole interval, then per agent the arrival check
+//      (within stoppingDistance, at least kArrivalEpsilon: the agent halts there at once and reports zero velocity);
+//   3. per agent: the transform set to its share of the way from where the interval began to the crowd's position
+//      (all of it on the interval's last step, at once for an agent put down or moved by game code) and turned
+//      towards the velocity.
 
 #include <memory>
 #include <optional>
@@ -23,6 +26,7 @@
 class dtNavMesh;
 class dtNavMeshQuery;
 class dtCrowd;
+struct dtCrowdAgent;
 class dtQueryFilter;
 
 namespace vesk {
@@ -41,6 +45,9 @@ class NavSystem {
   static constexpr float kTeleportDistance = 1.0f;
   /// Closest approach that counts as arrival when stoppingDistance is smaller.
   static constexpr float kArrivalEpsilon = 0.05f;
+  /// Fixed steps per crowd update. Path following and steering are the dearest part of the step and steer as
+  /// smoothly at 25 Hz (at the default fixed step) as at 50; transforms still move on every step.
+  static constexpr int kStepsPerCrowdUpdate = 2;
 
   explicit NavSystem(Application& app);
   ~NavSystem();
@@ -92,10 +99,13 @@ class NavSystem {
 
  private:
   void DestroyMesh();
-  /// Per-step choice of the crowd's dear options for each agent (see the definition).
-  void TuneCrowdFlags(const std::vector<NavMeshAgent*>& live);
-  void SyncBeforeUpdate(NavMeshAgent* agent, float dt);
-  void SyncAfterUpdate(NavMeshAgent* agent, float dt);
+  /// Per-update choice of the crowd's dear options for each agent, and of the agents the update can leave out
+  /// (leftOut_; see the definition).
+  void TuneCrowd(const std::vector<NavMeshAgent*>& live);
+  void SyncBeforeUpdate(NavMeshAgent* agent);
+  /// `crowdDt`: the time the crowd just advanced by (0 on the other steps of an interval); `share`: how much of the
+  /// way from the interval's start the transform goes.
+  void SyncAfterUpdate(NavMeshAgent* agent, float dt, float crowdDt, float share);
 
   dtNavMesh* navMesh_ = nullptr;
   dtNavMeshQuery* query_ = nullptr;
@@ -105,6 +115,14 @@ class NavSystem {
   std::vector<NavMeshAgent*> agents_;
   double lastFixedTime_ = -1;
   uint64_t tuneCount_ = 0;
+  int stepInInterval_ = 0;
+  struct Tuned {
+    dtCrowdAgent* ag;
+    int index;
+    bool near = false, alone = true;
+  };
+  std::vector<Tuned> tuned_;
+  std::vector<dtCrowdAgent*> leftOut_;
 };
 
 }  // namespace vesk

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,19 @@ TEST_F(NavMeshAgentTest, VelocityIsNonZeroWhileWalkingAndTheTransformFacesIt) {
   EXPECT_GT(v.x, 0.9f * v.magnitude());
   EXPECT_GT(Vector3::Dot(agent->transform()->forward(), Vector3::right()), 0.95f);
   EXPECT_GT(agent->transform()->position().x, -7.0f);
+}
+
+TEST_F(NavMeshAgentTest, AWalkingTransformMovesOnEveryStepThoughTheCrowdUpdatesLessOften) {
+  NavMeshAgent* agent = MakeAgent("Rival", {-8, 0, 3});
+  ASSERT_TRUE(agent->SetDestination({8, 0, 3}));
+  app->RunFor(1.0f, kStep);  // up to speed
+  Vector3 prev = agent->transform()->position();
+  for (int i = 0; i < 2 * NavSystem::kStepsPerCrowdUpdate + 1; ++i) {
+    app->Step(kStep);
+    Vector3 p = agent->transform()->position();
+    EXPECT_NEAR(p.x - prev.x, agent->speed * kStep, 0.1f * agent->speed * kStep) << "step " << i;
+    prev = p;
+  }
 }
 
 TEST_F(NavMeshAgentTest, StopHoldsStillAndKeepsTheDestinationResumeWalksOn) {
@@ -224,6 +238,49 @@ TEST_F(NavMeshAgentTest, SixAgentsCrossingEachOtherAllArrive) {
       20.0f, kStep);
   EXPECT_TRUE(all);
   for (auto* a : agents) EXPECT_FALSE(InsideBox(a->transform()->position()));
+}
+
+TEST_F(NavMeshAgentTest, AnAgentStandingAloneIsStillWalkedRoundWhenAnotherComes) {
+  // The crowd leaves an agent out of its update while it stands with nobody near; it must come back in time.
+  struct Case {
+    const char* name;
+    float radius, walkerRadius;
+    std::function<void(NavMeshAgent*)> rest;
+  } cases[] = {
+      {"arrived", 0.5f, 0.5f,
+       [&](NavMeshAgent* a) {
+         a->Warp({2, 0, 2});
+         ASSERT_TRUE(a->SetDestination({2, 0, 3}));
+         ASSERT_TRUE(app->RunUntil([&] { return a->arrived(); }, 5.0f, kStep));
+       }},
+      {"never sent anywhere, smaller than the walker", 0.2f, 0.6f, [](NavMeshAgent*) {}},
+      {"stopped", 0.5f, 0.5f,
+       [](NavMeshAgent* a) {
+         ASSERT_TRUE(a->SetDestination({2, 0, -4}));
+         a->isStopped = true;
+       }},
+  };
+  for (const Case& c : cases) {
+    NavMeshAgent* still = MakeAgent("Still", {2, 0, 3});
+    still->radius = c.radius;
+    c.rest(still);
+    app->RunFor(0.5f, kStep);
+    NavMeshAgent* walker = MakeAgent("Walker", {-8, 0, 3});
+    walker->radius = c.walkerRadius;
+    ASSERT_TRUE(walker->SetDestination({8, 0, 3})) << c.name;
+    float closest = 1e9f;
+    ASSERT_TRUE(app->RunUntil(
+        [&] {
+          closest = std::min(closest, Vector3::Distance(walker->transform()->position(), still->transform()->position()));
+          return walker->arrived();
+        },
+        15.0f, kStep))
+        << c.name;
+    EXPECT_GT(closest, 0.75f * (c.radius + c.walkerRadius)) << c.name;
+    Destroy(still->gameObject());
+    Destroy(walker->gameObject());
+    app->Step(kStep);
+  }
 }
 
 TEST_F(NavMeshAgentTest, CopiesJoinTheCrowdOnTheirOwn) {

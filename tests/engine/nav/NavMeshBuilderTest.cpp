@@ -77,6 +77,48 @@ TEST_F(NavMeshBuilderTest, ObstacleHangingAboveHeadHeightCutsNothing) {
   EXPECT_TRUE(NavMesh::SamplePosition({0, 0, 0}, hit, 0.1f));
 }
 
+TEST_F(NavMeshBuilderTest, RowsWithGapsNoAgentFitsThroughMeshLikeOneLongObstacle) {
+  // Eight 1.2 m shelves 1.7 m apart along `axis` (turned by `yaw`): 0.5 m gaps, narrower than an agent.
+  struct Case {
+    const char* name;
+    float yaw;
+  } cases[] = {{"along X", 0}, {"along Z", 90}, {"turned 30 degrees", 30}};
+  for (const Case& c : cases) {
+    const Quaternion turn = Quaternion::Euler(0, c.yaw, 0);
+    NavMeshBuilder row, block;
+    row.AddFloorRect({0, 0, 0}, {30, 30});
+    block.AddFloorRect({0, 0, 0}, {30, 30});
+    for (int i = 0; i < 8; ++i) row.AddObstacleBox(turn * Vector3{-5.95f + 1.7f * i, 0.8f, 0}, {1.2f, 1.6f, 0.6f}, turn);
+    block.AddObstacleBox({0, 0.8f, 0}, {13.1f, 1.6f, 0.6f}, turn);
+    auto rowMesh = row.Build(settings), blockMesh = block.Build(settings);
+    ASSERT_TRUE(rowMesh && blockMesh) << c.name;
+    EXPECT_EQ(rowMesh->polygonCount(), blockMesh->polygonCount()) << c.name;
+  }
+}
+
+TEST_F(NavMeshBuilderTest, GapsAnAgentFitsThroughOrBesideAnOverheadBoxStayOpen) {
+  // Two boxes side by side along X with `gap` between them; `probe` (in the gap) must stay walkable.
+  struct Case {
+    const char* name;
+    float gap;
+    float rightBoxBottom;
+    Vector3 probe;
+  } cases[] = {
+      {"gap wider than an agent", 1.0f, 0, {0, 0, 0}},
+      // 0.45 m from the standing box, so only its own clearance applies.
+      {"narrow gap beside a box above head height", 0.5f, 2.5f, {0.2f, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    NavMeshBuilder b;
+    b.AddFloorRect({0, 0, 0}, {20, 10});
+    b.AddObstacleBox({-1 - c.gap / 2, 0.8f, 0}, {2, 1.6f, 0.6f});
+    b.AddObstacleBox({1 + c.gap / 2, c.rightBoxBottom + 0.8f, 0}, {2, 1.6f, 0.6f});
+    ASSERT_TRUE(NavSystem::Get().Build(b, settings)) << c.name;
+    NavMeshHit hit;
+    EXPECT_TRUE(NavMesh::SamplePosition(c.probe, hit, 0.1f)) << c.name;
+  }
+}
+
 TEST_F(NavMeshBuilderTest, BuildFailuresSayWhatWentWrong) {
   struct Case {
     const char* name;
