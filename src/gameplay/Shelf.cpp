@@ -88,7 +88,8 @@ std::int32_t Shelf::GetItemPoint(const Item* item) {
 
 // Runs after every Update so the camera's wall ray of this frame is already cast.
 void Shelf::LateUpdate() {
-  const bool hidden = CameraController::ins && CameraController::ins->hit.get() == transform();
+  const CameraController* cam = CameraController::ins.get();
+  const bool hidden = cam && cam->hit.RefersTo(transform());
   // Only a change is written: 136 shelves check every frame.
   if (static_cast<int>(hidden) == hiddenByRay_) return;
   hiddenByRay_ = hidden;

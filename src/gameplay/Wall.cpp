@@ -11,7 +11,7 @@ void Wall::LateUpdate() {
   bool visible = true;
   if (PlayerController* p = PlayerController::ins.get())
     if (Vector3::Distance(p->transform()->position(), transform()->position()) < 2.5f) visible = false;
-  if (CameraController::ins && CameraController::ins->hit.get() == transform()) visible = false;
+  if (const CameraController* cam = CameraController::ins.get(); cam && cam->hit.RefersTo(transform())) visible = false;
   if (static_cast<int>(visible) == shown_) return;
   shown_ = visible;
   render->SetEnabled(visible);

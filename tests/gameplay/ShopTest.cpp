@@ -6,6 +6,7 @@
 #include "engine/net/Reachability.h"
 #include "gameplay/GameSceneFixture.h"
 #include "gameplay/ShelfFilter.h"
+#include "gameplay/Wall.h"
 #include "screens/CanvasOfferGold.h"
 #include "screens/MessagePopup.h"
 
@@ -175,6 +176,33 @@ TEST_F(ShopTest, GatesShowWhileTheDoorLiesAhead) {
   app->RunFor(0.1f);
   EXPECT_FALSE(map->gate1Render->gameObject()->activeSelf());
   EXPECT_FALSE(map->gate2Render->gameObject()->activeSelf());
+}
+
+TEST_F(ShopTest, WhatTheCameraRayHitsStepsOutOfTheWayUntilTheRayLetsGo) {
+  auto* rig = vesk::FindObjectOfType<CameraController>();
+  ASSERT_NE(rig, nullptr);
+  rig->SetEnabled(false);  // the ray is set by hand here
+  Wall* wall = vesk::FindObjectOfType<Wall>();
+  ASSERT_NE(wall, nullptr);
+  Shelf* other = map->skirtShelfList[1].get();
+  auto shown = [](Shelf* s) { return s->cubeDeco->enabled() && s->itemHold->gameObject()->activeSelf(); };
+  rig->hit = shelf->transform();
+  app->Step(1.0f / 60);
+  EXPECT_FALSE(shelf->cubeDeco->enabled());
+  EXPECT_FALSE(shelf->itemHold->gameObject()->activeSelf());
+  EXPECT_TRUE(shown(other));
+  EXPECT_TRUE(wall->render->enabled());
+  rig->hit = wall->transform();
+  app->Step(1.0f / 60);
+  EXPECT_TRUE(shown(shelf));
+  EXPECT_FALSE(wall->render->enabled());
+  // A hit object destroyed meanwhile lets go as well.
+  GameObject* gone = GameObject::Create("Gone");
+  rig->hit = gone->transform();
+  vesk::Destroy(gone);
+  app->Step(1.0f / 60);
+  EXPECT_TRUE(wall->render->enabled());
+  EXPECT_TRUE(shown(shelf));
 }
 
 TEST_F(ShopTest, RingCheckOfHatsCoversAllThreeHatKinds) {

@@ -136,6 +136,9 @@ class Ref {
   bool operator==(std::nullptr_t) const { return get() == nullptr; }
   void reset() { *this = Ref(); }
   Handle handle() const { return handle_; }
+  /// get() == live for an object known to be alive, without a look in the object table (a destroyed target's
+  /// slot never comes back with the same handle).
+  bool RefersTo(const Object* live) const { return live && object_ == live && handle_ == live->handle(); }
 
  private:
   template <class U>
