@@ -44,10 +44,18 @@ void Physics::ForEachCandidate(int layerMask, bool triggers, const Bounds* regio
           b = {{lo.x, lo.y, lo.z}, {hi.x, hi.y, hi.z}};
         }
       }
+      list.grid.Build(
+          list.entries.size(), [&](size_t i) { return list.synced[i] != nullptr; },
+          [&](size_t i) -> const Bounds& { return list.synced[i]->bounds; });
       list.boxesRecomputes = recomputes;
     }
+    // The grid's nearby boxes, in registration order as every query answers.
+    std::vector<uint32_t>& near = list.near;
+    near.clear();
+    list.grid.Near(*region, [&](size_t i) { near.push_back(static_cast<uint32_t>(i)); });
+    std::sort(near.begin(), near.end());
     const Vector3 rlo = region->min(), rhi = region->max();
-    for (size_t i = 0; i < list.entries.size(); ++i) {
+    for (const uint32_t i : near) {
       const PhysicsWorld::LayerList::Box& b = list.boxes[i];
       if (b.lo[0] > rhi.x || rlo.x > b.hi[0] || b.lo[1] > rhi.y || rlo.y > b.hi[1] || b.lo[2] > rhi.z ||
           rlo.z > b.hi[2])

@@ -150,69 +150,33 @@ void PhysicsWorld::SweepMoved() {
   // Every pair with a moved collider, tested afresh: against the settled ones through the grid, against the
   // other moved ones directly.
   const size_t n = items_.size();
-  bool gridCurrent = grid_.inGrid.size() == n;
+  bool gridCurrent = inSettledGrid_.size() == n;
   moved_.clear();
   for (size_t i = 0; i < n; ++i) {
     const Item& x = items_[i];
     const bool settled = x.present && x.settled;
     if (x.present && !x.settled) moved_.push_back(static_cast<int32_t>(i));
-    if (gridCurrent && grid_.inGrid[i] != settled) gridCurrent = false;
+    if (gridCurrent && (inSettledGrid_[i] != 0) != settled) gridCurrent = false;
   }
-  if (!gridCurrent) BuildSettledGrid();
+  if (!gridCurrent) {
+    inSettledGrid_.resize(n);
+    for (size_t i = 0; i < n; ++i) inSettledGrid_[i] = items_[i].present && items_[i].settled;
+    settledGrid_.Build(
+        n, [&](size_t i) { return inSettledGrid_[i] != 0; }, [&](size_t i) -> const Bounds& { return items_[i].bounds; });
+  }
   for (size_t m = 0; m < moved_.size(); ++m) {
     const Item& x = items_[size_t(moved_[m])];
-    if (++grid_.mark == 0) {  // wrapped: no mark may look current
-      std::fill(grid_.marks.begin(), grid_.marks.end(), 0);
-      grid_.mark = 1;
-    }
-    grid_.ForCells(x.bounds, [&](std::vector<int32_t>& cell) {
-      for (int32_t j : cell) {
-        if (grid_.marks[size_t(j)] == grid_.mark) continue;
-        grid_.marks[size_t(j)] = grid_.mark;
-        const Item& y = items_[size_t(j)];
-        // TestPair's first tests, inline: most pairs part along X.
-        if (y.minX > x.maxX || x.minX > y.maxX || (!x.trigger && !y.trigger)) continue;
-        TestPair(x, y);
-      }
+    settledGrid_.Near(x.bounds, [&](size_t j) {
+      const Item& y = items_[j];
+      // TestPair's first tests, inline: most pairs part along X.
+      if (y.minX > x.maxX || x.minX > y.maxX || (!x.trigger && !y.trigger)) return;
+      TestPair(x, y);
     });
     for (size_t k = m + 1; k < moved_.size(); ++k) {
       const Item& y = items_[size_t(moved_[k])];
       if (y.minX > x.maxX || x.minX > y.maxX || (!x.trigger && !y.trigger)) continue;
       TestPair(x, y);
     }
-  }
-}
-
-void PhysicsWorld::BuildSettledGrid() {
-  SettledGrid& g = grid_;
-  const size_t n = items_.size();
-  g.inGrid.assign(n, 0);
-  g.marks.assign(n, 0);
-  g.mark = 0;
-  bool any = false;
-  float x0 = 0, z0 = 0, x1 = 0, z1 = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const Item& it = items_[i];
-    if (!it.present || !it.settled) continue;
-    const Vector3 lo = it.bounds.min(), hi = it.bounds.max();
-    if (!any) {
-      x0 = lo.x, z0 = lo.z, x1 = hi.x, z1 = hi.z;
-      any = true;
-    }
-    x0 = std::min(x0, lo.x), z0 = std::min(z0, lo.z), x1 = std::max(x1, hi.x), z1 = std::max(z1, hi.z);
-  }
-  // About 2 units a cell, at most 64 along a side; anything outside the covered area lands in the edge cells.
-  g.x0 = x0, g.z0 = z0;
-  g.nx = std::clamp(static_cast<int>((x1 - x0) / 2.0f) + 1, 1, 64);
-  g.nz = std::clamp(static_cast<int>((z1 - z0) / 2.0f) + 1, 1, 64);
-  g.cx = std::max((x1 - x0) / float(g.nx), 1e-3f);
-  g.cz = std::max((z1 - z0) / float(g.nz), 1e-3f);
-  g.cells.assign(size_t(g.nx * g.nz), {});
-  for (size_t i = 0; i < n; ++i) {
-    const Item& it = items_[i];
-    if (!it.present || !it.settled) continue;
-    g.inGrid[i] = 1;
-    g.ForCells(it.bounds, [&](std::vector<int32_t>& cell) { cell.push_back(static_cast<int32_t>(i)); });
   }
 }
 

@@ -23,6 +23,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/physics/Bounds.h"
+#include "engine/physics/BoxGrid.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/WorldShape.h"
 
@@ -96,6 +97,8 @@ class PhysicsWorld {
       float lo[3], hi[3];
     };
     std::vector<Box> boxes;
+    BoxGrid grid;                // of the boxes
+    std::vector<uint32_t> near;  // a query's scratch list
     uint64_t boxesRecomputes = ~uint64_t{0};  // Collider::RecomputesOnLayers(mask) when the boxes were taken
   };
   LayerList& OnLayers(int layerMask, bool withSynced) const;
@@ -135,7 +138,6 @@ class PhysicsWorld {
   void TestPair(const Item& x, const Item& y);
   void SweepAll();
   void SweepMoved();
-  void BuildSettledGrid();
   void EndPairsOf(const Entry& e);
   void Deliver(int kind, const Entry& to, const Entry& other);
   void DeliverExit(const PendingExit& p);
@@ -157,31 +159,10 @@ class PhysicsWorld {
   uint64_t groupsRegistrations_ = ~uint64_t{0};
   std::vector<Item> sorted_;        // the present items in sweep order (full sweeps only)
   std::vector<int32_t> moved_;      // slots of the present, unsettled items (SweepMoved)
-  // The settled items on a grid over X and Z, remade whenever the set of settled items changes (their bounds
-  // cannot change while they stay settled). NaN or far-out bounds clamp into the edge cells.
-  struct SettledGrid {
-    float x0 = 0, z0 = 0, cx = 1, cz = 1;
-    int nx = 0, nz = 0;
-    std::vector<std::vector<int32_t>> cells;
-    std::vector<uint8_t> inGrid;   // by slot
-    std::vector<uint32_t> marks;   // by slot: the query that last saw it
-    uint32_t mark = 0;
-    int Cell(float v, float origin, float size, int count) const {
-      const float f = (v - origin) / size;
-      if (!(f > 0)) return 0;  // also NaN
-      return f >= float(count - 1) ? count - 1 : static_cast<int>(f);
-    }
-    template <class F>
-    void ForCells(const Bounds& b, F&& fn) {
-      if (nx == 0) return;
-      const Vector3 lo = b.min(), hi = b.max();
-      const int i0 = Cell(lo.x, x0, cx, nx), i1 = Cell(hi.x, x0, cx, nx);
-      const int k0 = Cell(lo.z, z0, cz, nz), k1 = Cell(hi.z, z0, cz, nz);
-      for (int k = k0; k <= k1; ++k)
-        for (int i = i0; i <= i1; ++i) fn(cells[size_t(k * nx + i)]);
-    }
-  };
-  SettledGrid grid_;
+  // The settled items on a grid, remade whenever the set of settled items changes (their bounds cannot change
+  // while they stay settled).
+  BoxGrid settledGrid_;
+  std::vector<uint8_t> inSettledGrid_;  // by slot
   std::vector<Touch> touching_;     // this step's overlapping pairs
   std::vector<uint64_t> enterBuf_, stayBuf_;
   std::vector<PendingExit> exitBuf_;

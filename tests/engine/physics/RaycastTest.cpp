@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
@@ -193,6 +198,49 @@ TEST_F(RaycastTest, WithoutAutoSyncAColliderMovedIntoTheRaysReachIsFoundOnceSync
   wall->transform()->SetLocalPosition({0, 1, -10});
   app->Step(0.025f);
   EXPECT_FALSE(Physics::Raycast({0, 1, 0}, Vector3::back(), 3.0f, 1 << kWall));
+}
+
+TEST_F(RaycastTest, KeptLayerListsAnswerAsAFullLookAtEveryCollider) {
+  // Queries without auto-sync go through the kept boxes and their grid; with everything synced they must
+  // answer exactly as the plain look at every collider does, ties in registration order included.
+  std::mt19937 rng(7);
+  auto uni = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+  std::vector<GameObject*> walls;
+  for (int i = 0; i < 120; ++i) {
+    GameObject* g = Wall("W", {uni(-30, 30), uni(0, 2), uni(-30, 30)}, i % 5 == 0 ? 0 : kWall, i % 7 == 0);
+    g->transform()->SetLocalRotation(Quaternion::Euler(0, uni(0, 180), 0));
+    if (i % 11 == 0) g->transform()->SetLocalPosition({float(i % 3), 1, -1});  // a few exactly stacked: ties
+    walls.push_back(g);
+  }
+  PhysicsWorld& world = PhysicsWorld::Get();
+  for (int round = 0; round < 6; ++round) {
+    for (int m = 0; m < 10; ++m) {
+      GameObject* g = walls[size_t(rng() % walls.size())];
+      g->transform()->SetLocalPosition({uni(-30, 30), uni(0, 2), uni(-30, 30)});
+    }
+    Physics::SyncTransforms();
+    for (int q = 0; q < 60; ++q) {
+      const Vector3 o{uni(-32, 32), uni(0, 2), uni(-32, 32)};
+      const Vector3 d = Vector3{uni(-1, 1), uni(-0.2f, 0.2f), uni(-1, 1)}.normalized();
+      const float reach = q % 10 == 0 ? std::numeric_limits<float>::infinity() : uni(0.5f, 25);
+      const int mask = q % 3 == 0 ? LayerMask::Everything : 1 << kWall;
+      const auto trig = q % 2 ? QueryTriggerInteraction::Collide : QueryTriggerInteraction::Ignore;
+      const float radius = uni(0.1f, 4);
+      std::vector<std::string> answers[2];
+      for (int sync = 0; sync < 2; ++sync) {
+        world.autoSyncTransforms = sync == 1;
+        std::vector<std::string>& out = answers[sync];
+        auto hit = Physics::Raycast(o, d, reach, mask, trig);
+        out.push_back(hit ? std::to_string(reinterpret_cast<uintptr_t>(hit->collider)) + "@" + std::to_string(hit->distance)
+                          : "none");
+        for (const RaycastHit& h : Physics::RaycastAll(o, d, reach, mask, trig))
+          out.push_back(std::to_string(reinterpret_cast<uintptr_t>(h.collider)));
+        for (Collider* c : Physics::OverlapSphere(o, radius, mask, trig))
+          out.push_back("s" + std::to_string(reinterpret_cast<uintptr_t>(c)));
+      }
+      ASSERT_EQ(answers[0], answers[1]) << "round " << round << " query " << q;
+    }
+  }
 }
 
 }  // namespace
