@@ -104,7 +104,8 @@ void BM_CrowdStep_6Agents_ShelfRows(benchmark::State& state) {
   NavMeshBuilder b;
   b.AddFloorRect({0, 0, 0}, {36, 44});
   for (int row = 0; row < 8; ++row)
-    for (int col = 0; col < 17; ++col) b.AddObstacleBox({-13.6f + 1.7f * col, 0.8f, -18.0f + 5.0f * row}, {1.2f, 1.6f, 0.6f});
+    for (int col = 0; col < 17; ++col)
+      b.AddObstacleBox({-13.6f + 1.7f * col, 0.8f, -18.0f + 5.0f * row}, {1.2f, 1.6f, 0.6f});
   NavMeshBuildSettings s;
   s.maxEdgeLength = 0;
   auto data = b.Build(s);

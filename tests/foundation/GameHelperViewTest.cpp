@@ -23,7 +23,8 @@ TEST(GameHelperView, SetSizeScalesToThePixelSizeOfTheSprite) {
 
   renderer->sprite = vesk::Sprite::Solid(vesk::Color::white(), 0, 0);
   GameHelper::SetSizeX(renderer, 50);
-  EXPECT_EQ(renderer->transform()->localScale(), (vesk::Vector3{0.125f, 0.125f, 0})) << "a zero-sized sprite is ignored";
+  EXPECT_EQ(renderer->transform()->localScale(), (vesk::Vector3{0.125f, 0.125f, 0}))
+      << "a zero-sized sprite is ignored";
 }
 
 }  // namespace

@@ -36,7 +36,9 @@ Mat4f ToRenderer(const Matrix4x4& m) {
 
 Rgba ToRgba(const vesk::Color& c) { return {c.r, c.g, c.b, c.a}; }
 
-Matrix4x4 LocalMatrix(const vesk::Transform* t) { return Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale()); }
+Matrix4x4 LocalMatrix(const vesk::Transform* t) {
+  return Matrix4x4::TRS(t->localPosition(), t->localRotation(), t->localScale());
+}
 
 Vector3 Translation(const Matrix4x4& m) { return {m.m[12], m.m[13], m.m[14]}; }
 

@@ -14,7 +14,9 @@ Transform::Transform() { isTransform_ = true; }
 
 namespace {
 template <class T>
-bool SameBits(const T& a, const T& b) { return std::memcmp(&a, &b, sizeof(T)) == 0; }
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 }  // namespace
 
 // A write of the value already there is no change: billboards and followers rewrite their pose every frame.
@@ -50,7 +52,8 @@ const Transform::RawPose& Transform::RawWorld() const {
   const Transform* p = parent();
   const RawPose* up = p ? &p->RawWorld() : nullptr;
   const uint64_t epoch = GameObject::structureEpoch();
-  if (worldClock_ != 0 && worldEpoch_ == epoch && poseStamp_ <= worldClock_ && (!p || p->worldVersion_ == parentWorldVersion_))
+  if (worldClock_ != 0 && worldEpoch_ == epoch && poseStamp_ <= worldClock_ &&
+      (!p || p->worldVersion_ == parentWorldVersion_))
     return raw_;
   if (up) {
     raw_.position = up->position + up->rotation * Vector3::Scale(up->scale, localPosition_);
@@ -77,18 +80,14 @@ void Transform::SetPosition(Vector3 pos) {
   SetLocalPosition(p ? p->InverseTransformPoint(pos) : pos);
 }
 
-Quaternion Transform::rotation() const {
-  return parent() ? worldPose().rotation : localRotation_;
-}
+Quaternion Transform::rotation() const { return parent() ? worldPose().rotation : localRotation_; }
 
 void Transform::SetRotation(Quaternion q) {
   Transform* p = parent();
   SetLocalRotation(p ? (Quaternion::Inverse(p->rotation()) * q).normalized() : q.normalized());
 }
 
-Vector3 Transform::lossyScale() const {
-  return parent() ? worldPose().scale : localScale_;
-}
+Vector3 Transform::lossyScale() const { return parent() ? worldPose().scale : localScale_; }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
   WorldPose w = worldPose();

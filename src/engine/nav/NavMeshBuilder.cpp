@@ -136,8 +136,8 @@ std::vector<Vector2> GapBetween(const RectFootprint& a, RectFootprint b, float m
   }
   const Vector2 d = b.c - a.c;
   const float du = Vector2::Dot(d, a.u), dv = Vector2::Dot(d, a.v);
-  auto strip = [&](float dAlong, float haAlong, float hbAlong, float dAcross, float haAcross, float hbAcross, Vector2 along,
-                   Vector2 across) -> std::vector<Vector2> {
+  auto strip = [&](float dAlong, float haAlong, float hbAlong, float dAcross, float haAcross, float hbAcross,
+                   Vector2 along, Vector2 across) -> std::vector<Vector2> {
     const float gap = std::fabs(dAlong) - haAlong - hbAlong;
     const float lo = std::max(-haAcross, dAcross - hbAcross), hi = std::min(haAcross, dAcross + hbAcross);
     if (!(gap > 0 && gap < maxGap && hi - lo > 1e-4f)) return {};
@@ -234,7 +234,8 @@ std::optional<NavMeshData> NavMeshBuilder::Build(const NavMeshBuildSettings& s, 
   auto cut = [&](const std::vector<Vector2>& hull, float ymin, float ymax) {
     std::vector<float> poly;
     for (Vector2 p : hull) poly.insert(poly.end(), {p.x, ymin, p.y});
-    rcMarkConvexPolyArea(&ctx, poly.data(), static_cast<int>(hull.size()), ymin - s.agentHeight, ymax, RC_NULL_AREA, *r.chf);
+    rcMarkConvexPolyArea(&ctx, poly.data(), static_cast<int>(hull.size()), ymin - s.agentHeight, ymax, RC_NULL_AREA,
+                         *r.chf);
   };
   std::vector<RectFootprint> rects;
   for (const Obstacle& o : obstacles_) {

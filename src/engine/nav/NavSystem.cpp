@@ -288,7 +288,8 @@ void NavSystem::SyncBeforeUpdate(NavMeshAgent* a) {
 void NavSystem::SyncAfterUpdate(NavMeshAgent* a, float dt, float crowdDt, float share) {
   dtCrowdAgent* ag = crowd_->getEditableAgent(a->crowdIndex_);
   if (!ag || !ag->active) return;
-  if (crowdDt > 0 && a->hasDestination_ && !a->arrived_ && !a->isStopped && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+  if (crowdDt > 0 && a->hasDestination_ && !a->arrived_ && !a->isStopped &&
+      ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
     float threshold = std::max(a->stoppingDistance, kArrivalEpsilon);
     bool atEnd = ag->ncorners == 0 || (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END);
     if (atEnd) {
@@ -400,7 +401,8 @@ void NavSystem::Step(float dt) {
     // Ahead by the whole interval: the transforms catch up over its steps, so they show each moment's position.
     crowdDt = dt * kStepsPerCrowdUpdate;
     for (NavMeshAgent* a : live)
-      if (const dtCrowdAgent* ag = crowd_->getAgent(a->crowdIndex_)) a->shownFrom_ = {ag->npos[0], ag->npos[1], ag->npos[2]};
+      if (const dtCrowdAgent* ag = crowd_->getAgent(a->crowdIndex_))
+        a->shownFrom_ = {ag->npos[0], ag->npos[1], ag->npos[2]};
     TuneCrowd(live);
     // The crowd gathers the agents it updates by their `active` flag.
     for (dtCrowdAgent* ag : leftOut_) {

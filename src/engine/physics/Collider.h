@@ -88,11 +88,11 @@ class Collider : public Component {
     WorldCache(const WorldCache&) {}  // a copy belongs to another object: it starts empty
     WorldCache& operator=(const WorldCache&) = delete;
     std::vector<const Transform*> chain;  // the collider's own transform first, then its parents
-    bool valid = false;  // false: nothing cached yet
+    bool valid = false;                   // false: nothing cached yet
     shape::WorldShape shape;
     Bounds bounds;
     uint64_t version = 0;  // bumped on every recomputation
-    uint64_t poseClock = 0;  // Transform::poseClock() when computed
+    uint64_t poseClock = 0;       // Transform::poseClock() when computed
     uint64_t structureEpoch = 0;  // GameObject::structureEpoch() when the chain was last found to be the parents
   };
   /// The world shape, brought up to date.
@@ -130,8 +130,8 @@ class Collider : public Component {
   /// count stands still (a change of layer moves the structure epoch instead).
   static uint64_t RecomputesOnLayers(int layerMask);
   inline static std::atomic<uint64_t> recomputes_[32] = {};
-  mutable uint64_t takesPartEpoch_ = 0;
-  uint64_t shapeStamp_ = 0;  // the epoch at which participates() was last found true
+  mutable uint64_t takesPartEpoch_ = 0;  // the epoch at which participates() was last found true
+  uint64_t shapeStamp_ = 0;              // the pose clock's tick at the last change of a shape setting
   int32_t worldSlot_ = -1;    // index in the world's registry while registered
   uint64_t worldId_ = 0;      // registration number, orders event delivery deterministically
 };

@@ -129,12 +129,13 @@ std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, f
   if (d.sqrMagnitude() < 0.5f || !(maxDistance >= 0)) return hits;
   bool triggers = IncludeTriggers(queryTriggers);
   const std::optional<Bounds> reach = ReachOf(origin, d, maxDistance);
-  ForEachCandidate(layerMask, triggers, reach ? &*reach : nullptr, [&](Collider* c, const shape::WorldShape& shape, const Bounds& bounds) {
-    if (!RayHitsBounds(origin, d, maxDistance, bounds)) return;
-    auto hit = shape::IntersectRay(shape, origin, d, maxDistance);
-    if (!hit || hit->distance > maxDistance) return;
-    hits.push_back({c->transform(), c, origin + d * hit->distance, hit->normal, hit->distance});
-  });
+  ForEachCandidate(layerMask, triggers, reach ? &*reach : nullptr,
+                   [&](Collider* c, const shape::WorldShape& shape, const Bounds& bounds) {
+                     if (!RayHitsBounds(origin, d, maxDistance, bounds)) return;
+                     auto hit = shape::IntersectRay(shape, origin, d, maxDistance);
+                     if (!hit || hit->distance > maxDistance) return;
+                     hits.push_back({c->transform(), c, origin + d * hit->distance, hit->normal, hit->distance});
+                   });
   // Stable: equal distances keep registration order, so results do not depend on memory layout.
   std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   return hits;
@@ -148,13 +149,14 @@ std::optional<RaycastHit> Physics::Raycast(Vector3 origin, Vector3 direction, fl
   bool triggers = IncludeTriggers(queryTriggers);
   std::optional<RaycastHit> best;
   const std::optional<Bounds> reach = ReachOf(origin, d, maxDistance);
-  ForEachCandidate(layerMask, triggers, reach ? &*reach : nullptr, [&](Collider* c, const shape::WorldShape& shape, const Bounds& bounds) {
-    if (!RayHitsBounds(origin, d, maxDistance, bounds)) return;
-    auto hit = shape::IntersectRay(shape, origin, d, maxDistance);
-    if (!hit || hit->distance > maxDistance) return;
-    if (best && !(hit->distance < best->distance)) return;
-    best = RaycastHit{c->transform(), c, origin + d * hit->distance, hit->normal, hit->distance};
-  });
+  ForEachCandidate(layerMask, triggers, reach ? &*reach : nullptr,
+                   [&](Collider* c, const shape::WorldShape& shape, const Bounds& bounds) {
+                     if (!RayHitsBounds(origin, d, maxDistance, bounds)) return;
+                     auto hit = shape::IntersectRay(shape, origin, d, maxDistance);
+                     if (!hit || hit->distance > maxDistance) return;
+                     if (best && !(hit->distance < best->distance)) return;
+                     best = RaycastHit{c->transform(), c, origin + d * hit->distance, hit->normal, hit->distance};
+                   });
   return best;
 }
 

@@ -137,7 +137,8 @@ void PhysicsWorld::SweepAll() {
     if (it.present) sorted_.push_back(it);
   std::sort(sorted_.begin(), sorted_.end(), SweepsBefore);
   for (size_t i = 0; i < sorted_.size(); ++i)
-    for (size_t j = i + 1; j < sorted_.size() && sorted_[j].minX <= sorted_[i].maxX; ++j) TestPair(sorted_[i], sorted_[j]);
+    for (size_t j = i + 1; j < sorted_.size() && sorted_[j].minX <= sorted_[i].maxX; ++j)
+      TestPair(sorted_[i], sorted_[j]);
 }
 
 void PhysicsWorld::SweepMoved() {
@@ -162,7 +163,8 @@ void PhysicsWorld::SweepMoved() {
     inSettledGrid_.resize(n);
     for (size_t i = 0; i < n; ++i) inSettledGrid_[i] = items_[i].present && items_[i].settled;
     settledGrid_.Build(
-        n, [&](size_t i) { return inSettledGrid_[i] != 0; }, [&](size_t i) -> const Bounds& { return items_[i].bounds; });
+        n, [&](size_t i) { return inSettledGrid_[i] != 0; },
+        [&](size_t i) -> const Bounds& { return items_[i].bounds; });
   }
   for (size_t m = 0; m < moved_.size(); ++m) {
     const Item& x = items_[size_t(moved_[m])];
@@ -324,7 +326,8 @@ void PhysicsWorld::Step(float /*fixedDeltaTime*/) {
 
 PhysicsWorld::LayerList& PhysicsWorld::OnLayers(int layerMask, bool withSynced) const {
   const uint64_t epoch = GameObject::structureEpoch();
-  auto it = std::find_if(layerLists_.begin(), layerLists_.end(), [&](const LayerList& l) { return l.mask == layerMask; });
+  auto it =
+      std::find_if(layerLists_.begin(), layerLists_.end(), [&](const LayerList& l) { return l.mask == layerMask; });
   if (it == layerLists_.end()) {
     // A few masks are in use at a time; past that the oldest list makes room.
     if (layerLists_.size() >= 8) layerLists_.erase(layerLists_.begin());
@@ -336,7 +339,8 @@ PhysicsWorld::LayerList& PhysicsWorld::OnLayers(int layerMask, bool withSynced) 
     l.entries.clear();
     ForEachRegistered([&](Collider* c) {
       const int layer = c->gameObject() ? c->gameObject()->layer() : -1;
-      if (layer >= 0 && layer <= 31 && (layerMask & (1 << layer)) != 0) l.entries.push_back(entries_[size_t(c->worldSlot_)]);
+      if (layer >= 0 && layer <= 31 && (layerMask & (1 << layer)) != 0)
+        l.entries.push_back(entries_[size_t(c->worldSlot_)]);
     });
     l.epoch = epoch;
     l.registrations = registrations_;

@@ -97,8 +97,8 @@ class PhysicsWorld {
       float lo[3], hi[3];
     };
     std::vector<Box> boxes;
-    BoxGrid grid;                // of the boxes
-    std::vector<uint32_t> near;  // a query's scratch list
+    BoxGrid grid;                             // of the boxes
+    std::vector<uint32_t> near;               // a query's scratch list
     uint64_t boxesRecomputes = ~uint64_t{0};  // Collider::RecomputesOnLayers(mask) when the boxes were taken
   };
   LayerList& OnLayers(int layerMask, bool withSynced) const;
@@ -146,7 +146,7 @@ class PhysicsWorld {
   std::vector<SlotState> slotStates_;  // parallel to entries_
   std::vector<std::pair<int32_t, uint64_t>> byId_;  // (slot, id) in registration order; stale when the id differs
   size_t staleById_ = 0;
-  std::vector<Item> items_;         // this step's broad phase, by slot
+  std::vector<Item> items_;  // this step's broad phase, by slot
   // The taking-part colliders by the root above them, as of a structure epoch and registration count; a
   // group's clock is the pose clock when its colliders were last known to be current.
   struct Group {
@@ -157,8 +157,8 @@ class PhysicsWorld {
   std::vector<Group> groups_;
   uint64_t groupsEpoch_ = 0;
   uint64_t groupsRegistrations_ = ~uint64_t{0};
-  std::vector<Item> sorted_;        // the present items in sweep order (full sweeps only)
-  std::vector<int32_t> moved_;      // slots of the present, unsettled items (SweepMoved)
+  std::vector<Item> sorted_;    // the present items in sweep order (full sweeps only)
+  std::vector<int32_t> moved_;  // slots of the present, unsettled items (SweepMoved)
   // The settled items on a grid, remade whenever the set of settled items changes (their bounds cannot change
   // while they stay settled).
   BoxGrid settledGrid_;

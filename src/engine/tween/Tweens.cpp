@@ -54,7 +54,8 @@ Tween DOMoveZ(Transform* t, float end, float duration) {
 
 Tween DOLocalMove(Transform* t, Vector3 end, float duration) {
   if (Missing(t, "DOLocalMove")) return {};
-  return To<Vector3>(t, [t] { return t->localPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); }, end, duration);
+  return To<Vector3>(
+      t, [t] { return t->localPosition(); }, [t](Vector3 v) { t->SetLocalPosition(v); }, end, duration);
 }
 Tween DOLocalMoveX(Transform* t, float end, float duration) {
   if (Missing(t, "DOLocalMoveX")) return {};
@@ -83,8 +84,9 @@ Tween DOLocalRotate(Transform* t, Vector3 endEuler, float duration, RotateMode m
   if (mode == RotateMode::FastBeyond360)
     return To<Vector3>(t, [t] { return t->localEulerAngles(); }, [t](Vector3 e) { t->SetLocalEulerAngles(e); },
                        endEuler, duration);
-  return To<Quaternion>(t, [t] { return t->localRotation(); }, [t](Quaternion q) { t->SetLocalRotation(q); },
-                        Quaternion::Euler(endEuler), duration);
+  return To<Quaternion>(
+      t, [t] { return t->localRotation(); }, [t](Quaternion q) { t->SetLocalRotation(q); }, Quaternion::Euler(endEuler),
+      duration);
 }
 
 Tween DORotateQuaternion(Transform* t, Quaternion end, float duration) {
@@ -94,13 +96,14 @@ Tween DORotateQuaternion(Transform* t, Quaternion end, float duration) {
 
 Tween DOLocalRotateQuaternion(Transform* t, Quaternion end, float duration) {
   if (Missing(t, "DOLocalRotateQuaternion")) return {};
-  return To<Quaternion>(t, [t] { return t->localRotation(); }, [t](Quaternion q) { t->SetLocalRotation(q); }, end,
-                        duration);
+  return To<Quaternion>(
+      t, [t] { return t->localRotation(); }, [t](Quaternion q) { t->SetLocalRotation(q); }, end, duration);
 }
 
 Tween DOScale(Transform* t, Vector3 end, float duration) {
   if (Missing(t, "DOScale")) return {};
-  return To<Vector3>(t, [t] { return t->localScale(); }, [t](Vector3 v) { t->SetLocalScale(v); }, end, duration);
+  return To<Vector3>(
+      t, [t] { return t->localScale(); }, [t](Vector3 v) { t->SetLocalScale(v); }, end, duration);
 }
 Tween DOScale(Transform* t, float end, float duration) { return DOScale(t, Vector3{end, end, end}, duration); }
 Tween DOScaleX(Transform* t, float end, float duration) {

@@ -118,8 +118,8 @@ class Canvas : public Component {
     bool hadParentRect = false;
     Rect parentRect;
     uint64_t layoutStamp = 0;
-    uint64_t passClock = 0;        // the pose clock when the last pass of a plain tree began
-    std::vector<uint8_t> changed;  // per node: its rect differs from the one the pass before left
+    uint64_t passClock = 0;         // the pose clock when the last pass of a plain tree began
+    std::vector<uint8_t> changed;   // per node: its rect differs from the one the pass before left
     RectTransform* root = nullptr;  // the canvas's own rect when the tree was built
   };
   /// A world-space tree laid out under the same structure with nothing stamped since: no pass needed.

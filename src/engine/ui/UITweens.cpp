@@ -53,8 +53,12 @@ Tween DOAnchorPosY(RectTransform* rt, float end, float duration) {
 Tween DOSizeDelta(RectTransform* rt, Vector2 end, float duration) {
   if (!rt) return Tween();
   Ref<RectTransform> r(rt);
-  return To<Vector2>(rt, [r] { return r ? r->sizeDelta() : Vector2{}; }, [r](Vector2 s) { if (r) r->SetSizeDelta(s); }, end,
-                     duration);
+  return To<Vector2>(
+      rt, [r] { return r ? r->sizeDelta() : Vector2{}; },
+      [r](Vector2 s) {
+        if (r) r->SetSizeDelta(s);
+      },
+      end, duration);
 }
 
 }  // namespace vesk

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <functional>
-
-#include <gtest/gtest.h>
 
 #include "NavTestScene.h"
 
@@ -271,7 +271,8 @@ TEST_F(NavMeshAgentTest, AnAgentStandingAloneIsStillWalkedRoundWhenAnotherComes)
     float closest = 1e9f;
     ASSERT_TRUE(app->RunUntil(
         [&] {
-          closest = std::min(closest, Vector3::Distance(walker->transform()->position(), still->transform()->position()));
+          closest =
+              std::min(closest, Vector3::Distance(walker->transform()->position(), still->transform()->position()));
           return walker->arrived();
         },
         15.0f, kStep))

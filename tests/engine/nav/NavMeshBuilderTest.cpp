@@ -88,7 +88,8 @@ TEST_F(NavMeshBuilderTest, RowsWithGapsNoAgentFitsThroughMeshLikeOneLongObstacle
     NavMeshBuilder row, block;
     row.AddFloorRect({0, 0, 0}, {30, 30});
     block.AddFloorRect({0, 0, 0}, {30, 30});
-    for (int i = 0; i < 8; ++i) row.AddObstacleBox(turn * Vector3{-5.95f + 1.7f * i, 0.8f, 0}, {1.2f, 1.6f, 0.6f}, turn);
+    for (int i = 0; i < 8; ++i)
+      row.AddObstacleBox(turn * Vector3{-5.95f + 1.7f * i, 0.8f, 0}, {1.2f, 1.6f, 0.6f}, turn);
     block.AddObstacleBox({0, 0.8f, 0}, {13.1f, 1.6f, 0.6f}, turn);
     auto rowMesh = row.Build(settings), blockMesh = block.Build(settings);
     ASSERT_TRUE(rowMesh && blockMesh) << c.name;

@@ -231,7 +231,8 @@ TEST_F(RaycastTest, KeptLayerListsAnswerAsAFullLookAtEveryCollider) {
         world.autoSyncTransforms = sync == 1;
         std::vector<std::string>& out = answers[sync];
         auto hit = Physics::Raycast(o, d, reach, mask, trig);
-        out.push_back(hit ? std::to_string(reinterpret_cast<uintptr_t>(hit->collider)) + "@" + std::to_string(hit->distance)
+        out.push_back(hit ? std::to_string(reinterpret_cast<uintptr_t>(hit->collider)) + "@" +
+                                std::to_string(hit->distance)
                           : "none");
         for (const RaycastHit& h : Physics::RaycastAll(o, d, reach, mask, trig))
           out.push_back(std::to_string(reinterpret_cast<uintptr_t>(h.collider)));

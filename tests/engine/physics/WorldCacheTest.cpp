@@ -59,9 +59,15 @@ struct Change {
 class WorldCacheChangeTest : public WorldCacheTest, public ::testing::WithParamInterface<int> {};
 
 const Change kChanges[] = {
-    {"own position", [](WorldCacheTest& t) { t.item->transform()->SetLocalPosition({5, 0, 0}); },
+    {"own position",
+     [](WorldCacheTest& t) {
+       t.item->transform()->SetLocalPosition({5, 0, 0});
+     },
      [](WorldCacheTest& t) { t.item->transform()->SetLocalPosition({}); }},
-    {"parent position", [](WorldCacheTest& t) { t.parent->transform()->SetLocalPosition({5, 0, 0}); },
+    {"parent position",
+     [](WorldCacheTest& t) {
+       t.parent->transform()->SetLocalPosition({5, 0, 0});
+     },
      [](WorldCacheTest& t) { t.parent->transform()->SetLocalPosition({}); }},
     {"grandparent turn about an off-centre pivot",
      [](WorldCacheTest& t) {
@@ -70,18 +76,25 @@ const Change kChanges[] = {
        t.grand->transform()->SetLocalRotation(Quaternion::Euler(0, 90, 0));
      },
      [](WorldCacheTest& t) { t.grand->transform()->SetLocalRotation(Quaternion::identity()); }},
-    {"parent scale", [](WorldCacheTest& t) {
+    {"parent scale",
+     [](WorldCacheTest& t) {
        t.item->transform()->SetLocalPosition({0.5f, 0, 0});
        t.parent->transform()->SetLocalScale({10, 10, 10});
      },
      [](WorldCacheTest& t) { t.parent->transform()->SetLocalScale(Vector3::one()); }},
-    {"box centre", [](WorldCacheTest& t) { t.itemBox->SetCenter({4, 0, 0}); },
+    {"box centre",
+     [](WorldCacheTest& t) {
+       t.itemBox->SetCenter({4, 0, 0});
+     },
      [](WorldCacheTest& t) { t.itemBox->SetCenter({}); }},
-    {"box size", [](WorldCacheTest& t) {
+    {"box size",
+     [](WorldCacheTest& t) {
        t.item->transform()->SetLocalPosition({2.0f, 0, 0});
        t.itemBox->SetSize({0.5f, 0.5f, 0.5f});
      },
-     [](WorldCacheTest& t) { t.itemBox->SetSize({3, 0.5f, 0.5f}); }},
+     [](WorldCacheTest& t) {
+       t.itemBox->SetSize({3, 0.5f, 0.5f});
+     }},
     {"reparented under a far object",
      [](WorldCacheTest& t) {
        GameObject* far = GameObject::Create("Far");
@@ -185,7 +198,8 @@ shape::WorldShape FreshShape(const Collider* c) {
     s.axis[0] = t->rotation() * Vector3::right();
     s.axis[1] = t->rotation() * Vector3::up();
     s.axis[2] = t->rotation() * Vector3::forward();
-    s.half = {std::fabs(b->size().x * sc.x) * 0.5f, std::fabs(b->size().y * sc.y) * 0.5f, std::fabs(b->size().z * sc.z) * 0.5f};
+    s.half = {std::fabs(b->size().x * sc.x) * 0.5f, std::fabs(b->size().y * sc.y) * 0.5f,
+              std::fabs(b->size().z * sc.z) * 0.5f};
   } else if (auto* sp = dynamic_cast<const SphereCollider*>(c)) {
     Vector3 sc = t->lossyScale();
     s.kind = shape::WorldShape::Sphere;
@@ -251,7 +265,8 @@ TEST_F(WorldCacheTest, PairsMatchAFreshAllPairsTestWhileThingsMove) {
     int movers = step % 50 == 25 ? 30 : 3;  // now and then nearly everything moves
     for (int m = 0; m < movers; ++m) {
       Collider* c = all[size_t(rng() % all.size())];
-      c->transform()->SetLocalPosition(c->transform()->localPosition() + Vector3{uni(-0.4f, 0.4f), 0, uni(-0.4f, 0.4f)});
+      c->transform()->SetLocalPosition(c->transform()->localPosition() +
+                                       Vector3{uni(-0.4f, 0.4f), 0, uni(-0.4f, 0.4f)});
     }
     if (step % 17 == 0) {
       Transform* g = groups[size_t(rng() % 3)]->transform();

@@ -188,8 +188,8 @@ TEST_F(LayoutPass, EqualsElementByElementSyncsWhileTheTreeChanges) {
     ReferenceLayout(other->rectTransform());
     for (size_t i = 0; i < mine.size(); ++i) {
       ASSERT_EQ(std::memcmp(&mine[i]->localPosition(), &ref[i]->localPosition(), sizeof(Vector3)), 0)
-          << "element " << i << " round " << round << ": " << mine[i]->localPosition().x << "," << mine[i]->localPosition().y
-          << " vs " << ref[i]->localPosition().x << "," << ref[i]->localPosition().y;
+          << "element " << i << " round " << round << ": " << mine[i]->localPosition().x << ","
+          << mine[i]->localPosition().y << " vs " << ref[i]->localPosition().x << "," << ref[i]->localPosition().y;
       ASSERT_EQ(mine[i]->sizeDelta(), ref[i]->sizeDelta()) << "element " << i << " round " << round;
       ASSERT_EQ(mine[i]->anchoredPosition(), ref[i]->anchoredPosition()) << "element " << i << " round " << round;
     }
