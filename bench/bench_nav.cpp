@@ -68,21 +68,25 @@ void BM_PathQuery(benchmark::State& state) {
 }
 BENCHMARK(BM_PathQuery)->Unit(benchmark::kMicrosecond);
 
-void BM_CrowdStep_6Agents(benchmark::State& state) {
-  Application app(QuietOptions());
-  NavSystem& nav = NavSystem::Get();
-  if (!nav.Build(ShopFloor())) state.SkipWithError("build failed");
+// Spots along a line of constant x: z = z0 + dz * i.
+struct Lanes {
+  float x, z0, dz;
+};
+
+// Six agents put down on `start` that walk to and fro between x = ±end.x on `slots` of end's spots; each measured
+// iteration is one fixed step of the crowd.
+void WalkSix(benchmark::State& state, NavSystem& nav, Lanes start, Lanes end, int slots) {
   std::vector<NavMeshAgent*> agents;
   for (int i = 0; i < 6; ++i) {
     auto* go = GameObject::Create("Rival");
-    go->transform()->SetLocalPosition({-14.0f, 0, -9.0f + 3.5f * i});
+    go->transform()->SetPosition({start.x, 0, start.z0 + start.dz * float(i)});
     agents.push_back(go->AddComponent<NavMeshAgent>());
   }
   int k = 0;
   auto retarget = [&] {
     for (size_t i = 0; i < agents.size(); ++i) {
-      float x = ((k + int(i)) % 2) ? 14.0f : -14.0f;
-      agents[i]->SetDestination({x, 0, -9.0f + 3.5f * float((i + k) % 6)});
+      float x = ((k + int(i)) % 2) ? end.x : -end.x;
+      agents[i]->SetDestination({x, 0, end.z0 + end.dz * float((int(i) + k) % slots)});
     }
     ++k;
   };
@@ -93,6 +97,13 @@ void BM_CrowdStep_6Agents(benchmark::State& state) {
     if (++steps % 400 == 0) retarget();  // keep them walking
   }
   state.SetItemsProcessed(state.iterations());
+}
+
+void BM_CrowdStep_6Agents(benchmark::State& state) {
+  Application app(QuietOptions());
+  NavSystem& nav = NavSystem::Get();
+  if (!nav.Build(ShopFloor())) state.SkipWithError("build failed");
+  WalkSix(state, nav, {-14.0f, -9.0f, 3.5f}, {14.0f, -9.0f, 3.5f}, 6);
 }
 BENCHMARK(BM_CrowdStep_6Agents)->Unit(benchmark::kMicrosecond);
 
@@ -112,27 +123,7 @@ void BM_CrowdStep_6Agents_ShelfRows(benchmark::State& state) {
   if (!data) state.SkipWithError("build failed");
   state.counters["polygons"] = data ? data->polygonCount() : 0;
   if (!data || !nav.SetNavMesh(std::move(*data))) state.SkipWithError("no mesh");
-  std::vector<NavMeshAgent*> agents;
-  for (int i = 0; i < 6; ++i) {
-    auto* go = GameObject::Create("Rival");
-    go->transform()->SetPosition({-16.0f, 0, -20.0f + 7.5f * i});
-    agents.push_back(go->AddComponent<NavMeshAgent>());
-  }
-  int k = 0;
-  auto retarget = [&] {
-    for (size_t i = 0; i < agents.size(); ++i) {
-      float x = ((k + int(i)) % 2) ? 12.0f : -12.0f;
-      agents[i]->SetDestination({x, 0, -15.5f + 5.0f * float((i + k) % 7)});
-    }
-    ++k;
-  };
-  retarget();
-  int steps = 0;
-  for (auto _ : state) {
-    nav.Step(0.02f);
-    if (++steps % 400 == 0) retarget();
-  }
-  state.SetItemsProcessed(state.iterations());
+  WalkSix(state, nav, {-16.0f, -20.0f, 7.5f}, {12.0f, -15.5f, 5.0f}, 7);
 }
 BENCHMARK(BM_CrowdStep_6Agents_ShelfRows)->Unit(benchmark::kMicrosecond);
 

@@ -4,11 +4,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace vesk {
+
+/// Whether two plain values are the same bit for bit (-0 and 0 differ, a NaN equals itself): what change
+/// tracking asks, where "changed" must never be missed.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 /// Scalar helpers the game code expects by name.
 struct Mathf {

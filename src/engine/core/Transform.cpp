@@ -1,7 +1,6 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -11,13 +10,6 @@
 namespace vesk {
 
 Transform::Transform() { isTransform_ = true; }
-
-namespace {
-template <class T>
-bool SameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
-}  // namespace
 
 // A write of the value already there is no change: billboards and followers rewrite their pose every frame.
 void Transform::SetLocalPosition(Vector3 p) {

@@ -14,15 +14,9 @@ class BoxCollider : public Collider {
   BoxCollider(Vector3 center, Vector3 size) : center_(center), size_(size) {}
 
   const Vector3& center() const { return center_; }
-  void SetCenter(Vector3 c) {
-    center_ = c;
-    ShapeChanged();
-  }
+  void SetCenter(Vector3 c) { SetShapeField(center_, c); }
   const Vector3& size() const { return size_; }
-  void SetSize(Vector3 s) {
-    size_ = s;
-    ShapeChanged();
-  }
+  void SetSize(Vector3 s) { SetShapeField(size_, s); }
 
   Vector3 ClosestPoint(Vector3 worldPoint) const override;
   std::optional<RayIntersection> IntersectRay(Vector3 origin, Vector3 direction, float maxDistance) const override;

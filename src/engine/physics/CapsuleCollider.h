@@ -15,25 +15,13 @@ class CapsuleCollider : public Collider {
   CapsuleCollider(Vector3 center, float radius, float height) : center_(center), radius_(radius), height_(height) {}
 
   const Vector3& center() const { return center_; }
-  void SetCenter(Vector3 c) {
-    center_ = c;
-    ShapeChanged();
-  }
+  void SetCenter(Vector3 c) { SetShapeField(center_, c); }
   float radius() const { return radius_; }
-  void SetRadius(float r) {
-    radius_ = r;
-    ShapeChanged();
-  }
+  void SetRadius(float r) { SetShapeField(radius_, r); }
   float height() const { return height_; }
-  void SetHeight(float h) {
-    height_ = h;
-    ShapeChanged();
-  }
+  void SetHeight(float h) { SetShapeField(height_, h); }
   int direction() const { return direction_; }
-  void SetDirection(int d) {
-    direction_ = d;
-    ShapeChanged();
-  }
+  void SetDirection(int d) { SetShapeField(direction_, d); }
 
   Vector3 ClosestPoint(Vector3 worldPoint) const override;
   std::optional<RayIntersection> IntersectRay(Vector3 origin, Vector3 rayDirection, float maxDistance) const override;

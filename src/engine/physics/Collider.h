@@ -74,6 +74,13 @@ class Collider : public Component {
     shapeStamp_ = Transform::Tick();
     if (Transform* t = transform()) t->MarkSubtreeChanged(shapeStamp_);
   }
+  /// The subclasses' setters: a new value of `field` is a shape change.
+  template <class T>
+  void SetShapeField(T& field, T value) {
+    if (SameBits(field, value)) return;
+    field = value;
+    ShapeChanged();
+  }
 
   void OnEnable() override;
   void OnDisable() override;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <optional>
 
 #include "engine/core/Application.h"
@@ -30,54 +29,33 @@ void Physics::ForEachCandidate(int layerMask, bool triggers, const Bounds* regio
   if (!world) return;
   const bool sync = world->autoSyncTransforms;
   PhysicsWorld::LayerList& list = world->OnLayers(layerMask, !sync);
-  if (!sync && region) {
-    const uint64_t recomputes = Collider::RecomputesOnLayers(layerMask);
-    if (list.boxesRecomputes != recomputes) {
-      list.boxes.resize(list.entries.size());
-      for (size_t i = 0; i < list.entries.size(); ++i) {
-        // A collider taking no part gets a box no region meets.
-        const float inf = std::numeric_limits<float>::infinity();
-        PhysicsWorld::LayerList::Box& b = list.boxes[i];
-        b = {{inf, inf, inf}, {-inf, -inf, -inf}};
-        if (const Collider::WorldCache* w = list.synced[i]) {
-          const Vector3 lo = w->bounds.min(), hi = w->bounds.max();
-          b = {{lo.x, lo.y, lo.z}, {hi.x, hi.y, hi.z}};
-        }
-      }
-      list.grid.Build(
-          list.entries.size(), [&](size_t i) { return list.synced[i] != nullptr; },
-          [&](size_t i) -> const Bounds& { return list.synced[i]->bounds; });
-      list.boxesRecomputes = recomputes;
-    }
-    // The grid's nearby boxes, in registration order as every query answers.
-    std::vector<uint32_t>& near = list.near;
-    near.clear();
-    list.grid.Near(*region, [&](size_t i) { near.push_back(static_cast<uint32_t>(i)); });
-    std::sort(near.begin(), near.end());
-    const Vector3 rlo = region->min(), rhi = region->max();
-    for (const uint32_t i : near) {
-      const PhysicsWorld::LayerList::Box& b = list.boxes[i];
-      if (b.lo[0] > rhi.x || rlo.x > b.hi[0] || b.lo[1] > rhi.y || rlo.y > b.hi[1] || b.lo[2] > rhi.z ||
-          rlo.z > b.hi[2])
-        continue;
-      const PhysicsWorld::Entry& e = list.entries[i];
-      const Collider::WorldCache* w = list.synced[i];
-      if (!w || !ObjectTable::Exists(e.handle)) continue;
-      Collider* c = e.collider;
-      if (c->isTrigger && !triggers) continue;
-      fn(c, w->shape, w->bounds);
-    }
+  auto visit = [&](size_t i) {
+    const PhysicsWorld::Entry& e = list.entries[i];
+    if (!ObjectTable::Exists(e.handle)) return;
+    Collider* c = e.collider;
+    if (c->isTrigger && !triggers) return;
+    const Collider::WorldCache* w = sync ? c->PrepareForStep() : list.synced[i];
+    if (!w || (region && !region->Intersects(w->bounds))) return;
+    fn(c, w->shape, w->bounds);
+  };
+  if (sync || !region) {
+    for (size_t i = 0; i < list.entries.size(); ++i) visit(i);
     return;
   }
-  for (size_t i = 0; i < list.entries.size(); ++i) {
-    const PhysicsWorld::Entry& e = list.entries[i];
-    if (!ObjectTable::Exists(e.handle)) continue;
-    Collider* c = e.collider;
-    if (c->isTrigger && !triggers) continue;
-    const Collider::WorldCache* w = sync ? c->PrepareForStep() : list.synced[i];
-    if (!w || (region && !region->Intersects(w->bounds))) continue;
-    fn(c, w->shape, w->bounds);
+  // Synced shapes only change with a recomputation: until one on these layers, the grid of their bounds holds.
+  const uint64_t recomputes = Collider::RecomputesOnLayers(layerMask);
+  if (list.gridRecomputes != recomputes) {
+    list.grid.Build(
+        list.entries.size(), [&](size_t i) { return list.synced[i] != nullptr; },
+        [&](size_t i) -> const Bounds& { return list.synced[i]->bounds; });
+    list.gridRecomputes = recomputes;
   }
+  // The colliders near the region, in registration order as every query answers.
+  std::vector<uint32_t>& near = list.near;
+  near.clear();
+  list.grid.Near(*region, [&](size_t i) { near.push_back(static_cast<uint32_t>(i)); });
+  std::sort(near.begin(), near.end());
+  for (const uint32_t i : near) visit(i);
 }
 
 namespace {
@@ -122,20 +100,27 @@ bool RayHitsBounds(Vector3 o, Vector3 d, float maxDistance, const Bounds& b) {
 }
 }  // namespace
 
-std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
-                                            QueryTriggerInteraction queryTriggers) {
-  std::vector<RaycastHit> hits;
+template <class F>
+bool Physics::ForEachRayHit(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                            QueryTriggerInteraction queryTriggers, F&& fn) {
   Vector3 d = direction.normalized();
-  if (d.sqrMagnitude() < 0.5f || !(maxDistance >= 0)) return hits;
-  bool triggers = IncludeTriggers(queryTriggers);
+  if (d.sqrMagnitude() < 0.5f || !(maxDistance >= 0)) return false;
   const std::optional<Bounds> reach = ReachOf(origin, d, maxDistance);
-  ForEachCandidate(layerMask, triggers, reach ? &*reach : nullptr,
+  ForEachCandidate(layerMask, IncludeTriggers(queryTriggers), reach ? &*reach : nullptr,
                    [&](Collider* c, const shape::WorldShape& shape, const Bounds& bounds) {
                      if (!RayHitsBounds(origin, d, maxDistance, bounds)) return;
                      auto hit = shape::IntersectRay(shape, origin, d, maxDistance);
                      if (!hit || hit->distance > maxDistance) return;
-                     hits.push_back({c->transform(), c, origin + d * hit->distance, hit->normal, hit->distance});
+                     fn(RaycastHit{c->transform(), c, origin + d * hit->distance, hit->normal, hit->distance});
                    });
+  return true;
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                                            QueryTriggerInteraction queryTriggers) {
+  std::vector<RaycastHit> hits;
+  ForEachRayHit(origin, direction, maxDistance, layerMask, queryTriggers,
+                [&](const RaycastHit& h) { hits.push_back(h); });
   // Stable: equal distances keep registration order, so results do not depend on memory layout.
   std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   return hits;
@@ -144,19 +129,10 @@ std::vector<RaycastHit> Physics::RaycastAll(Vector3 origin, Vector3 direction, f
 std::optional<RaycastHit> Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
                                            QueryTriggerInteraction queryTriggers) {
   // The first of RaycastAll's list without building it: the nearest, the earliest registered among equals.
-  Vector3 d = direction.normalized();
-  if (d.sqrMagnitude() < 0.5f || !(maxDistance >= 0)) return std::nullopt;
-  bool triggers = IncludeTriggers(queryTriggers);
   std::optional<RaycastHit> best;
-  const std::optional<Bounds> reach = ReachOf(origin, d, maxDistance);
-  ForEachCandidate(layerMask, triggers, reach ? &*reach : nullptr,
-                   [&](Collider* c, const shape::WorldShape& shape, const Bounds& bounds) {
-                     if (!RayHitsBounds(origin, d, maxDistance, bounds)) return;
-                     auto hit = shape::IntersectRay(shape, origin, d, maxDistance);
-                     if (!hit || hit->distance > maxDistance) return;
-                     if (best && !(hit->distance < best->distance)) return;
-                     best = RaycastHit{c->transform(), c, origin + d * hit->distance, hit->normal, hit->distance};
-                   });
+  ForEachRayHit(origin, direction, maxDistance, layerMask, queryTriggers, [&](const RaycastHit& h) {
+    if (!best || h.distance < best->distance) best = h;
+  });
   return best;
 }
 

@@ -67,6 +67,11 @@ struct Physics {
   template <class F>
   /// fn for each selected collider whose bounds meet `region` (null: anywhere).
   static void ForEachCandidate(int layerMask, bool triggers, const Bounds* region, F&& fn);
+  /// fn(hit) for each collider the ray meets within maxDistance, in registration order; false for a ray that
+  /// cannot be cast (no direction, a negative or NaN distance).
+  template <class F>
+  static bool ForEachRayHit(Vector3 origin, Vector3 direction, float maxDistance, int layerMask,
+                            QueryTriggerInteraction queryTriggers, F&& fn);
 };
 
 }  // namespace vesk

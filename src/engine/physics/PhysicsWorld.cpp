@@ -168,17 +168,8 @@ void PhysicsWorld::SweepMoved() {
   }
   for (size_t m = 0; m < moved_.size(); ++m) {
     const Item& x = items_[size_t(moved_[m])];
-    settledGrid_.Near(x.bounds, [&](size_t j) {
-      const Item& y = items_[j];
-      // TestPair's first tests, inline: most pairs part along X.
-      if (y.minX > x.maxX || x.minX > y.maxX || (!x.trigger && !y.trigger)) return;
-      TestPair(x, y);
-    });
-    for (size_t k = m + 1; k < moved_.size(); ++k) {
-      const Item& y = items_[size_t(moved_[k])];
-      if (y.minX > x.maxX || x.minX > y.maxX || (!x.trigger && !y.trigger)) continue;
-      TestPair(x, y);
-    }
+    settledGrid_.Near(x.bounds, [&](size_t j) { TestPair(x, items_[j]); });
+    for (size_t k = m + 1; k < moved_.size(); ++k) TestPair(x, items_[size_t(moved_[k])]);
   }
 }
 
@@ -349,7 +340,7 @@ PhysicsWorld::LayerList& PhysicsWorld::OnLayers(int layerMask, bool withSynced) 
   if (withSynced && !l.hasSynced) {
     l.synced.clear();
     for (const Entry& e : l.entries) l.synced.push_back(e.collider->SyncedWorld());
-    l.boxesRecomputes = ~uint64_t{0};
+    l.gridRecomputes = ~uint64_t{0};
     // Computing a never-synced collider's shape moves nothing, so the list is still current.
     l.hasSynced = GameObject::structureEpoch() == epoch;
   }

@@ -91,15 +91,11 @@ class PhysicsWorld {
     // right as long as the list does: taking part only ends by a move of the epoch or a registration change.
     std::vector<const Collider::WorldCache*> synced;
     bool hasSynced = false;
-    // The synced bounds as corner boxes, taken when no shape on the mask's layers had been recomputed since:
-    // most colliders are ruled out against a query's region with six compares on this array.
-    struct Box {
-      float lo[3], hi[3];
-    };
-    std::vector<Box> boxes;
-    BoxGrid grid;                             // of the boxes
-    std::vector<uint32_t> near;               // a query's scratch list
-    uint64_t boxesRecomputes = ~uint64_t{0};  // Collider::RecomputesOnLayers(mask) when the boxes were taken
+    // The synced shapes' bounds on a grid, built when no shape on the mask's layers had been recomputed since:
+    // a query with a region looks at the few colliders near it.
+    BoxGrid grid;
+    uint64_t gridRecomputes = ~uint64_t{0};  // Collider::RecomputesOnLayers(mask) when the grid was built
+    std::vector<uint32_t> near;              // a query's scratch list
   };
   LayerList& OnLayers(int layerMask, bool withSynced) const;
   mutable std::vector<LayerList> layerLists_;

@@ -14,15 +14,9 @@ class SphereCollider : public Collider {
   SphereCollider(Vector3 center, float radius) : center_(center), radius_(radius) {}
 
   const Vector3& center() const { return center_; }
-  void SetCenter(Vector3 c) {
-    center_ = c;
-    ShapeChanged();
-  }
+  void SetCenter(Vector3 c) { SetShapeField(center_, c); }
   float radius() const { return radius_; }
-  void SetRadius(float r) {
-    radius_ = r;
-    ShapeChanged();
-  }
+  void SetRadius(float r) { SetShapeField(radius_, r); }
 
   Vector3 ClosestPoint(Vector3 worldPoint) const override;
   std::optional<RayIntersection> IntersectRay(Vector3 origin, Vector3 direction, float maxDistance) const override;

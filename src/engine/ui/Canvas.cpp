@@ -199,9 +199,8 @@ void Canvas::LayoutAsRoot() {
                                [](const FlatNode& f) { return f.fitter || f.group; });
     flat_.settled = false;
   }
-  const bool aboveSame =
-      flat_.hadParentRect == (pr != nullptr) && (!pr || std::memcmp(pr, &flat_.parentRect, sizeof(Rect)) == 0);
-  if (flat_.settled && aboveSame && rt->layoutStamp() == flat_.layoutStamp) return;
+  const bool aboveSame = flat_.hadParentRect == (pr != nullptr) && (!pr || SameBits(*pr, flat_.parentRect));
+  if (flat_.settled && aboveSame && rt->layoutStamp() <= flat_.passClock) return;
   const FlatNode* nodes = flat_.nodes.data();
   Rect* rects = flat_.rects.data();
   const size_t n = flat_.nodes.size();
@@ -233,13 +232,12 @@ void Canvas::LayoutAsRoot() {
     }
     if (f.hasChildren) {
       const Rect r = f.rt->RectWithin(within);
-      changed[i] = !incremental || std::memcmp(&r, &rects[i], sizeof(Rect)) != 0;
+      changed[i] = !incremental || !SameBits(r, rects[i]);
       rects[i] = r;
     }
   }
   if (flat_.plain) {
     flat_.passClock = passClock;
-    flat_.layoutStamp = rt->layoutStamp();
     flat_.hadParentRect = pr != nullptr;
     if (pr) flat_.parentRect = *pr;
     flat_.settled = true;

@@ -111,13 +111,12 @@ class Canvas : public Component {
     std::vector<FlatNode> nodes;
     std::vector<Rect> rects;
     // A tree without fitters or groups depends on nothing but its elements' layout inputs and the rect above:
-    // while the canvas's layout stamp (which every input change carries up) and that rect are what the last
-    // pass left, the pass has nothing to do.
+    // while the canvas's layout stamp (which every input change carries up) is no newer than the last pass and
+    // that rect is what it was, the pass has nothing to do.
     bool plain = false;
     bool settled = false;
     bool hadParentRect = false;
     Rect parentRect;
-    uint64_t layoutStamp = 0;
     uint64_t passClock = 0;         // the pose clock when the last pass of a plain tree began
     std::vector<uint8_t> changed;   // per node: its rect differs from the one the pass before left
     RectTransform* root = nullptr;  // the canvas's own rect when the tree was built
@@ -125,7 +124,7 @@ class Canvas : public Component {
   /// A world-space tree laid out under the same structure with nothing stamped since: no pass needed.
   bool QuietWorldTree(uint64_t epoch) const {
     return flat_.epoch == epoch && flat_.settled && !flat_.hadParentRect && renderMode == RenderMode::WorldSpace &&
-           flat_.root->layoutStamp() == flat_.layoutStamp;
+           flat_.root->layoutStamp() <= flat_.passClock;
   }
   void LayoutAsRoot();
   void BuildFlat(RectTransform* rt, int32_t parent);

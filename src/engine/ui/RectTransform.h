@@ -6,8 +6,6 @@
 // the anchored position is kept (the canvas re-syncs each frame and before every pointer query); a direct
 // write of localPosition wins and redefines the anchored position.
 
-#include <cstring>
-
 #include "engine/assets/Sprite.h"
 #include "engine/core/Transform.h"
 
@@ -91,7 +89,7 @@ class RectTransform : public Transform {
     return {parentRect->x + ax * parentRect->width, parentRect->y + ay * parentRect->height};
   }
   void SetLayoutField(Vector2& field, Vector2 v) {
-    if (std::memcmp(&field, &v, sizeof v) == 0) return;
+    if (SameBits(field, v)) return;
     field = v;
     LayoutChanged(Tick());
   }
