@@ -29,12 +29,8 @@ void PlayerEffect::InstallTemplateComponent() {
   if (installedOn == &db) return;
   installedOn = &db;
   app->OnTeardown([] { installedOn = nullptr; });
-  db.AddPrefabDecorator([](const AssetEntry& entry, const nlohmann::ordered_json* model, GameObject& root) {
-    if (!model) return;
-    // Of the model files, only effect templates carry the component.
-    auto file = entry.desc.find("model");
-    if (file != entry.desc.end() && file->is_string() && file->get<std::string>().find("effects/") == std::string::npos)
-      return;
-    AddFromModel(*model, root);
+  // The model's own components section says whether it carries one (the effect templates do).
+  db.AddPrefabDecorator([](const AssetEntry&, const nlohmann::ordered_json* model, GameObject& root) {
+    if (model) AddFromModel(*model, root);
   });
 }

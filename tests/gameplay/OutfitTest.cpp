@@ -154,6 +154,24 @@ TEST_F(OutfitTest, EffectsAttachByTheirHolderAndOtherTemplatesAreDropped) {
   EXPECT_EQ(vesk::SceneManager::GetActiveScene().rootCount(), rootsBefore) << "the copy without PlayerEffect is destroyed";
 }
 
+TEST_F(OutfitTest, EffectTemplatesGetTheirPlayerEffectFromTheirModelFile) {
+  // The model's components section decides, as read once for the template: on top or behind, or none at all.
+  struct Case {
+    const char* key;
+    bool effect;
+    bool top;
+  };
+  for (const Case& c : {Case{"models/effects/AuraRing", true, false}, Case{"models/effects/Bubbles", true, true},
+                        Case{"models/bag/Bag10_item", false, false}}) {
+    auto h = vesk::LoadAssetAsync<GameObject>(c.key);
+    app->RunUntil([&] { return h.IsDone(); }, 5);
+    ASSERT_NE(h.Result(), nullptr) << c.key;
+    auto* pe = h.Result()->GetComponent<PlayerEffect>();
+    EXPECT_EQ(pe != nullptr, c.effect) << c.key;
+    if (pe) EXPECT_EQ(pe->isTop, c.top) << c.key;
+  }
+}
+
 TEST_F(OutfitTest, ChooseFunAnimPicksEachOfTheFiveCheerfulStates) {
   std::map<std::string, int> seen;
   for (int i = 0; i < 2000; ++i) ++seen[Character::ChooseFunAnim()];
