@@ -1,6 +1,7 @@
 #include "gameplay/GameManager.h"
 
 #include "ads/VeskAdController.h"
+#include "catalogue/CustomStyleManager.h"
 #include "catalogue/GameConfig.h"
 #include "catalogue/GameLiveData.h"
 #include "gameplay/CameraController.h"
@@ -34,6 +35,7 @@ Task GameManager::ie_StartUp() {
   GameLiveData::ins->Init();
   if (config) config->LoadConfigData();
   if (data) data->LoadData();
+  if (data && styleData) data->RestoreStyles(styleData->styleList);
   LoadLevel();
 }
 

@@ -5,6 +5,7 @@
 #include "progress/DataManager.h"
 
 class GameConfig;
+class CustomStyleManager;
 
 /// Start-up and level (re)loading (scene singleton).
 class GameManager : public SceneSingleton<GameManager> {
@@ -16,6 +17,8 @@ class GameManager : public SceneSingleton<GameManager> {
   vesk::Ref<GameConfig> config;
   /// The player record.
   vesk::Ref<DataManager> data;
+  /// The style list of the scene; the stored outfit and effect are refreshed from it after loading.
+  vesk::Ref<CustomStyleManager> styleData;
 
   /// The start-up sequence, once per game scene.
   void Start() override;

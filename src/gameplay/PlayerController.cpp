@@ -240,7 +240,21 @@ void PlayerController::SetupPreset() {
   } else if (outfit.type == StyleType::OutfitPack) {
     WearPlayerPreset(&outfit);
   }
-  if (pd.curEffect.type == StyleType::Effect) WearEffectKey(pd.curEffect.effectTemplate);
+  if (pd.curEffect.type == StyleType::Effect)
+    WearEffectKey(pd.curEffect.effectTemplate);
+  else
+    WearEffect(nullptr);  // the default effect was chosen: nothing from an earlier level stays on
+}
+
+void PlayerController::WearDefaultPreset() {
+  WearClothes(ShoeType::None);
+  WearClothes(EmotionType::None);
+  WearClothes(ShirtType::None, nullptr);
+  WearClothes(SkirtType::None, nullptr);
+  WearClothes(HairType::None);
+  for (auto* mesh : {&skinBodyTopMesh, &skinHeadMesh, &skinLeftArmMesh, &skinRightArmMesh, &skinLeftLegMesh,
+                     &skinRightLegMesh})
+    if (*mesh) (*mesh)->SetSharedMaterial(originSkinMat.get());
 }
 
 void PlayerController::WearPlayerPreset(const StyleData* data) {

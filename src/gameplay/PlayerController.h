@@ -82,6 +82,10 @@ class PlayerController : public Character {
   void SetupPreset();
   /// Dresses the player in an outfit pack and recolours the skin ("#A59897" without a pack).
   void WearPlayerPreset(const StyleData* data);
+  /// The default outfit: no shoes, emotion, shirt, skirt or hair, and the starting skin.
+  void WearDefaultPreset();
+  /// Wears the effect template of `key` once it has loaded (empty: no effect).
+  void WearEffectKey(const std::string& key);
   /// Attaches a copy of an effect template (null: no effect).
   void WearEffect(const vesk::GameObject* go);
   /// Hair, remembering the worn hair for the hair-colour screen.
@@ -108,7 +112,6 @@ class PlayerController : public Character {
 
  private:
   void ShowRings(bool show);
-  void WearEffectKey(const std::string& key);
   void GrantAdItem(Item* item);
   vesk::Coroutine catwalkRou_;
   int catwalkPhase_ = 0;

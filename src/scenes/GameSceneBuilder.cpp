@@ -1,4 +1,5 @@
 #include "scenes/GameSceneBuilder.h"
+#include "scenes/StyleListWiring.h"
 
 // Sections: asset index and checks; materials and sounds; the map (shop, shelves, salons, walls, door,
 // stage, ceremony); navigation; characters (body, player, rivals); camera rig; screens and joystick.
@@ -624,4 +625,5 @@ void GameSceneBuilder::BuildFrom(const std::filesystem::path& file) {
     camera->*field = CameraPos{p.pos, p.rot};
   }
   camera->SetCamMainPos();
+  scenes::WireStyleList(game, uiManager);
 }

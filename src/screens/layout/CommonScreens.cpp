@@ -19,6 +19,7 @@
 #include "screens/ScreenSwitch.h"
 #include "screens/UIManager.h"
 #include "screens/layout/Palette.h"
+#include "screens/layout/WardrobeLayout.h"
 #include "screens/layout/Widgets.h"
 
 using vesk::Vector2;
@@ -95,11 +96,11 @@ Screen* BuildMeta(const char* name, const char* title, CanvasID id, UIManager* m
 void BuildCommonScreens(UIManager* m, vesk::Transform* root) {
   BuildLoading(m, root);
   BuildCurtain(m, root);
-  m->canvasInventory = BuildMeta<CanvasInventory>("CanvasInventory", "Wardrobe", CanvasID::CanvasInventory, m, root);
+  BuildInventory(m, root);
   m->canvasDailyRw = BuildMeta<CanvasDailyReward>("CanvasDailyReward", "Daily Reward", CanvasID::CanvasDailyReward, m, root);
   m->canvasOnlineRw = BuildMeta<CanvasOnlineRw>("CanvasOnlineRw", "Online Gift", CanvasID::CanvasOnlineReward, m, root);
   m->canvasStylish = BuildMeta<CanvasStylish>("CanvasStylish", "Stylish Packs", CanvasID::CanvasStylish, m, root);
-  m->canvasCustomize = BuildMeta<CanvasCustomize>("CanvasCustomize", "Customize", CanvasID::CanvasCustomize, m, root);
+  BuildCustomize(m, root);
   m->canvasOfferGold = BuildMeta<CanvasOfferGold>("CanvasOfferGold", "Need More Coins", CanvasID::CanvasOfferGold, m, root);
   m->canvasOfferItem = BuildMeta<CanvasOfferItem>("CanvasOfferItem", "Special Offer", CanvasID::CanvasOfferItem, m, root);
   m->canvasSuggest = BuildMeta<CanvasSuggest>("CanvasSuggest", "Try This Look", CanvasID::CanvasSuggest, m, root);
