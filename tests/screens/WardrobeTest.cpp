@@ -9,6 +9,8 @@
 #include "engine/net/Reachability.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/ScrollRect.h"
 #include "progress/PlayerDataCodec.h"
 #include "screens/CanvasCustomize.h"
 #include "screens/CanvasInventory.h"
@@ -251,6 +253,60 @@ TEST_F(Wardrobe, RefreshShowsItemsWonDuringALevelAsOwned) {
   EXPECT_TRUE(tile->ownedImg->activeSelf());
 }
 
+// ---- what a player sees ----
+
+/// Visible buttons of `screen` inside the screen (and wholly in their scroll view when in one): big enough
+/// to tap and apart from each other; visible labels readable (at least 24 units) and inside their rect.
+void CheckTappableAndReadable(Component* screen) {
+  Canvas::ForceUpdateCanvases();
+  std::vector<std::pair<std::string, Rect>> shown;
+  for (Button* b : screen->GetComponentsInChildren<Button>()) {
+    if (!b->gameObject()->activeInHierarchy()) continue;
+    const Rect r = ui::RectOf(b->gameObject())->CanvasRect();
+    // In a scroll view only a button wholly in the view counts; the rest is pressed where it shows.
+    if (Mask* mask = b->GetComponentInParent<Mask>()) {
+      const Rect o = Rect::Intersect(r, ui::RectOf(mask->gameObject())->CanvasRect());
+      if (o.width < r.width - 0.5f || o.height < r.height - 0.5f) continue;
+    }
+    if (r.width >= 1080 && r.height >= 1920) continue;
+    EXPECT_GE(std::min(r.width, r.height), 84.0f) << b->gameObject()->name << " is too small to tap";
+    EXPECT_GE(r.xMin(), -0.5f) << b->gameObject()->name;
+    EXPECT_LE(r.xMax(), 1080.5f) << b->gameObject()->name;
+    EXPECT_GE(r.yMin(), -0.5f) << b->gameObject()->name;
+    EXPECT_LE(r.yMax(), 1920.5f) << b->gameObject()->name;
+    shown.push_back({b->gameObject()->name, r});
+  }
+  ASSERT_GT(shown.size(), 3u);
+  for (size_t i = 0; i < shown.size(); ++i)
+    for (size_t j = i + 1; j < shown.size(); ++j) {
+      const Rect o = Rect::Intersect(shown[i].second, shown[j].second);
+      EXPECT_TRUE(o.width <= 0.5f || o.height <= 0.5f) << shown[i].first << " overlaps " << shown[j].first << " at " << o.x << "," << o.y << " " << o.width << "x" << o.height;
+    }
+  for (Text* t : screen->GetComponentsInChildren<Text>()) {
+    if (t->text.empty()) continue;
+    const int size = t->ResolvedFontSize();
+    const float scale = t->transform()->lossyScale().x;
+    EXPECT_GE(size * scale, 24.0f) << t->gameObject()->name << " '" << t->text << "' is too small to read";
+    EXPECT_LE(t->EstimateWidth(size), ui::RectOf(t->gameObject())->rect().width + 1) << t->text;
+  }
+}
+
+TEST_F(Wardrobe, ShopTilesAreTappableAndTheirPricesReadable) {
+  P().listItemOwned = {};
+  OpenShop();
+  inv()->OnClickGroup(2);
+  ASSERT_TRUE(app->RunUntil([&] { return inv()->isInitShirt; }, 2));
+  app->Step(1.0f / 60);
+  CheckTappableAndReadable(inv());
+  // The grid is taller than its view and scrolls by the wheel.
+  auto* scroll = inv()->listItemGroup[2]->gameObject()->GetComponent<ScrollRect>();
+  ASSERT_GT(scroll->ScrollRange().y, 0);
+  const float before = inv()->listItemGroup[2]->contentHolder->anchoredPosition().y;
+  scroll->Scroll(-3);
+  app->Step(1.0f / 60);
+  EXPECT_GT(inv()->listItemGroup[2]->contentHolder->anchoredPosition().y, before);
+}
+
 // ---- customize ----
 
 class Customize : public Wardrobe {
@@ -393,6 +449,11 @@ TEST_F(Customize, AnAdPricedEffectIsUnlockedOnlyWhenTheAdRewards) {
   EXPECT_FALSE(custom()->customEffectList[0]->Checked());
   EXPECT_EQ(GAManager::Count("custom_effect_click_ads_reward") - logged, 1);
   EXPECT_EQ(Order(false), (std::vector<int>{0, 4, 6}));
+}
+
+TEST_F(Customize, TilesAreTappableAndHintsReadable) {
+  Open();
+  CheckTappableAndReadable(custom());
 }
 
 TEST_F(Customize, CloseAsksForTheInterstitialAndThePlayerFacesFrontAgain) {

@@ -106,18 +106,18 @@ CustomizeItem* CustomizeTile(const Kit& kit, vesk::Transform* parent, const std:
   Card(kit, "Body", t, {225, 270}, {}, palette::kWhite)->raycastTarget = false;
   tile->nameTxt = Caption("nameTxt", t, kind == CustomizeItem::Kind::Style ? "" : "DEFAULT", {215, 44}, {0, 116}, 30,
                           palette::kPlum, true);
-  vesk::Button* pick = Pill(kit, "IconButton", t, glyph, {215, 190}, {0, 0}, kIconBack, nullptr, palette::kPlum);
+  vesk::Button* pick = Pill(kit, "IconButton", t, glyph, {215, 148}, {0, 20}, kIconBack, nullptr, palette::kPlum);
   tile->iconBtn = pick;
-  vesk::Image* icon = vesk::ui::CreateImage("Icon", pick->transform(), {180, 180}, {}, palette::kWhite);
+  vesk::Image* icon = vesk::ui::CreateImage("Icon", pick->transform(), {140, 140}, {}, palette::kWhite);
   icon->preserveAspect = true;
   icon->raycastTarget = false;
   tile->icon = icon;
   if (kind != CustomizeItem::Kind::Style) icon->gameObject()->SetActive(false);
-  vesk::Image* lock = Card(kit, "lockIcon", pick->transform(), {215, 190}, {}, {0.20f, 0.12f, 0.22f, 0.45f});
+  vesk::Image* lock = Card(kit, "lockIcon", pick->transform(), {215, 148}, {}, {0.20f, 0.12f, 0.22f, 0.45f});
   lock->raycastTarget = false;
-  Caption("Caption", lock->transform(), "LOCKED", {200, 60}, {0, 60}, 34, palette::kWhite, true);
+  Caption("Caption", lock->transform(), "LOCKED", {200, 50}, {0, 50}, 32, palette::kWhite, true);
   tile->lockIcon = lock->gameObject();
-  tile->rwBtn = Pill(kit, "RewardButton", t, "\xE2\x96\xB6 FREE", {200, 86}, {0, -99}, kViolet, nullptr);
+  tile->rwBtn = Pill(kit, "RewardButton", t, "\xE2\x96\xB6 FREE", {200, 86}, {0, -101}, kViolet, nullptr);
   auto hint = [&](const char* n, const char* text) {
     vesk::Text* h = Caption(n, t, text, {215, 70}, {0, -104}, 28, palette::kPlum, true);
     h->wrap = true;
