@@ -138,6 +138,7 @@ void Bot::CloseMetaScreens() {
 void Bot::OnStartScreen() {
   if (phase_ == Phase::Judged) FinishLevel();
   if (phase_ != Phase::Idle) return;
+  if (VisitWardrobe()) return;
   CanvasStart* start = UIManager::ins->canvasStart.get();
   Button* btn = start->startBtn.get();
   if (!btn || !btn->gameObject()->activeInHierarchy() || !btn->interactable) return;
@@ -149,6 +150,10 @@ void Bot::OnStartScreen() {
   PlayerData* p = Player();
   current_ = LevelReport{};
   current_.coinsBefore = p ? p->coin : 0;
+  current_.bought = std::move(bought_);
+  bought_.clear();
+  NoteStyle(current_);
+  wardrobe_ = WardrobeStep::Decide;
   levelStartedAt = Time::time;
   phase_ = Phase::Shopping;
   takenSlots_.clear();

@@ -25,6 +25,9 @@ struct LevelReport {
   int place = 0, score = 0, reward = 0, coinsBefore = 0, coinsAfter = 0, starEarn = 0;
   std::vector<std::pair<std::string, std::vector<std::string>>> worn;
   std::vector<std::string> itemsTaken;
+  /// Items bought in the shop before the level, and the outfit pack and effect worn into it (0: none).
+  std::vector<int> bought;
+  int stylePack = 0, styleEffect = 0;
   double simulatedSeconds = 0;
 };
 
@@ -52,6 +55,14 @@ class Bot : public MonoBehaviour {
   Shelf* ChooseShelf();
   static std::vector<ItemType> SlotsOf(const Item* item);
   void Steer(Vector3 target);
+  // Wardrobe visits between levels (BotWardrobe.cpp): true while a visit is under way.
+  bool VisitWardrobe();
+  void NoteStyle(LevelReport& r) const;
+  enum class WardrobeStep { Decide, OpenShop, PickTab, Buy, CloseShop, OpenCustomize, PickPack, CloseCustomize, Done };
+  WardrobeStep wardrobe_ = WardrobeStep::Decide;
+  int wantedTab_ = -1, wantedItem_ = 0;
+  double stepSince_ = 0;
+  std::vector<int> bought_;
 
   Phase phase_ = Phase::Idle;
   LevelReport current_;

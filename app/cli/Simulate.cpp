@@ -38,6 +38,9 @@ std::string TextLine(const LevelReport& r) {
   return s.str();
 }
 
+// A worn style by id; null when none is worn.
+nlohmann::ordered_json StyleId(int id) { return id ? nlohmann::ordered_json(id) : nlohmann::ordered_json(nullptr); }
+
 nlohmann::ordered_json JsonLine(const LevelReport& r) {
   nlohmann::ordered_json j;
   j["level"] = r.level;
@@ -51,6 +54,8 @@ nlohmann::ordered_json JsonLine(const LevelReport& r) {
   for (const auto& [name, items] : r.worn) worn[name] = items;
   j["worn"] = worn;
   j["itemsTaken"] = r.itemsTaken;
+  j["bought"] = r.bought;
+  j["style"] = {{"pack", StyleId(r.stylePack)}, {"effect", StyleId(r.styleEffect)}};
   j["simulatedSeconds"] = std::round(r.simulatedSeconds * 1000.0) / 1000.0;
   return j;
 }
