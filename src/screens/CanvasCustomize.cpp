@@ -7,7 +7,11 @@
 #include "ads/VeskAdController.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/UI.h"
+#include "engine/assets/Camera.h"
+#include "engine/ui/CanvasGroup.h"
+#include "gameplay/CameraController.h"
 #include "gameplay/PlayerController.h"
+#include "screens/CanvasStart.h"
 #include "progress/DataManager.h"
 #include "screens/CanvasInventory.h"
 #include "screens/ScreenCommon.h"
@@ -199,13 +203,42 @@ void CanvasCustomize::OnOpen() {
     if (auto& o = NativeAdHandler::Instance()->nativeAdParentObject) o->SetActive(false);
   screens::Ads()->ShowBannerAd(true, false);
   turned_ = 0;
+  Preview(true);
 }
 
 void CanvasCustomize::OnClose() {
   UICanvas::OnClose();
+  Preview(false);
   // The player faces the camera again for the level.
   if (PlayerController* player = PlayerController::ins.get(); player && player->model)
     player->model->SetLocalRotation(Quaternion::identity());
+}
+
+// The player is the preview: the camera comes close in front of it, and the start screen and the joystick
+// step aside (drawn and pressable they would cover it) until the screen closes.
+void CanvasCustomize::Preview(bool on) {
+  if (on == previewing_) return;
+  previewing_ = on;
+  screens::ShowMoveJoystick(!on);
+  if (UIManager* ui = UIManager::ins.get(); ui && ui->canvasStart) {
+    GameObject* start = ui->canvasStart->gameObject();
+    CanvasGroup* group = start->GetComponent<CanvasGroup>();
+    if (!group) group = start->AddComponent<CanvasGroup>();
+    group->alpha = on ? 0.0f : 1.0f;
+    group->blocksRaycasts = !on;
+  }
+  CameraController* rig = CameraController::ins.get();
+  Transform* cam = rig && rig->cam ? rig->cam->transform() : nullptr;
+  if (!cam) return;
+  if (on) {
+    camPos_ = cam->localPosition();
+    camRot_ = cam->localRotation();
+    cam->SetLocalPosition(kPreviewCamPos);
+    cam->SetLocalEulerAngles(kPreviewCamEuler);
+  } else {
+    cam->SetLocalPosition(camPos_);
+    cam->SetLocalRotation(camRot_);
+  }
 }
 
 void CanvasCustomize::Update() {

@@ -67,6 +67,10 @@ class CanvasCustomize : public UICanvas {
   void OnOpen() override;
   void OnClose() override;
   void Update() override;
+  /// Where the camera looks at the player from while the screen is open (local to the player; the
+  /// player stands in the upper half, above the grids).
+  static constexpr vesk::Vector3 kPreviewCamPos{0, 1.5f, 4.2f};
+  static constexpr vesk::Vector3 kPreviewCamEuler{23, 180, 0};
   void Setup();
   void UpdateUI();
   void OnChangeTab(bool isModel);
@@ -78,5 +82,9 @@ class CanvasCustomize : public UICanvas {
   void OrderTiles();
 
  private:
+  void Preview(bool on);
   float turned_ = 0;
+  bool previewing_ = false;
+  vesk::Vector3 camPos_;
+  vesk::Quaternion camRot_;
 };

@@ -202,6 +202,14 @@ void CanvasInventory::OnOpen() {
   if (NativeAdHandler::HasInstance())
     if (auto& o = NativeAdHandler::Instance()->nativeAdObject) o->SetActive(false);
   screens::Ads()->ShowBannerAd(true, false);
+  // The start screen's joystick would sit over the grid and take its drags.
+  screens::ShowMoveJoystick(false);
+}
+
+void CanvasInventory::OnClose() {
+  UICanvas::OnClose();
+  UIManager* ui = UIManager::ins.get();
+  screens::ShowMoveJoystick(ui && ui->canvasStart && ui->canvasStart->IsOpen());
 }
 
 void CanvasInventory::OnClickGroup(int index) {

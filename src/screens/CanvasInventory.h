@@ -99,6 +99,7 @@ class CanvasInventory : public UICanvas {
   /// Called by the start screen at every opening: the hat tab's load starts the first time.
   void Init();
   void OnOpen() override;
+  void OnClose() override;
   void OnClickGroup(int index);
   void OnClickCLose();
   /// Refreshes every tile's state (items won during a level show as owned).

@@ -78,6 +78,9 @@ std::unique_ptr<GameClient> GameClient::Open(const GameClientOptions& options, s
   c->app_ = std::make_unique<vesk::Application>(options.app);
   if (c->audio_ && !c->audio_->Silent())
     c->app_->Service<vesk::AudioSystem>().SetBackend(std::make_unique<MixerAudioBackend>(*c->audio_, Synth{44100, 7}));
+  // Item pictures are drawn once and kept beside the player's data, keyed by their descriptions' hashes.
+  if (!c->app_->DataDir().empty()) c->icons_.SetCacheDir(c->app_->DataDir() / "cache" / "icons");
+  c->uiRenderer_.SetIconAtlas(&c->icons_);
   c->window_->PollEvents();
   return c;
 }
@@ -93,6 +96,8 @@ CanvasFit GameClient::Fit() const {
 }
 
 void GameClient::Render(float animDt) {
+  // Asked for by the last frame's screens; drawn into its own framebuffer before this frame starts.
+  if (icons_.Wanted()) icons_.Prepare(app_->ResourcePath(""), scene_, *scene3d_);
   const InputFrame& in = window_->Input();
   ui_->BeginFrame(in.drawableWidth, in.drawableHeight, in.windowWidth, in.windowHeight);
   scene_.Build(list_, animDt);

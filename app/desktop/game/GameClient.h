@@ -20,6 +20,7 @@
 #include "desktop/Window.h"
 #include "desktop/game/FrameStats.h"
 #include "desktop/game/GameInput.h"
+#include "desktop/game/IconAtlas.h"
 #include "desktop/game/MeshBatcher.h"
 #include "desktop/game/SceneRenderer.h"
 #include "desktop/game/TextureBank.h"
@@ -88,6 +89,8 @@ class GameClient {
   /// What the last Render drew.
   const UiDrawLog& LastDrawLog() const { return log_; }
   const SceneRenderStats& LastSceneStats() const { return scene_.LastStats(); }
+  /// The pictures of items and styles (prepared when a screen first shows one).
+  const IconAtlas& Icons() const { return icons_; }
   /// The canvas placement of the current window.
   CanvasFit Fit() const;
 
@@ -108,6 +111,7 @@ class GameClient {
   TextureBank textures_;
   SceneRenderer scene_{textures_};
   UIRenderer uiRenderer_{textures_};
+  IconAtlas icons_;
   GameInput input_;
   DrawList3D list_;
   DrawList3D blendedList_;  // what the batcher leaves to Renderer3D

@@ -205,6 +205,14 @@ void SceneRenderer::Build(DrawList3D& list, float dt) {
       it = frame_ - it->second.lastSeen > 300 ? gaits_.erase(it) : std::next(it);
 }
 
+void SceneRenderer::AddTree(const vesk::GameObject* root, const Matrix4x4& world, DrawList3D& list) {
+  const bool cull = cull_;
+  cull_ = false;
+  lastProjected_ = 1e9f;  // full detail: a picture is seen close up
+  Visit(root, world, list);
+  cull_ = cull;
+}
+
 void SceneRenderer::Visit(const vesk::GameObject* go, const Matrix4x4& parentWorld, DrawList3D& list) {
   if (!go || !go->IsAlive() || !go->activeSelf()) return;
   if (go->GetComponent<vesk::Canvas>()) return;  // widgets are drawn by the UI renderer

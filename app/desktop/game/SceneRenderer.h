@@ -47,6 +47,8 @@ class SceneRenderer {
   /// `dt` (seconds) advances the figures' gait clocks.
   void Build(DrawList3D& list, float dt);
   const SceneRenderStats& LastStats() const { return stats_; }
+  /// Adds the meshes of an object tree (a template too) posed under `world`, unculled: pictures of models.
+  void AddTree(const vesk::GameObject* root, const vesk::Matrix4x4& world, DrawList3D& list);
 
   /// Engine (left-handed) pose to the renderer's camera.
   static Camera3D CameraFrom(const vesk::Vector3& position, const vesk::Quaternion& rotation, float fovY,

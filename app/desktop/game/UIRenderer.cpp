@@ -16,6 +16,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "desktop/game/IconAtlas.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/SkeletonAnimation.h"
 #include "engine/ui/Text.h"
@@ -131,6 +132,7 @@ void UIRenderer::DrawImage(const vesk::Image& img, const RectF& rect, float unit
   if (isTarget) style.cornerRadius = std::min(shortSide * 0.5f, std::max(style.cornerRadius, shortSide * 0.3f));
   if (round) style.cornerRadius = 0.5f * shortSide;
   std::string label;
+  bool picture = false;
   if (sprite) {
     const vesk::Color sc = sprite->color;
     const vesk::Texture2D* tex = sprite->texture.get();
@@ -143,7 +145,13 @@ void UIRenderer::DrawImage(const vesk::Image& img, const RectF& rect, float unit
           style.uv = {sr.x / tw, 1.0f - (sr.y + sr.height) / th, sr.width / tw, sr.height / th};
       }
       style.cornerRadius = 0.0f;
+    } else if (unsigned atlas = 0; !sprite->picture.empty() && icons_ && icons_->Find(sprite->picture, &atlas, &style.uv)) {
+      // The item's own model, drawn into the icon atlas: no shape, no label.
+      style.texture = atlas;
+      style.cornerRadius = 0.0f;
+      picture = true;
     } else {
+      if (!sprite->picture.empty() && icons_) icons_->Request();
       style.tint = {colour.r * sc.r, colour.g * sc.g, colour.b * sc.b, colour.a * sc.a};
       label = sprite->label;
     }
@@ -159,7 +167,7 @@ void UIRenderer::DrawImage(const vesk::Image& img, const RectF& rect, float unit
         r.h = nh;
       }
     }
-    switch (sprite->shape) {
+    switch (picture ? vesk::SpriteShape::None : sprite->shape) {
       case vesk::SpriteShape::Rectangle: style.cornerRadius = 0.0f; break;
       case vesk::SpriteShape::RoundedRectangle: style.cornerRadius = std::min(r.w, r.h) * 0.25f; break;
       case vesk::SpriteShape::Circle: style.cornerRadius = 0.5f * std::min(r.w, r.h); break;

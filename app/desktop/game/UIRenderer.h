@@ -57,9 +57,13 @@ struct UIRenderStats {
 };
 
 /// Draws every active canvas; see the file comment.
+class IconAtlas;
+
 class UIRenderer {
  public:
   explicit UIRenderer(TextureBank& textures) : textures_(textures) {}
+  /// Sprites that name a picture are drawn from `atlas` once it is ready (and ask for it until then).
+  void SetIconAtlas(IconAtlas* atlas) { icons_ = atlas; }
 
   /// Queues the widgets of every active canvas into `r2d` (between its BeginFrame and EndFrame);
   /// fills `log` when given.
@@ -98,6 +102,7 @@ class UIRenderer {
   void DrawText(const vesk::Text& text, const RectF& rect, float unitScale, const Context& ctx, Renderer2D& r2d);
 
   TextureBank& textures_;
+  IconAtlas* icons_ = nullptr;
   UiDrawLog* log_ = nullptr;
   UIRenderStats stats_;
   std::string path_;
