@@ -9,6 +9,7 @@
 #include "gameplay/GameSceneFixture.h"
 #include "screens/CanvasCustomize.h"
 #include "screens/CanvasInventory.h"
+#include "screens/CanvasStart.h"
 #include "screens/CanvasStylish.h"
 
 namespace {
@@ -109,6 +110,17 @@ TEST_F(WardrobeScene, EveryShopTabBuildsFromTheRealTablesWithAPicturePerTile) {
     ASSERT_TRUE(t->icon->sprite) << t->itemId;
     EXPECT_FALSE(t->icon->sprite->picture.empty()) << t->itemId << ": the desktop draws the item from its model";
   }
+}
+
+TEST_F(WardrobeScene, TheStylishDotLightsForAClaimableLadderStyle) {
+  PlayerData& p = GameManager::Data()->playerData;
+  p.playTime = 2;
+  p.starEarn = 0;
+  ui->canvasStart->CheckStylishClaim();
+  EXPECT_FALSE(ui->canvasStart->stylishDot->activeSelf());
+  p.starEarn = 30;  // the ladder's second rung is the pack "Campus Crush"
+  ui->canvasStart->CheckStylishClaim();
+  EXPECT_TRUE(ui->canvasStart->stylishDot->activeSelf());
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 #include "desktop/game/IconAtlas.h"
 
 #include <epoxy/gl.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "desktop/Renderer3D.h"
@@ -25,21 +28,55 @@ using Json = nlohmann::ordered_json;
 constexpr const char* kIndexFile = "icon-atlas.json";
 constexpr const char* kPixelsFile = "icon-atlas.rgba";
 
+// The cached pixels, mapped rather than read: a warm start hands them to GL without a copy of its own.
+class MappedFile {
+ public:
+  explicit MappedFile(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+      void* m = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+      if (m != MAP_FAILED) {
+        data_ = static_cast<const char*>(m);
+        size_ = static_cast<size_t>(st.st_size);
+      }
+    }
+    ::close(fd);
+  }
+  ~MappedFile() {
+    if (data_) ::munmap(const_cast<char*>(data_), size_);
+  }
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+  const char* data() const { return data_; }
+  size_t size() const { return size_; }
+
+ private:
+  const char* data_ = nullptr;
+  size_t size_ = 0;
+};
+
 struct Picture {
-  std::string key;   // resources-relative path, as sprites name it
+  std::string key;  // resources-relative path, as sprites name it
   fs::path file;
   std::string hash;
-  Json description;
+  std::string text;
 };
 
 // Half extents of a mesh around its origin (round shapes by their bounding cylinder or sphere).
 Vec3f HalfExtents(const vesk::MeshDesc& m) {
   switch (m.shape) {
-    case vesk::MeshShape::Box: return {0.5f * m.sizeX, 0.5f * m.sizeY, 0.5f * m.sizeZ};
-    case vesk::MeshShape::Quad: return {0.5f * m.sizeX, 0.5f * m.sizeY, 0.01f};
-    case vesk::MeshShape::Sphere: return {m.radius, m.radius, m.radius};
-    case vesk::MeshShape::Torus: return {m.radius + m.radius2, m.radius2, m.radius + m.radius2};
-    case vesk::MeshShape::Ring: return {m.radius, 0.01f, m.radius};
+    case vesk::MeshShape::Box:
+      return {0.5f * m.sizeX, 0.5f * m.sizeY, 0.5f * m.sizeZ};
+    case vesk::MeshShape::Quad:
+      return {0.5f * m.sizeX, 0.5f * m.sizeY, 0.01f};
+    case vesk::MeshShape::Sphere:
+      return {m.radius, m.radius, m.radius};
+    case vesk::MeshShape::Torus:
+      return {m.radius + m.radius2, m.radius2, m.radius + m.radius2};
+    case vesk::MeshShape::Ring:
+      return {m.radius, 0.01f, m.radius};
     default: {
       const float r = std::max(m.radius, m.radius2);
       return {r, 0.5f * m.height, r};
@@ -132,7 +169,7 @@ IconAtlasReport IconAtlas::Prepare(const fs::path& resources, SceneRenderer& sce
       continue;
     }
     p.hash = HashOf(text);
-    p.description = Json::parse(text, nullptr, false);
+    p.text = std::move(text);  // parsed only when the picture has to be drawn
   }
   const int n = static_cast<int>(pictures.size());
   report_.icons = n;
@@ -141,12 +178,13 @@ IconAtlasReport IconAtlas::Prepare(const fs::path& resources, SceneRenderer& sce
   const int rows = (n + columns_ - 1) / columns_;
   width_ = columns_ * kCell;
   height_ = rows * kCell;
-  std::vector<std::uint8_t> pixels(static_cast<size_t>(width_) * height_ * 4, 0);
+  const size_t bytes = static_cast<size_t>(width_) * height_ * 4;
+  std::string pixels;
 
   // The cache: an index of hash -> cell and the atlas pixels it was written with.
   std::unordered_map<std::string, int> cachedCell;
   int cachedColumns = 0, cachedWidth = 0, cachedHeight = 0;
-  std::string cachedPixels;
+  std::unique_ptr<MappedFile> cached;
   if (!cacheDir_.empty()) {
     std::string indexText;
     if (vesk::AtomicFile::Read(cacheDir_ / kIndexFile, indexText).ok) {
@@ -158,8 +196,9 @@ IconAtlasReport IconAtlas::Prepare(const fs::path& resources, SceneRenderer& sce
         cachedHeight = index.value("height", 0);
         for (auto it = index["icons"].begin(); it != index["icons"].end(); ++it)
           if (it.value().is_number_integer()) cachedCell[it.key()] = it.value().get<int>();
-        if (!vesk::AtomicFile::Read(cacheDir_ / kPixelsFile, cachedPixels).ok ||
-            cachedPixels.size() != static_cast<size_t>(cachedWidth) * cachedHeight * 4 || cachedColumns <= 0) {
+        cached = std::make_unique<MappedFile>(cacheDir_ / kPixelsFile);
+        if (!cached->data() || cached->size() != static_cast<size_t>(cachedWidth) * cachedHeight * 4 ||
+            cachedColumns <= 0) {
           cachedCell.clear();  // a torn or foreign cache is drawn again
         }
       }
@@ -168,96 +207,127 @@ IconAtlasReport IconAtlas::Prepare(const fs::path& resources, SceneRenderer& sce
 
   cellOf_.clear();
   std::vector<int> toRender;
-  for (int i = 0; i < n; ++i) {
-    cellOf_[pictures[i].key] = i;
+  auto cachedAt = [&](int i) {
     auto hit = pictures[i].hash.empty() ? cachedCell.end() : cachedCell.find(pictures[i].hash);
     const int from = hit == cachedCell.end() ? -1 : hit->second;
-    if (from < 0 || (from / cachedColumns + 1) * kCell > cachedHeight) {
+    return from >= 0 && (from / cachedColumns + 1) * kCell <= cachedHeight ? from : -1;
+  };
+  // Nothing changed since the cache was written: its pixels are the atlas as they stand.
+  bool sameLayout = cachedColumns == columns_ && cachedWidth == width_ && cachedHeight == height_;
+  for (int i = 0; i < n && sameLayout; ++i) sameLayout = cachedAt(i) == i;
+  if (!sameLayout) pixels.assign(bytes, '\0');
+  for (int i = 0; i < n; ++i) {
+    cellOf_[pictures[i].key] = i;
+    const int from = cachedAt(i);
+    if (from < 0) {
       toRender.push_back(i);
       continue;
     }
+    ++report_.cached;
+    if (sameLayout) continue;
     const int sx = (from % cachedColumns) * kCell, sy = (from / cachedColumns) * kCell;
     const int dx = (i % columns_) * kCell, dy = (i / columns_) * kCell;
     for (int row = 0; row < kCell; ++row)
-      std::copy_n(cachedPixels.data() + (static_cast<size_t>(sy + row) * cachedWidth + sx) * 4, kCell * 4,
+      std::copy_n(cached->data() + (static_cast<size_t>(sy + row) * cachedWidth + sx) * 4, kCell * 4,
                   pixels.data() + (static_cast<size_t>(dy + row) * width_ + dx) * 4);
-    ++report_.cached;
   }
-  texture_ = GpuTexture::FromRgba(pixels.data(), width_, height_, TextureFilter::Linear);
-
+  if (sameLayout) {
+    texture_ = GpuTexture::FromRgba(reinterpret_cast<const std::uint8_t*>(cached->data()), width_, height_,
+                                    TextureFilter::Linear);
+    return Finish(t0);
+  }
+  cached.reset();
+  std::vector<bool> failed(n, false);  // left out of the cache index, so they are tried again
   if (!toRender.empty()) {
-    GLuint fbo = 0, depth = 0;
+    // One cell-sized framebuffer, read back after each picture: the whole atlas
+    // never needs a second copy on the GPU side while it is drawn.
+    GLuint fbo = 0, colour = 0, depth = 0;
     glGenFramebuffers(1, &fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_.Id(), 0);
+    glGenRenderbuffers(1, &colour);
+    glBindRenderbuffer(GL_RENDERBUFFER, colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kCell, kCell);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
     glGenRenderbuffers(1, &depth);
     glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kCell, kCell);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-      vesk::Debug::LogError("IconAtlas: the atlas framebuffer is not complete; item pictures are not drawn");
+      vesk::Debug::LogError(
+          "IconAtlas: the picture framebuffer is not "
+          "complete; item pictures are not drawn");
       report_.failed = static_cast<int>(toRender.size());
     } else {
+      std::vector<std::uint8_t> cell(static_cast<size_t>(kCell) * kCell * 4);
+      glPixelStorei(GL_PACK_ALIGNMENT, 4);
       for (int i : toRender) {
         const Picture& p = pictures[i];
+        const Json description = Json::parse(p.text, nullptr, false);
         std::string error;
         std::unique_ptr<vesk::GameObject> model =
-            p.description.is_object() ? vesk::ModelPrefab::Build(p.description, p.key, error) : nullptr;
+            description.is_object() ? vesk::ModelPrefab::Build(description, p.key, error) : nullptr;
         if (!model) {
           vesk::Debug::LogWarning("IconAtlas: " + p.key + " does not build as a model (" +
                                   (error.empty() ? "not JSON" : error) + "); its picture stays empty");
           ++report_.failed;
+          failed[i] = true;
           continue;
         }
         DrawList3D list;
         scene.AddTree(model.get(), vesk::Matrix4x4::identity(), list);
-        const ViewportPx cell{(i % columns_) * kCell, (i / columns_) * kCell, kCell, kCell};
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(cell.x, cell.y, cell.width, cell.height);
+        glViewport(0, 0, kCell, kCell);
         glClearColor(0, 0, 0, 0);
+        glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glDisable(GL_SCISSOR_TEST);
-        const Json view = p.description.value("view", Json::object());
+        const Json view = description.value("view", Json::object());
         if (Frame(list, view.value("yaw", 0.0f), view.value("pitch", 0.0f), &list.camera)) {
           list.clear = ClearMode::Nothing;
-          renderer.Render(list, cell);
+          renderer.Render(list, ViewportPx{0, 0, kCell, kCell});
         }
+        glReadPixels(0, 0, kCell, kCell, GL_RGBA, GL_UNSIGNED_BYTE, cell.data());
+        // Rows as GL gives them (bottom first) into the cell's rows of the atlas.
+        const int dx = (i % columns_) * kCell, dy = (i / columns_) * kCell;
+        for (int row = 0; row < kCell; ++row)
+          std::copy_n(cell.data() + static_cast<size_t>(row) * kCell * 4, kCell * 4,
+                      pixels.data() + (static_cast<size_t>(dy + row) * width_ + dx) * 4);
         ++report_.rendered;  // an empty model (the "none" items) is an empty picture
       }
-      glFinish();
-      glPixelStorei(GL_PACK_ALIGNMENT, 4);
-      glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteRenderbuffers(1, &depth);
+    glDeleteRenderbuffers(1, &colour);
     glDeleteFramebuffers(1, &fbo);
-
-    if (!cacheDir_.empty() && report_.rendered > 0) {
-      Json index;
-      index["version"] = kRenderVersion;
-      index["cell"] = kCell;
-      index["columns"] = columns_;
-      index["width"] = width_;
-      index["height"] = height_;
-      index["icons"] = Json::object();
-      for (int i = 0; i < n; ++i)
-        if (!pictures[i].hash.empty()) index["icons"][pictures[i].hash] = i;
-      std::error_code ec;
-      fs::create_directories(cacheDir_, ec);
-      // Pixels first: an index never names cells a torn write left out (its size check catches the rest).
-      vesk::FileResult a = vesk::AtomicFile::Write(cacheDir_ / kPixelsFile,
-                                                   std::string_view(reinterpret_cast<const char*>(pixels.data()), pixels.size()));
-      vesk::FileResult b = a.ok ? vesk::AtomicFile::Write(cacheDir_ / kIndexFile, index.dump()) : a;
-      report_.cacheWritten = a.ok && b.ok;
-      if (!report_.cacheWritten) {
-        report_.cacheError = b.error;
-        vesk::Debug::LogWarning("IconAtlas: the picture cache could not be written (" + b.error +
-                                "); the pictures are drawn again at the next launch");
-      }
+  }
+  texture_ = GpuTexture::FromRgba(reinterpret_cast<const std::uint8_t*>(pixels.data()), width_, height_,
+                                  TextureFilter::Linear);
+  if (!cacheDir_.empty() && report_.rendered > 0) {
+    Json index;
+    index["version"] = kRenderVersion;
+    index["cell"] = kCell;
+    index["columns"] = columns_;
+    index["width"] = width_;
+    index["height"] = height_;
+    index["icons"] = Json::object();
+    for (int i = 0; i < n; ++i)
+      if (!pictures[i].hash.empty() && !failed[i]) index["icons"][pictures[i].hash] = i;
+    std::error_code ec;
+    fs::create_directories(cacheDir_, ec);
+    // Pixels first: an index never names cells a torn write left out (its size check catches the rest).
+    vesk::FileResult a = vesk::AtomicFile::Write(cacheDir_ / kPixelsFile, pixels);
+    vesk::FileResult b = a.ok ? vesk::AtomicFile::Write(cacheDir_ / kIndexFile, index.dump()) : a;
+    report_.cacheWritten = a.ok && b.ok;
+    if (!report_.cacheWritten) {
+      report_.cacheError = b.error;
+      vesk::Debug::LogWarning("IconAtlas: the picture cache could not be written (" + b.error +
+                              "); the pictures are drawn again at the next launch");
     }
   }
+  return Finish(t0);
+}
+
+const IconAtlasReport& IconAtlas::Finish(std::chrono::steady_clock::time_point t0) {
   report_.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-  vesk::Debug::Log("IconAtlas: " + std::to_string(n) + " pictures, " + std::to_string(report_.rendered) + " drawn, " +
+  vesk::Debug::Log("IconAtlas: " + std::to_string(report_.icons) + " pictures, " + std::to_string(report_.rendered) + " drawn, " +
                    std::to_string(report_.cached) + " from the cache, in " +
                    std::to_string(static_cast<int>(std::lround(report_.milliseconds))) + " ms");
   return report_;

@@ -5,6 +5,7 @@
 // folder with the content hash of each description, so a later launch loads it instead of rendering,
 // and a changed description is rendered anew (only that one).
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -33,8 +34,8 @@ struct IconAtlasReport {
 /// The atlas of item and style pictures; needs a current GL context.
 class IconAtlas {
  public:
-  /// Cell side in pixels.
-  static constexpr int kCell = 128;
+  /// Cell side in pixels: a tile shows its picture about 90 pixels wide in the default window.
+  static constexpr int kCell = 96;
   /// Raised when the way pictures are drawn changes, so old caches are drawn again.
   static constexpr int kRenderVersion = 1;
 
@@ -59,6 +60,7 @@ class IconAtlas {
   static std::string HashOf(const std::string& text);
 
  private:
+  const IconAtlasReport& Finish(std::chrono::steady_clock::time_point t0);
   std::filesystem::path cacheDir_;
   bool wanted_ = false, ready_ = false;
   GpuTexture texture_;

@@ -86,6 +86,9 @@ int RunPlay(const PlayOptions& o) {
     std::cout << "window " << o.width << "x" << o.height << " (" << client->window().VideoDriver() << ", "
               << client->window().GlDescription() << "), " << o.speed << " step(s) per frame\n"
               << stats.Report();
+    if (const IconAtlasReport& icons = client->Icons().LastReport(); icons.icons > 0)
+      std::cout << "item pictures: " << icons.icons << " (" << icons.rendered << " drawn, " << icons.cached
+                << " from the cache) in " << static_cast<long>(icons.milliseconds + 0.5) << " ms\n";
   }
   return r.exitCode;
 }
