@@ -304,7 +304,13 @@ TEST_F(Wardrobe, ShopTilesAreTappableAndTheirPricesReadable) {
   const float before = inv()->listItemGroup[2]->contentHolder->anchoredPosition().y;
   scroll->Scroll(-3);
   app->Step(1.0f / 60);
-  EXPECT_GT(inv()->listItemGroup[2]->contentHolder->anchoredPosition().y, before);
+  const float wheeled = inv()->listItemGroup[2]->contentHolder->anchoredPosition().y;
+  EXPECT_GT(wheeled, before);
+  // And by a finger: dragging up over the tiles shows the rows further down.
+  const Rect view = ui::RectOf(inv()->listItemGroup[2]->gameObject())->CanvasRect();
+  ui::Drag(view.center() - Vector2{0, 200}, view.center() + Vector2{0, 200}, 8);
+  app->Step(1.0f / 60);
+  EXPECT_GT(inv()->listItemGroup[2]->contentHolder->anchoredPosition().y, wheeled + 100);
 }
 
 // ---- customize ----
