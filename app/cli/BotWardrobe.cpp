@@ -51,7 +51,8 @@ void Consider(const typename ItemCategory<R>::Container* c, int tab, const Playe
     float sum = 0;
     for (const auto& m : e.mappingList) sum += static_cast<float>(m.score);
     const float mean = e.mappingList.empty() ? 0 : sum / static_cast<float>(e.mappingList.size());
-    if (mean > best.meanScore || (mean == best.meanScore && e.price < best.price)) best = {tab, e.itemId, mean, e.price};
+    if (mean > best.meanScore || (mean == best.meanScore && e.price < best.price))
+      best = {tab, e.itemId, mean, e.price};
   }
 }
 

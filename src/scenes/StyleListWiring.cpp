@@ -14,7 +14,8 @@ CustomStyleManager* WireStyleList(GameManager* game, UIManager* ui, const std::s
   auto* text = dynamic_cast<vesk::TextAsset*>(vesk::AssetDatabase::Get().LoadNow(key));
   const std::vector<StyleData>* list = text ? CatalogueAssets::ToStyleList(text) : nullptr;
   if (!list) {
-    const std::string msg = "the style list \"" + key + "\" does not load; check data/assets.json and the list's fields.";
+    const std::string msg =
+        "the style list \"" + key + "\" does not load; check data/assets.json and the list's fields.";
     vesk::Debug::LogError(msg);
     throw SceneBuildError(msg);
   }

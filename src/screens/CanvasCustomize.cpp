@@ -5,15 +5,15 @@
 
 #include "ads/NativeAdHandler.h"
 #include "ads/VeskAdController.h"
-#include "engine/ui/GridLayoutGroup.h"
-#include "engine/ui/UI.h"
 #include "engine/assets/Camera.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/UI.h"
 #include "gameplay/CameraController.h"
 #include "gameplay/PlayerController.h"
-#include "screens/CanvasStart.h"
 #include "progress/DataManager.h"
 #include "screens/CanvasInventory.h"
+#include "screens/CanvasStart.h"
 #include "screens/ScreenCommon.h"
 #include "screens/UIManager.h"
 #include "services/GAManager.h"
@@ -37,7 +37,8 @@ void Show(const Ref<GameObject>& go, bool on) {
 
 bool CustomizeItem::IsOwned() const {
   const PlayerData* p = screens::Player();
-  return p && std::find(p->listStyleOwned.begin(), p->listStyleOwned.end(), thisStyle.styleId) != p->listStyleOwned.end();
+  return p &&
+         std::find(p->listStyleOwned.begin(), p->listStyleOwned.end(), thisStyle.styleId) != p->listStyleOwned.end();
 }
 
 void CustomizeItem::DisableAll() {
@@ -54,12 +55,14 @@ void CustomizeItem::Setup(const StyleData& style) {
   if (!wired_) {
     wired_ = true;
     Ref<CustomizeItem> self(this);
-    if (iconBtn) iconBtn->onClick.AddListener([self] {
-      if (self) self->OnClickIcon();
-    });
-    if (rwBtn) rwBtn->onClick.AddListener([self] {
-      if (self) self->OnClickReward();
-    });
+    if (iconBtn)
+      iconBtn->onClick.AddListener([self] {
+        if (self) self->OnClickIcon();
+      });
+    if (rwBtn)
+      rwBtn->onClick.AddListener([self] {
+        if (self) self->OnClickReward();
+      });
   }
   SetupUI();
 }
@@ -157,9 +160,12 @@ void CustomizeItem::OnClickDefaultEffect() {
 void CustomizeItem::OnClickReward() {
   if (kind != Kind::Style) return;
   Ref<CustomizeItem> self(this);
-  screens::Ads()->ShowRewardedAd("custom_click_ads_reward", [self] {
-    if (self) self->GrantReward();
-  }, nullptr);
+  screens::Ads()->ShowRewardedAd(
+      "custom_click_ads_reward",
+      [self] {
+        if (self) self->GrantReward();
+      },
+      nullptr);
 }
 
 void CustomizeItem::GrantReward() {
@@ -182,8 +188,8 @@ void CustomizeItem::GrantReward() {
     if (player) player->WearEffectKey(thisStyle.effectTemplate);
     screen->currentEffect = p.curEffect = thisStyle;
   }
-  if (!data->SaveData()) Debug::LogWarning("CustomizeItem: unlocked style " + std::to_string(thisStyle.styleId) +
-                                           " is not saved yet");
+  if (!data->SaveData())
+    Debug::LogWarning("CustomizeItem: unlocked style " + std::to_string(thisStyle.styleId) + " is not saved yet");
   SetupUI();
   Show(checkBg, true);
   screen->OrderTiles();
@@ -250,7 +256,8 @@ void CanvasCustomize::Update() {
 
 void CanvasCustomize::Setup() {
   if (modelScrollView) {
-    const float width = vesk::ui::RectOf(modelScrollView.get()) ? vesk::ui::RectOf(modelScrollView.get())->rect().width : 0;
+    const float width =
+        vesk::ui::RectOf(modelScrollView.get()) ? vesk::ui::RectOf(modelScrollView.get())->rect().width : 0;
     if (auto pad = CanvasInventory::CentrePadding(width, kGridWidth + kGridMargin))
       for (RectTransform* holder : {modelHolder.get(), effectHolder.get()})
         if (auto* grid = holder ? holder->gameObject()->GetComponent<GridLayoutGroup>() : nullptr)

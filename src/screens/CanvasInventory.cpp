@@ -60,12 +60,14 @@ void ShopItem::Setup(std::int32_t cu, std::int32_t price_, Sprite* sprite, std::
   if (!wired_) {
     wired_ = true;
     Ref<ShopItem> self(this);
-    if (buyBtn) buyBtn->onClick.AddListener([self] {
-      if (self) self->OnClickBuy();
-    });
-    if (adBtn) adBtn->onClick.AddListener([self] {
-      if (self) self->OnClickAd();
-    });
+    if (buyBtn)
+      buyBtn->onClick.AddListener([self] {
+        if (self) self->OnClickBuy();
+      });
+    if (adBtn)
+      adBtn->onClick.AddListener([self] {
+        if (self) self->OnClickAd();
+      });
   }
   SetupUI();
 }
@@ -144,9 +146,12 @@ void ShopItem::OnClickAd() {
     return;
   }
   Ref<ShopItem> self(this);
-  screens::Ads()->ShowRewardedAd("unlock_item", [self] {
-    if (self) self->GrantAdUnlock();
-  }, nullptr);
+  screens::Ads()->ShowRewardedAd(
+      "unlock_item",
+      [self] {
+        if (self) self->GrantAdUnlock();
+      },
+      nullptr);
 }
 
 void ShopItem::GrantAdUnlock() {
@@ -251,24 +256,48 @@ void CanvasInventory::StartLoad(int index) {
   loadingTab_[index] = true;
   ++loadsStarted_[index];
   Ref<CanvasInventory> self(this);
-  auto load = [&]<class R>(const std::string& key, void (CanvasInventory::*done)(const typename ItemCategory<R>::IconContainer*)) {
+  auto load = [&]<class R>(const std::string& key,
+                           void (CanvasInventory::*done)(const typename ItemCategory<R>::IconContainer*)) {
     CatalogueAssets::LoadIconTableAsync<R>(key, [self, done](typename ItemCategory<R>::IconContainer* table) {
       if (CanvasInventory* c = self.get()) (c->*done)(table);
     });
   };
   switch (index) {
-    case 0: load.operator()<HatData>(hatReff, &CanvasInventory::OnLoadDoneHat); break;
-    case 1: load.operator()<HairData>(hairReff, &CanvasInventory::OnLoadDoneHair); break;
-    case 2: load.operator()<ShirtData>(shirtReff, &CanvasInventory::OnLoadDoneShirt); break;
-    case 3: load.operator()<SkirtData>(skirtReff, &CanvasInventory::OnLoadDoneSkirt); break;
-    case 4: load.operator()<DressData>(dressReff, &CanvasInventory::OnLoadDoneDress); break;
-    case 5: load.operator()<ShoeData>(shoeReff, &CanvasInventory::OnLoadDoneShoe); break;
-    case 6: load.operator()<WingData>(wingReff, &CanvasInventory::OnLoadDoneWing); break;
-    case 7: load.operator()<GlassData>(glassReff, &CanvasInventory::OnLoadDoneGlass); break;
-    case 8: load.operator()<NeckData>(neckReff, &CanvasInventory::OnLoadDoneNeck); break;
-    case 9: load.operator()<BagData>(bagReff, &CanvasInventory::OnLoadDoneBag); break;
-    case 10: load.operator()<EmotionData>(emoReff, &CanvasInventory::OnLoadDoneEmotion); break;
-    default: break;
+    case 0:
+      load.operator()<HatData>(hatReff, &CanvasInventory::OnLoadDoneHat);
+      break;
+    case 1:
+      load.operator()<HairData>(hairReff, &CanvasInventory::OnLoadDoneHair);
+      break;
+    case 2:
+      load.operator()<ShirtData>(shirtReff, &CanvasInventory::OnLoadDoneShirt);
+      break;
+    case 3:
+      load.operator()<SkirtData>(skirtReff, &CanvasInventory::OnLoadDoneSkirt);
+      break;
+    case 4:
+      load.operator()<DressData>(dressReff, &CanvasInventory::OnLoadDoneDress);
+      break;
+    case 5:
+      load.operator()<ShoeData>(shoeReff, &CanvasInventory::OnLoadDoneShoe);
+      break;
+    case 6:
+      load.operator()<WingData>(wingReff, &CanvasInventory::OnLoadDoneWing);
+      break;
+    case 7:
+      load.operator()<GlassData>(glassReff, &CanvasInventory::OnLoadDoneGlass);
+      break;
+    case 8:
+      load.operator()<NeckData>(neckReff, &CanvasInventory::OnLoadDoneNeck);
+      break;
+    case 9:
+      load.operator()<BagData>(bagReff, &CanvasInventory::OnLoadDoneBag);
+      break;
+    case 10:
+      load.operator()<EmotionData>(emoReff, &CanvasInventory::OnLoadDoneEmotion);
+      break;
+    default:
+      break;
   }
 }
 
@@ -280,17 +309,83 @@ void CanvasInventory::Finish(int index) {
 
 // Load completions: store the table, mark the tab built, build its grid. A table that did not load (its
 // error is logged by the loader) leaves the tab empty rather than half built.
-void CanvasInventory::OnLoadDoneHat(const ScriptableHatIcon* t) { scriptableHatIcon = t; if (!IsTabBuilt(0)) { Finish(0); InitHat(); } }
-void CanvasInventory::OnLoadDoneHair(const ScriptableHairIcon* t) { scriptableHairIcon = t; if (!IsTabBuilt(1)) { Finish(1); InitHair(); } }
-void CanvasInventory::OnLoadDoneShirt(const ScriptableShirtIcon* t) { scriptableShirtIcon = t; if (!IsTabBuilt(2)) { Finish(2); InitShirt(); } }
-void CanvasInventory::OnLoadDoneSkirt(const ScriptableSkirtIcon* t) { scriptableSkirtIcon = t; if (!IsTabBuilt(3)) { Finish(3); InitSkirt(); } }
-void CanvasInventory::OnLoadDoneDress(const ScriptableDressIcon* t) { scriptableFullDressIcon = t; if (!IsTabBuilt(4)) { Finish(4); InitDress(); } }
-void CanvasInventory::OnLoadDoneShoe(const ScriptableShoeIcon* t) { scriptableShoeIcon = t; if (!IsTabBuilt(5)) { Finish(5); InitShoe(); } }
-void CanvasInventory::OnLoadDoneWing(const ScriptableWingIcon* t) { scriptableWingIcon = t; if (!IsTabBuilt(6)) { Finish(6); InitWing(); } }
-void CanvasInventory::OnLoadDoneGlass(const ScriptableGlassIcon* t) { scriptableGlassIcon = t; if (!IsTabBuilt(7)) { Finish(7); InitGlass(); } }
-void CanvasInventory::OnLoadDoneNeck(const ScriptableNeckIcon* t) { scriptableNeckIcon = t; if (!IsTabBuilt(8)) { Finish(8); InitNeck(); } }
-void CanvasInventory::OnLoadDoneBag(const ScriptableBagIcon* t) { scriptableBagIcon = t; if (!IsTabBuilt(9)) { Finish(9); InitBag(); } }
-void CanvasInventory::OnLoadDoneEmotion(const ScriptableEmotionIcon* t) { scriptableEmotionIcon = t; if (!IsTabBuilt(10)) { Finish(10); InitEmotion(); } }
+void CanvasInventory::OnLoadDoneHat(const ScriptableHatIcon* t) {
+  scriptableHatIcon = t;
+  if (!IsTabBuilt(0)) {
+    Finish(0);
+    InitHat();
+  }
+}
+void CanvasInventory::OnLoadDoneHair(const ScriptableHairIcon* t) {
+  scriptableHairIcon = t;
+  if (!IsTabBuilt(1)) {
+    Finish(1);
+    InitHair();
+  }
+}
+void CanvasInventory::OnLoadDoneShirt(const ScriptableShirtIcon* t) {
+  scriptableShirtIcon = t;
+  if (!IsTabBuilt(2)) {
+    Finish(2);
+    InitShirt();
+  }
+}
+void CanvasInventory::OnLoadDoneSkirt(const ScriptableSkirtIcon* t) {
+  scriptableSkirtIcon = t;
+  if (!IsTabBuilt(3)) {
+    Finish(3);
+    InitSkirt();
+  }
+}
+void CanvasInventory::OnLoadDoneDress(const ScriptableDressIcon* t) {
+  scriptableFullDressIcon = t;
+  if (!IsTabBuilt(4)) {
+    Finish(4);
+    InitDress();
+  }
+}
+void CanvasInventory::OnLoadDoneShoe(const ScriptableShoeIcon* t) {
+  scriptableShoeIcon = t;
+  if (!IsTabBuilt(5)) {
+    Finish(5);
+    InitShoe();
+  }
+}
+void CanvasInventory::OnLoadDoneWing(const ScriptableWingIcon* t) {
+  scriptableWingIcon = t;
+  if (!IsTabBuilt(6)) {
+    Finish(6);
+    InitWing();
+  }
+}
+void CanvasInventory::OnLoadDoneGlass(const ScriptableGlassIcon* t) {
+  scriptableGlassIcon = t;
+  if (!IsTabBuilt(7)) {
+    Finish(7);
+    InitGlass();
+  }
+}
+void CanvasInventory::OnLoadDoneNeck(const ScriptableNeckIcon* t) {
+  scriptableNeckIcon = t;
+  if (!IsTabBuilt(8)) {
+    Finish(8);
+    InitNeck();
+  }
+}
+void CanvasInventory::OnLoadDoneBag(const ScriptableBagIcon* t) {
+  scriptableBagIcon = t;
+  if (!IsTabBuilt(9)) {
+    Finish(9);
+    InitBag();
+  }
+}
+void CanvasInventory::OnLoadDoneEmotion(const ScriptableEmotionIcon* t) {
+  scriptableEmotionIcon = t;
+  if (!IsTabBuilt(10)) {
+    Finish(10);
+    InitEmotion();
+  }
+}
 
 void CanvasInventory::InitHat() { BuildGrid<HatData>(0, scriptableHatIcon); }
 void CanvasInventory::InitHair() { BuildGrid<HairData>(1, scriptableHairIcon); }

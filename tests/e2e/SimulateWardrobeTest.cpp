@@ -1,13 +1,13 @@
 // The bot's wardrobe visits in `simulate`: items bought between levels are paid for at their catalogue
 // price, bought once, saved in the record, and reported with the worn styles per level.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "cli/Simulate.h"
 #include "progress/DataManager.h"
@@ -64,7 +64,8 @@ TEST(SimulateWardrobe, BoughtItemsArePaidOnceSavedAndReportedWithTheWornStyles) 
       const Json& r = rows[i];
       ASSERT_TRUE(r["bought"].is_array());
       ASSERT_TRUE(r["style"].is_object());
-      for (const char* k : {"pack", "effect"}) EXPECT_TRUE(r["style"][k].is_null() || r["style"][k].is_number_integer());
+      for (const char* k : {"pack", "effect"})
+        EXPECT_TRUE(r["style"][k].is_null() || r["style"][k].is_number_integer());
       int paid = 0;
       for (const Json& id : r["bought"]) {
         const int itemId = id.get<int>();
@@ -85,7 +86,8 @@ TEST(SimulateWardrobe, BoughtItemsArePaidOnceSavedAndReportedWithTheWornStyles) 
     ASSERT_TRUE(in) << "no saved record";
     const Json saved = Json::parse(in);
     for (int id : bought)
-      EXPECT_NE(std::find(saved["listItemOwned"].begin(), saved["listItemOwned"].end(), id), saved["listItemOwned"].end())
+      EXPECT_NE(std::find(saved["listItemOwned"].begin(), saved["listItemOwned"].end(), id),
+                saved["listItemOwned"].end())
           << id;
   }
   EXPECT_GT(purchases, 0) << "the bot never shopped in thirty levels";

@@ -25,9 +25,7 @@ class WardrobeScene : public GameSceneTest {
         if (t && t->kind == CustomizeItem::Kind::Style && t->thisStyle.styleId == id) return t.get();
     return nullptr;
   }
-  int EffectsWorn() {
-    return player->effectTopHold->childCount() + player->effectBackHold->childCount();
-  }
+  int EffectsWorn() { return player->effectTopHold->childCount() + player->effectBackHold->childCount(); }
   const StyleData* Style(int id) { return GameManager::ins->styleData->GetStyleData(id); }
   /// Wears the pack's five items (they load asynchronously).
   bool WearsPack(const StyleData& s) {
@@ -100,11 +98,13 @@ TEST_F(WardrobeScene, EveryShopTabBuildsFromTheRealTablesWithAPicturePerTile) {
   ui->OpenCanvas(CanvasID::CanvasInventory);
   CanvasInventory* inv = ui->canvasInventory.get();
   for (int i = 0; i < CanvasInventory::kTabs; ++i) inv->OnClickGroup(i);
-  ASSERT_TRUE(app->RunUntil([&] {
-    for (int i = 0; i < CanvasInventory::kTabs; ++i)
-      if (!inv->IsTabBuilt(i)) return false;
-    return true;
-  }, 5));
+  ASSERT_TRUE(app->RunUntil(
+      [&] {
+        for (int i = 0; i < CanvasInventory::kTabs; ++i)
+          if (!inv->IsTabBuilt(i)) return false;
+        return true;
+      },
+      5));
   EXPECT_GT(inv->allShopItem.size(), 300u);
   for (auto& t : inv->allShopItem) {
     ASSERT_TRUE(t->icon->sprite) << t->itemId;

@@ -25,7 +25,8 @@ using namespace vesk;
 
 template <class R>
 typename ItemCategory<R>::Container* Catalogue() {
-  auto* text = dynamic_cast<TextAsset*>(AssetDatabase::Get().LoadNow("catalogue/" + std::string(ItemCategory<R>::catalogueName)));
+  auto* text = dynamic_cast<TextAsset*>(
+      AssetDatabase::Get().LoadNow("catalogue/" + std::string(ItemCategory<R>::catalogueName)));
   return CatalogueAssets::ToContainer<R>(text);
 }
 
@@ -87,7 +88,7 @@ TEST_F(Wardrobe, TileStateFollowsCurrencyAndOwnership) {
   const Case cases[] = {
       {Currency::FREE, false, true, false, false, false, false},  // free: owned without being in the list
       {Currency::COIN, false, false, true, false, false, true},
-      {Currency::COIN, true, true, false, false, false, false},   // an owned coin item shows no price
+      {Currency::COIN, true, true, false, false, false, false},  // an owned coin item shows no price
       {Currency::ADS, false, false, false, true, false, true},
       {Currency::ADS, true, true, false, false, false, false},
       {Currency::Event, false, false, false, false, true, true},
@@ -111,7 +112,8 @@ TEST_F(Wardrobe, TileStateFollowsCurrencyAndOwnership) {
 TEST_F(Wardrobe, BuyingWithExactlyEnoughSavesFirstAndOneCoinShortOpensTheOffer) {
   OpenShop();
   auto& hats = config->scriptableHat->listHat;
-  auto coinHat = std::find_if(hats.begin() + 1, hats.end(), [](const HatData& h) { return h.currency == Currency::COIN; });
+  auto coinHat =
+      std::find_if(hats.begin() + 1, hats.end(), [](const HatData& h) { return h.currency == Currency::COIN; });
   ASSERT_NE(coinHat, hats.end());
   ShopItem* tile = Tile(coinHat->itemId);
   ASSERT_TRUE(tile);
@@ -186,11 +188,13 @@ TEST_F(Wardrobe, EachTabLoadsItsTableOnceAndBuildsOneGrid) {
   for (auto& t : inv()->allShopItem) EXPECT_FLOAT_EQ(t->transform()->localScale().x, 0.9f);
   // Every tab, then the whole catalogue is in the shop once.
   for (int i = 0; i < CanvasInventory::kTabs; ++i) inv()->OnClickGroup(i);
-  ASSERT_TRUE(app->RunUntil([&] {
-    for (int i = 0; i < CanvasInventory::kTabs; ++i)
-      if (!inv()->IsTabBuilt(i)) return false;
-    return true;
-  }, 3));
+  ASSERT_TRUE(app->RunUntil(
+      [&] {
+        for (int i = 0; i < CanvasInventory::kTabs; ++i)
+          if (!inv()->IsTabBuilt(i)) return false;
+        return true;
+      },
+      3));
   std::size_t items = 0;
   for (auto n : {config->scriptableHat->listHat.size(), config->scriptableHair->listHair.size(),
                  config->scriptableShirt->listShirt.size(), config->scriptableSkirt->listSkirt.size(),
@@ -230,7 +234,9 @@ TEST_F(Wardrobe, GridPaddingCentresAWideViewAndLeavesANarrowOne) {
   EXPECT_EQ(CanvasInventory::CentrePadding(651, CanvasInventory::kGridWidth), 1) << "rounded up";
   // Built grids: the hat view at 800 units, the hair view at 650.
   auto view = [&](int tab) { return ui::RectOf(inv()->listItemGroup[tab]->gameObject()); };
-  auto grid = [&](int tab) { return inv()->listItemGroup[tab]->contentHolder->gameObject()->GetComponent<GridLayoutGroup>(); };
+  auto grid = [&](int tab) {
+    return inv()->listItemGroup[tab]->contentHolder->gameObject()->GetComponent<GridLayoutGroup>();
+  };
   view(0)->SetSizeDelta({800, 1240});
   view(1)->SetSizeDelta({650, 1240});
   grid(1)->padding.left = 7;
@@ -244,7 +250,8 @@ TEST_F(Wardrobe, GridPaddingCentresAWideViewAndLeavesANarrowOne) {
 TEST_F(Wardrobe, RefreshShowsItemsWonDuringALevelAsOwned) {
   OpenShop();
   auto& hats = config->scriptableHat->listHat;
-  auto coinHat = std::find_if(hats.begin() + 1, hats.end(), [](const HatData& h) { return h.currency == Currency::COIN; });
+  auto coinHat =
+      std::find_if(hats.begin() + 1, hats.end(), [](const HatData& h) { return h.currency == Currency::COIN; });
   ShopItem* tile = Tile(coinHat->itemId);
   ASSERT_TRUE(tile);
   EXPECT_FALSE(tile->ownedImg->activeSelf());
@@ -280,7 +287,8 @@ void CheckTappableAndReadable(Component* screen) {
   for (size_t i = 0; i < shown.size(); ++i)
     for (size_t j = i + 1; j < shown.size(); ++j) {
       const Rect o = Rect::Intersect(shown[i].second, shown[j].second);
-      EXPECT_TRUE(o.width <= 0.5f || o.height <= 0.5f) << shown[i].first << " overlaps " << shown[j].first << " at " << o.x << "," << o.y << " " << o.width << "x" << o.height;
+      EXPECT_TRUE(o.width <= 0.5f || o.height <= 0.5f) << shown[i].first << " overlaps " << shown[j].first << " at "
+                                                       << o.x << "," << o.y << " " << o.width << "x" << o.height;
     }
   for (Text* t : screen->GetComponentsInChildren<Text>()) {
     if (t->text.empty()) continue;

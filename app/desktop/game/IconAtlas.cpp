@@ -327,8 +327,8 @@ IconAtlasReport IconAtlas::Prepare(const fs::path& resources, SceneRenderer& sce
 
 const IconAtlasReport& IconAtlas::Finish(std::chrono::steady_clock::time_point t0) {
   report_.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-  vesk::Debug::Log("IconAtlas: " + std::to_string(report_.icons) + " pictures, " + std::to_string(report_.rendered) + " drawn, " +
-                   std::to_string(report_.cached) + " from the cache, in " +
+  vesk::Debug::Log("IconAtlas: " + std::to_string(report_.icons) + " pictures, " + std::to_string(report_.rendered) +
+                   " drawn, " + std::to_string(report_.cached) + " from the cache, in " +
                    std::to_string(static_cast<int>(std::lround(report_.milliseconds))) + " ms");
   return report_;
 }

@@ -30,7 +30,8 @@ vesk::RectTransform* ScrollGrid(const Kit& kit, vesk::GameObject* view, Vector2 
   scroll->horizontal = false;
   scroll->vertical = true;
   scroll->scrollSensitivity = 60;
-  vesk::GameObject* content = vesk::ui::CreateElement("Content", view->transform(), {vesk::ui::RectOf(view)->rect().width, 0});
+  vesk::GameObject* content =
+      vesk::ui::CreateElement("Content", view->transform(), {vesk::ui::RectOf(view)->rect().width, 0});
   vesk::RectTransform* rt = vesk::ui::RectOf(content);
   rt->SetAnchorMin({0, 1});
   rt->SetAnchorMax({1, 1});
@@ -153,8 +154,8 @@ void BuildInventory(UIManager* m, vesk::Transform* uiRoot) {
     if (ref) ref->OnClickCLose();
   });
 
-  static const char* kTabNames[CanvasInventory::kTabs] = {"HAT",   "HAIR",  "TOP",     "SKIRT", "DRESS", "SHOES",
-                                                          "WINGS", "GLASS", "NECK",    "BAG",   "FACE"};
+  static const char* kTabNames[CanvasInventory::kTabs] = {"HAT",   "HAIR",  "TOP",  "SKIRT", "DRESS", "SHOES",
+                                                          "WINGS", "GLASS", "NECK", "BAG",   "FACE"};
   for (int i = 0; i < CanvasInventory::kTabs; ++i) {
     const int row = i / 6, col = i % 6;
     const int inRow = row == 0 ? 6 : CanvasInventory::kTabs - 6;
@@ -169,7 +170,8 @@ void BuildInventory(UIManager* m, vesk::Transform* uiRoot) {
     s->listRedBg.push_back(red->gameObject());
     red->gameObject()->SetActive(i == 0);
 
-    vesk::GameObject* view = vesk::ui::CreateElement(std::string("ScrollView") + kTabNames[i], c, {900, 1240}, {0, -190});
+    vesk::GameObject* view =
+        vesk::ui::CreateElement(std::string("ScrollView") + kTabNames[i], c, {900, 1240}, {0, -190});
     auto* group = view->AddComponent<ShopItemGroup>();
     // Three columns of 200 with gaps of 25: 650 wide, centred by the left padding the screen sets.
     group->contentHolder = ScrollGrid(kit, view, {200, 290}, {25, 30});
@@ -215,12 +217,13 @@ void BuildCustomize(UIManager* m, vesk::Transform* uiRoot) {
   s->redBgModel = redModel;
   s->redBgEffect = redEffect;
   for (bool model : {true, false}) {
-    vesk::GameObject* view = vesk::ui::CreateElement(model ? "ModelScrollView" : "EffectScrollView", c, {900, 860}, {0, -50});
+    vesk::GameObject* view =
+        vesk::ui::CreateElement(model ? "ModelScrollView" : "EffectScrollView", c, {900, 860}, {0, -50});
     // Three columns of 245 with gaps of 15 (765) and a margin of 20, centred by the screen.
     vesk::RectTransform* holder = ScrollGrid(kit, view, {245, 290}, {15, 24});
-    CustomizeItem* def = CustomizeTile(kit, holder, model ? "DefaultOutfit" : "DefaultEffect",
-                                       model ? CustomizeItem::Kind::DefaultPreset : CustomizeItem::Kind::DefaultEffect,
-                                       "\xE2\x9C\x96");
+    CustomizeItem* def =
+        CustomizeTile(kit, holder, model ? "DefaultOutfit" : "DefaultEffect",
+                      model ? CustomizeItem::Kind::DefaultPreset : CustomizeItem::Kind::DefaultEffect, "\xE2\x9C\x96");
     (model ? s->customModelList : s->customEffectList).push_back(def);
     (model ? s->modelScrollView : s->effectScrollView) = view;
     (model ? s->modelHolder : s->effectHolder) = holder;

@@ -2,12 +2,11 @@
 // changed description drawn anew alone, a broken one reported and left empty; the cells hold a lit
 // picture on a transparent background.
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <set>
-
-#include <epoxy/gl.h>
 
 #include "desktop/Renderer3D.h"
 #include "desktop/Window.h"

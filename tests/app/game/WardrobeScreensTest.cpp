@@ -38,7 +38,8 @@ struct Shot {
     std::vector<Json> out;
     for (const Json& b : meta["buttons"]) {
       const std::string p = b["path"].get<std::string>();
-      if (p.size() >= suffix.size() && p.compare(p.size() - suffix.size(), suffix.size(), suffix) == 0) out.push_back(b);
+      if (p.size() >= suffix.size() && p.compare(p.size() - suffix.size(), suffix.size(), suffix) == 0)
+        out.push_back(b);
     }
     return out;
   }
@@ -209,7 +210,8 @@ TEST_F(WardrobeScreens, TheShopShowsPicturesOnThreeTabsAndMarksAPurchaseOwned) {
     ASSERT_TRUE(s.HasText("WARDROBE")) << name;
     const std::vector<Box> cells = IconCells(s);
     ASSERT_GE(cells.size(), 2u) << name << ": no priced tiles drawn";
-    for (size_t i = 0; i < std::min<size_t>(cells.size(), 4); ++i) ExpectPicture(s, cells[i], "icon " + std::to_string(i));
+    for (size_t i = 0; i < std::min<size_t>(cells.size(), 4); ++i)
+      ExpectPicture(s, cells[i], "icon " + std::to_string(i));
   }
   // The first priced wing: its button turns into the green owned mark.
   const Shot before = Load("shop_wings_before"), after = Load("shop_wings_after");
