@@ -11,6 +11,7 @@
 #include "screens/CanvasInventory.h"
 #include "screens/CanvasStart.h"
 #include "screens/CanvasStylish.h"
+#include "screens/MessagePopup.h"
 
 namespace {
 
@@ -121,6 +122,41 @@ TEST_F(WardrobeScene, TheStylishDotLightsForAClaimableLadderStyle) {
   p.starEarn = 30;  // the ladder's second rung is the pack "Campus Crush"
   ui->canvasStart->CheckStylishClaim();
   EXPECT_TRUE(ui->canvasStart->stylishDot->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// A purchase that cannot reach disk is not reported as bought: the coins come back and the tile keeps its
+// price. The preference database is unusable here (a folder stands where its file should be).
+TEST_F(WardrobeScene, APurchaseThatCannotBeSavedIsGivenBack) {
+  Restart();
+  std::filesystem::remove_all(dir.path() / "prefs.sqlite");
+  std::filesystem::create_directories(dir.path() / "prefs.sqlite" / "not-a-database");
+  Boot();
+  ASSERT_FALSE(HasFatalFailure());
+  DataManager* data = GameManager::Data();
+  ASSERT_FALSE(data->SaveData()) << "the database should be unusable in this test";
+  ui->OpenCanvas(CanvasID::CanvasStart);
+  CanvasInventory* inv = ui->canvasInventory.get();
+  ASSERT_TRUE(app->RunUntil([&] { return inv->isInitHat; }, 3));
+  ui->OpenCanvas(CanvasID::CanvasInventory);
+  app->Step(1.0f / 60);
+  ShopItem* tile = nullptr;
+  for (auto& t : inv->allShopItem)
+    if (t && t->cur == ToInt(Currency::COIN) && !t->IsOwned()) {
+      tile = t.get();
+      break;
+    }
+  ASSERT_TRUE(tile);
+  data->playerData.coin = tile->price + 5;
+  tile->OnClickBuy();
+  EXPECT_EQ(data->playerData.coin, tile->price + 5);
+  EXPECT_FALSE(tile->IsOwned());
+  EXPECT_TRUE(tile->buyBtn->gameObject()->activeSelf());
+  ASSERT_TRUE(ui->msg && ui->msg->popupTxt);
+  EXPECT_EQ(ui->msg->popupTxt->text, "Could not save your purchase");
 }
 
 }  // namespace
