@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "cli/Simulate.h"
+#include "engine/core/Core.h"
 #include "progress/DataManager.h"
 #include "support/TestApp.h"
 
@@ -91,6 +92,39 @@ TEST(SimulateWardrobe, BoughtItemsArePaidOnceSavedAndReportedWithTheWornStyles) 
           << id;
   }
   EXPECT_GT(purchases, 0) << "the bot never shopped in thirty levels";
+}
+
+}  // namespace
+
+namespace {
+
+// With an outfit pack in the wardrobe the bot puts it on now and then, and the levels after report it.
+TEST(SimulateWardrobe, AnOwnedPackIsPutOnAndReportedAsWorn) {
+  int wornLevels = 0;
+  for (uint64_t seed : {1u, 7u, 42u}) {
+    SCOPED_TRACE(seed);
+    vesk::test::TempDir dir;
+    {
+      vesk::Application app(vesk::test::TestOptions(dir.path(), seed));
+      auto* dm = vesk::GameObject::Create("Data")->AddComponent<DataManager>();
+      dm->LoadData();
+      dm->playerData.listStyleOwned = {2};  // "Campus Crush"
+      ASSERT_TRUE(dm->SaveData());
+    }
+    const std::vector<Json> rows = SimulateLevels(6, seed, dir.path());
+    bool seen = false;
+    for (const Json& r : rows) {
+      const Json& pack = r["style"]["pack"];
+      if (pack.is_null()) {
+        EXPECT_FALSE(seen) << "a pack once put on stays on";
+        continue;
+      }
+      EXPECT_EQ(pack.get<int>(), 2);
+      seen = true;
+      ++wornLevels;
+    }
+  }
+  EXPECT_GT(wornLevels, 0) << "the bot never put on its pack in eighteen levels";
 }
 
 }  // namespace
