@@ -122,12 +122,12 @@ CanvasCabin* BuildCabin(const Kit& kit, vesk::Transform* uiRoot) {
   return s;
 }
 
-template <class Salon>
-static Salon* BuildSalon(const Kit& kit, vesk::Transform* uiRoot, const char* name, const char* heading,
-                         const char* const (&colours)[10], void (Salon::*pick)(const std::string&)) {
-  auto* s = ScreenRoot<Salon>(name, uiRoot);
+template <class SalonScreen>
+static SalonScreen* BuildSalon(const Kit& kit, vesk::Transform* uiRoot, const char* name, const char* heading,
+                               const char* const (&colours)[10], void (SalonScreen::*pick)(const std::string&)) {
+  auto* s = ScreenRoot<SalonScreen>(name, uiRoot);
   vesk::Transform* t = s->transform();
-  vesk::Ref<Salon> ref(s);
+  vesk::Ref<SalonScreen> ref(s);
   vesk::Text* timer = nullptr;
   vesk::Text* title = nullptr;
   vesk::Image* icon = nullptr;
@@ -139,7 +139,7 @@ static Salon* BuildSalon(const Kit& kit, vesk::Transform* uiRoot, const char* na
   banner->raycastTarget = false;
   Caption("Text", banner->transform(), heading, {520, 84}, {}, 50, palette::kWhite, true);
   Swatches(kit, t, colours, [ref, pick](const std::string& hex) {
-    if (Salon* sl = ref.get()) (sl->*pick)(hex);
+    if (SalonScreen* sl = ref.get()) (sl->*pick)(hex);
   });
   Pill(kit, "CloseButton", t, "DONE", {420, 130}, {0, -860}, palette::kPlum, [ref] {
     if (ref) ref->OnClickClose();
