@@ -7,6 +7,7 @@
 #include <string>
 
 #include "desktop/LightingGlsl.h"
+#include "desktop/GpuTexture.h"
 #include "desktop/ShaderProgram.h"
 
 namespace vesk::desktop {
@@ -16,9 +17,8 @@ namespace {
 // and the toy-like shapes are tessellated finely enough for smooth Gouraud shading. Soft look:
 // wrapped diffuse so shadowed sides keep their colour, hemisphere ambient, a faint highlight
 // and rim so rounded shapes read as rounded.
-// Built in Shaders(): the inputs, the shared lighting, then main.
-constexpr const char* kVertexInputs = R"(#version 330 core
-layout(location = 0) in vec3 a_pos;
+// Built in Create: the inputs, the shared lighting, then main.
+constexpr const char* kVertexInputs = R"(layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 uniform mat4 u_model;
@@ -34,7 +34,6 @@ void main() {
   LightVertex(world.xyz, normalize(u_normalMatrix * a_normal));
 }
 )";
-const std::string kVertexShader = std::string(kVertexInputs) + kLightingGlsl + kVertexMain;
 
 // Two builds of one source: `discard` turns off early depth testing in software rasterisers,
 // so only draws that clip by fillU get the variant that can discard.
@@ -89,20 +88,15 @@ void NormalMatrix(const Mat4f& model, float out[9]) {
   }
 }
 
-Vec3f Normalised(Vec3f v) {
-  const float len = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-  return len > 0.0f ? Vec3f{v.x / len, v.y / len, v.z / len} : Vec3f{0.0f, 1.0f, 0.0f};
-}
-
 }  // namespace
 
 std::unique_ptr<Renderer3D> Renderer3D::Create(std::string* error) {
   std::unique_ptr<Renderer3D> r(new Renderer3D());
-  const std::string plain = std::string("#version 330 core\n") + kFragmentShader;
-  const std::string clipping = std::string("#version 330 core\n#define FILL_CLIP 1\n") + kFragmentShader;
   for (int variant = 0; variant < 2; ++variant) {
     Variant& v = r->variants_[variant];
-    v.program = ShaderProgram::Create(kVertexShader.c_str(), (variant == 0 ? plain : clipping).c_str(), error);
+    v.program = ShaderProgram::Build({kVertexInputs, kLightingGlsl, kVertexMain},
+                                     variant == 0 ? std::vector<const char*>{} : std::vector<const char*>{"FILL_CLIP"},
+                                     {kFragmentShader}, error);
     if (!v.program) return nullptr;
     ShaderProgram& p = *v.program;
     v.loc = {p.Uniform("u_model"),         p.Uniform("u_normalMatrix"), p.Uniform("u_viewProj"),
@@ -112,13 +106,7 @@ std::unique_ptr<Renderer3D> Renderer3D::Create(std::string* error) {
              p.Uniform("u_ambientGround"), p.Uniform("u_cameraPos"),    p.Uniform("u_fogColour"),
              p.Uniform("u_fogRange")};
   }
-  const std::uint8_t white[4] = {255, 255, 255, 255};
-  glGenTextures(1, &r->whiteTexture_);
-  glBindTexture(GL_TEXTURE_2D, r->whiteTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glBindTexture(GL_TEXTURE_2D, 0);
+  r->whiteTexture_ = CreateWhitePixelTexture();
   return r;
 }
 

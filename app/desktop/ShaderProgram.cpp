@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <string>
 #include <vector>
 
 namespace vesk::desktop {
@@ -56,6 +57,17 @@ std::unique_ptr<ShaderProgram> ShaderProgram::Create(const char* vertexSource, c
   std::unique_ptr<ShaderProgram> p(new ShaderProgram());
   p->id_ = program;
   return p;
+}
+
+std::unique_ptr<ShaderProgram> ShaderProgram::Build(const std::vector<const char*>& vertexPieces,
+                                                    const std::vector<const char*>& fragmentDefines,
+                                                    const std::vector<const char*>& fragmentPieces, std::string* error) {
+  constexpr const char* kVersion = "#version 330 core\n";
+  std::string vertex = kVersion, fragment = kVersion;
+  for (const char* piece : vertexPieces) vertex += piece;
+  for (const char* name : fragmentDefines) fragment += std::string("#define ") + name + " 1\n";
+  for (const char* piece : fragmentPieces) fragment += piece;
+  return Create(vertex.c_str(), fragment.c_str(), error);
 }
 
 ShaderProgram::~ShaderProgram() {

@@ -7,15 +7,15 @@
 #include <string>
 
 #include "desktop/LightingGlsl.h"
+#include "desktop/GpuTexture.h"
 #include "desktop/ShaderProgram.h"
 
 namespace vesk::desktop {
 namespace {
 
 // The lighting of Renderer3D on vertices that arrive already in world space.
-// Built below: the inputs, the shared lighting, then main.
-constexpr const char* kVertexInputs = R"(#version 330 core
-layout(location = 0) in vec3 a_pos;
+// Built in Create: the inputs, the shared lighting, then main.
+constexpr const char* kVertexInputs = R"(layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_colour;
@@ -34,7 +34,6 @@ void main() {
   LightVertex(a_pos, normalize(a_normal));
 }
 )";
-const std::string kVertexShader = std::string(kVertexInputs) + kLightingGlsl + kVertexMain;
 
 constexpr const char* kFragmentShader = R"(
 in vec3 v_light;
@@ -58,11 +57,6 @@ void main() {
   o_colour = vec4(mix(base.rgb * v_light + v_add, u_fogColour, v_fog), 1.0);
 }
 )";
-
-Vec3f Normalised(Vec3f v) {
-  const float len = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-  return len > 0.0f ? Vec3f{v.x / len, v.y / len, v.z / len} : Vec3f{0.0f, 1.0f, 0.0f};
-}
 
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -92,9 +86,10 @@ std::unique_ptr<MeshBatcher> MeshBatcher::Create(std::string* error) {
   std::unique_ptr<MeshBatcher> b(new MeshBatcher());
   // Most pieces are plain colours: skipping the texture fetch for them is most of the fragment cost.
   for (int i = 0; i < 4; ++i) {
-    const std::string source = std::string("#version 330 core\n") + ((i & 1) ? "#define FILL_CLIP 1\n" : "") +
-                               ((i & 2) ? "#define TEXTURED 1\n" : "") + kFragmentShader;
-    b->programs_[i] = ShaderProgram::Create(kVertexShader.c_str(), source.c_str(), error);
+    std::vector<const char*> defines;
+    if (i & 1) defines.push_back("FILL_CLIP");
+    if (i & 2) defines.push_back("TEXTURED");
+    b->programs_[i] = ShaderProgram::Build({kVertexInputs, kLightingGlsl, kVertexMain}, defines, {kFragmentShader}, error);
     if (!b->programs_[i]) return nullptr;
   }
   glGenVertexArrays(1, &b->vao_);
@@ -115,13 +110,7 @@ std::unique_ptr<MeshBatcher> MeshBatcher::Create(std::string* error) {
   glEnableVertexAttribArray(4);
   glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, fillU)));
   glBindVertexArray(0);
-  const std::uint8_t white[4] = {255, 255, 255, 255};
-  glGenTextures(1, &b->white_);
-  glBindTexture(GL_TEXTURE_2D, b->white_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glBindTexture(GL_TEXTURE_2D, 0);
+  b->white_ = CreateWhitePixelTexture();
   return b;
 }
 
