@@ -43,6 +43,7 @@
 #include "screens/UIManager.h"
 #include "screens/layout/CommonScreens.h"
 #include "screens/layout/LevelLoopScreens.h"
+#include "screens/layout/Widgets.h"
 #include "services/GameSettings.h"
 
 using namespace vesk;
@@ -159,17 +160,6 @@ Text* WorldLabel(const std::string& name, Transform* parent, const std::string& 
   t->fontSize = size;
   t->color = c;
   return t;
-}
-
-// ---- screens ----
-
-template <class Screen>
-Screen* BareScreen(const std::string& name, Transform* root) {
-  GameObject* go = ui::CreateElement(name, root, {1080, 1920});
-  ui::RectOf(go)->Stretch();
-  Screen* s = go->AddComponent<Screen>();
-  go->SetActive(false);
-  return s;
 }
 
 // ---- the build, step by step ----
@@ -508,7 +498,7 @@ void BuildStageAndCeremony(BuildContext& ctx) {
 
 // The rating screen's own widgets, for a layout that leaves them out.
 CanvasRatePerformance* BareRateScreen(Transform* uiRoot) {
-  auto* rate = BareScreen<CanvasRatePerformance>("CanvasRatePerformance", uiRoot);
+  auto* rate = layout::ScreenRoot<CanvasRatePerformance>("CanvasRatePerformance", uiRoot);
   rate->rateTable = ui::CreateElement("RateTable", rate->transform(), {900, 200}, {0, -600});
   for (int i = 0; i < 5; ++i)
     rate->starOns.push_back(ui::CreateImage(fmt::format("Star{}", i + 1), rate->rateTable->transform(), {120, 120},
@@ -531,22 +521,22 @@ CanvasRatePerformance* BareRateScreen(Transform* uiRoot) {
 
 // Level-loop screens whose own layouts come with the screens: the widgets the level reads.
 void FillMissingScreens(UIManager* ui, Transform* uiRoot) {
-  if (!ui->canvasStart) ui->canvasStart = BareScreen<CanvasStart>("CanvasStart", uiRoot);
+  if (!ui->canvasStart) ui->canvasStart = layout::ScreenRoot<CanvasStart>("CanvasStart", uiRoot);
   if (!ui->canvasGameplay) {
-    auto* hud = BareScreen<CanvasGameplay>("CanvasGameplay", uiRoot);
+    auto* hud = layout::ScreenRoot<CanvasGameplay>("CanvasGameplay", uiRoot);
     hud->timerText = WorldLabel("Timer", hud->transform(), "", {0, 860}, 64, Hex("#FFFFFF"));
     hud->goldTxt = WorldLabel("Gold", hud->transform(), "", {380, 860}, 48, Hex("#FFCC33"));
     hud->themeTxt = WorldLabel("Theme", hud->transform(), "", {-380, 860}, 48, Hex("#FFFFFF"));
     ui->canvasGameplay = hud;
   }
-  if (!ui->canvasCabin) ui->canvasCabin = BareScreen<CanvasCabin>("CanvasCabin", uiRoot);
+  if (!ui->canvasCabin) ui->canvasCabin = layout::ScreenRoot<CanvasCabin>("CanvasCabin", uiRoot);
   if (!ui->canvasRatePerformance) ui->canvasRatePerformance = BareRateScreen(uiRoot);
-  if (!ui->canvasSetting) ui->canvasSetting = BareScreen<CanvasSetting>("CanvasSetting", uiRoot);
-  if (!ui->canvasHairSalon) ui->canvasHairSalon = BareScreen<CanvasHairSalon>("CanvasHairSalon", uiRoot);
-  if (!ui->canvasSkinSalon) ui->canvasSkinSalon = BareScreen<CanvasSkinSalon>("CanvasSkinSalon", uiRoot);
-  if (!ui->canvasTutorial) ui->canvasTutorial = BareScreen<CanvasTutorial>("CanvasTutorial", uiRoot);
-  if (!ui->canvasLeaderBoard) ui->canvasLeaderBoard = BareScreen<CanvasLeaderBoard>("CanvasLeaderBoard", uiRoot);
-  if (!ui->canvasEnd) ui->canvasEnd = BareScreen<CanvasEnd>("CanvasEnd", uiRoot);
+  if (!ui->canvasSetting) ui->canvasSetting = layout::ScreenRoot<CanvasSetting>("CanvasSetting", uiRoot);
+  if (!ui->canvasHairSalon) ui->canvasHairSalon = layout::ScreenRoot<CanvasHairSalon>("CanvasHairSalon", uiRoot);
+  if (!ui->canvasSkinSalon) ui->canvasSkinSalon = layout::ScreenRoot<CanvasSkinSalon>("CanvasSkinSalon", uiRoot);
+  if (!ui->canvasTutorial) ui->canvasTutorial = layout::ScreenRoot<CanvasTutorial>("CanvasTutorial", uiRoot);
+  if (!ui->canvasLeaderBoard) ui->canvasLeaderBoard = layout::ScreenRoot<CanvasLeaderBoard>("CanvasLeaderBoard", uiRoot);
+  if (!ui->canvasEnd) ui->canvasEnd = layout::ScreenRoot<CanvasEnd>("CanvasEnd", uiRoot);
 }
 
 // The flying coins, stars and faces, and the moods they show.

@@ -93,7 +93,7 @@ CanvasCabin* BuildCabin(const Kit& kit, vesk::Transform* uiRoot) {
   s->timerText = timer;
   s->titleTxt = title;
   s->iconTheme = icon;
-  vesk::Button* setting = Tile(kit, "SettingButton", t, "\xE2\x9A\x99", "", 120, {}, palette::kPlum, [ref] {
+  vesk::Button* setting = Tile(kit, "SettingButton", t, glyph::kGear, "", 120, {}, palette::kPlum, [ref] {
     if (ref) ref->OnClickSetting();
   });
   Hang(setting->gameObject(), anchor::kTopRight, {-40, -34});

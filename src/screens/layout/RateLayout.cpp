@@ -22,11 +22,11 @@ CanvasRatePerformance* BuildRatePerformance(const Kit& kit, vesk::Transform* uiR
   Hang(icon->transform()->parent()->gameObject(), anchor::kTop, {0, -176});
   s->iconTheme = icon;
   s->themeTxt = name;
-  vesk::Button* setting = Tile(kit, "SettingButton", t, "\xE2\x9A\x99", "", 120, {}, palette::kPlum, [ref] {
+  vesk::Button* setting = Tile(kit, "SettingButton", t, glyph::kGear, "", 120, {}, palette::kPlum, [ref] {
     if (ref) ref->OnClickSetting();
   });
   Hang(setting->gameObject(), anchor::kTopRight, {-40, -34});
-  vesk::Button* skip = Pill(kit, "SkipButton", t, "SKIP \xE2\x96\xB6", {240, 110}, {}, palette::kLilac, [ref] {
+  vesk::Button* skip = Pill(kit, "SkipButton", t, "SKIP " + std::string(glyph::kPlay), {240, 110}, {}, palette::kLilac, [ref] {
     if (ref) ref->OnClickSkip();
   }, palette::kPlum);
   Hang(skip->gameObject(), anchor::kTopRight, {-40, -320});
@@ -64,7 +64,7 @@ CanvasRatePerformance* BuildRatePerformance(const Kit& kit, vesk::Transform* uiR
     });
     s->listAnim.push_back(item);
   }
-  Pill(kit, "CancelButton", table->transform(), "\xE2\x9C\x96", {110, 110}, {440, 0}, palette::kPlum, [ref] {
+  Pill(kit, "CancelButton", table->transform(), glyph::kCross, {110, 110}, {440, 0}, palette::kPlum, [ref] {
     if (ref) ref->OnClickCancel();
   });
   s->animTable->SetActive(false);
@@ -91,7 +91,7 @@ CanvasRatePerformance* BuildRatePerformance(const Kit& kit, vesk::Transform* uiR
   s->rateTable->SetActive(false);
 
   // The camera flash: drawn over everything of this screen, never in the way of a press.
-  vesk::Image* flash = Shade(kit, t, palette::kWhite, "WhitePanel");
+  vesk::Image* flash = Shade(t, palette::kWhite, "WhitePanel");
   flash->raycastTarget = false;
   s->whitePanel = flash->gameObject();
   s->whitePanel->SetActive(false);
