@@ -63,12 +63,6 @@ void main() {
 }
 )";
 
-Mat4f ViewProjection(const Camera3D& camera, const ViewportPx& viewport) {
-  const float aspect = viewport.height > 0 ? static_cast<float>(viewport.width) / static_cast<float>(viewport.height) : 1.0f;
-  const Mat4f view = Mat4f::Compose(camera.position, camera.rotation).Inverse();
-  return Mat4f::Perspective(camera.fovYDegrees, aspect, camera.nearPlane, camera.farPlane) * view;
-}
-
 // Inverse transpose of the model's upper 3x3, so normals survive non-uniform scale.
 void NormalMatrix(const Mat4f& model, float out[9]) {
   const float* m = model.m;
@@ -89,6 +83,31 @@ void NormalMatrix(const Mat4f& model, float out[9]) {
 }
 
 }  // namespace
+
+bool BeginViewport(const DrawList3D& list, const ViewportPx& viewport) {
+  if (viewport.width <= 0 || viewport.height <= 0) return false;
+  glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+  if (list.clear != ClearMode::Nothing) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
+    glClearColor(list.clearColour.r, list.clearColour.g, list.clearColour.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(list.clear == ClearMode::DepthOnly ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+  }
+  return true;
+}
+
+Mat4f ViewProjection(const Camera3D& camera, const ViewportPx& viewport) {
+  const float aspect = viewport.height > 0 ? static_cast<float>(viewport.width) / static_cast<float>(viewport.height) : 1.0f;
+  const Mat4f view = Mat4f::Compose(camera.position, camera.rotation).Inverse();
+  return Mat4f::Perspective(camera.fovYDegrees, aspect, camera.nearPlane, camera.farPlane) * view;
+}
+
+float DistanceSq(const MeshDraw& d, Vec3f eye) {
+  const float dx = d.model.m[12] - eye.x, dy = d.model.m[13] - eye.y, dz = d.model.m[14] - eye.z;
+  return dx * dx + dy * dy + dz * dz;
+}
 
 std::unique_ptr<Renderer3D> Renderer3D::Create(std::string* error) {
   std::unique_ptr<Renderer3D> r(new Renderer3D());
@@ -210,16 +229,7 @@ void Renderer3D::SetFrameUniforms(const DrawList3D& list) {
 void Renderer3D::Render(const DrawList3D& list, const ViewportPx& viewport) {
   ++frame_;
   stats_ = {};
-  if (viewport.width <= 0 || viewport.height <= 0) return;
-  glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
-  if (list.clear != ClearMode::Nothing) {
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
-    glClearColor(list.clearColour.r, list.clearColour.g, list.clearColour.b, 1.0f);
-    glDepthMask(GL_TRUE);
-    glClear(list.clear == ClearMode::DepthOnly ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
-  }
+  if (!BeginViewport(list, viewport)) return;
 
   viewProjection_ = ViewProjection(list.camera, viewport);
   SetFrameUniforms(list);
@@ -230,10 +240,7 @@ void Renderer3D::Render(const DrawList3D& list, const ViewportPx& viewport) {
   glCullFace(GL_BACK);
 
   const Vec3f eye = list.camera.position;
-  auto distSq = [&eye](const MeshDraw* d) {
-    const float dx = d->model.m[12] - eye.x, dy = d->model.m[13] - eye.y, dz = d->model.m[14] - eye.z;
-    return dx * dx + dy * dy + dz * dz;
-  };
+  auto distSq = [&eye](const MeshDraw* d) { return DistanceSq(*d, eye); };
   std::vector<const MeshDraw*> opaque, blended;
   opaque.reserve(list.meshes.size());
   for (const MeshDraw& d : list.meshes) {

@@ -97,6 +97,14 @@ struct RenderStats3D {
 };
 
 /// Forward renderer of DrawList3D with a GPU cache of generated meshes.
+/// What both 3D paths do first: the viewport set and cleared as the list asks; false for an empty viewport,
+/// where nothing is drawn.
+bool BeginViewport(const DrawList3D& list, const ViewportPx& viewport);
+/// The camera's view-projection for the viewport's aspect.
+Mat4f ViewProjection(const Camera3D& camera, const ViewportPx& viewport);
+/// Squared distance of a draw's origin from `eye` (the draw orders: nearest or farthest first).
+float DistanceSq(const MeshDraw& draw, Vec3f eye);
+
 class Renderer3D {
  public:
   /// Compiles the shaders in the current GL context; null and a reason on failure.

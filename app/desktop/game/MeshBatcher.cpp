@@ -166,23 +166,19 @@ void MeshBatcher::Append(const MeshDraw& draw, Batch& batch) {
 void MeshBatcher::RenderOpaque(const DrawList3D& list, const ViewportPx& viewport, std::vector<MeshDraw>* blended) {
   ++frame_;
   stats_ = {};
-  if (viewport.width <= 0 || viewport.height <= 0) return;
-  glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
-  if (list.clear != ClearMode::Nothing) {
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
-    glClearColor(list.clearColour.r, list.clearColour.g, list.clearColour.b, 1.0f);
-    glDepthMask(GL_TRUE);
-    glClear(list.clear == ClearMode::DepthOnly ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
-  }
+  if (!BeginViewport(list, viewport)) return;
+  FillBatches(SplitNearestFirst(list, blended));
+  stats_.vertices = static_cast<std::int64_t>(vertices_.size());
+  if (vertices_.empty()) return;
+  const std::vector<IndexRange> ranges = UploadBatches();
+  SetFrameUniforms(list, viewport);
+  DrawBatches(ranges);
+}
 
-  // Nearest first, so within each batch the depth test rejects hidden fragments before shading.
+// Opaque draws nearest first, so within each batch the depth test rejects hidden fragments before shading; the
+// see-through ones go to `blended`.
+std::vector<const MeshDraw*> MeshBatcher::SplitNearestFirst(const DrawList3D& list, std::vector<MeshDraw>* blended) {
   const Vec3f eye = list.camera.position;
-  auto distSq = [&eye](const MeshDraw* d) {
-    const float dx = d->model.m[12] - eye.x, dy = d->model.m[13] - eye.y, dz = d->model.m[14] - eye.z;
-    return dx * dx + dy * dy + dz * dz;
-  };
   std::vector<const MeshDraw*> opaque;
   opaque.reserve(list.meshes.size());
   for (const MeshDraw& d : list.meshes) {
@@ -191,8 +187,12 @@ void MeshBatcher::RenderOpaque(const DrawList3D& list, const ViewportPx& viewpor
     else
       opaque.push_back(&d);
   }
-  std::stable_sort(opaque.begin(), opaque.end(), [&](const MeshDraw* a, const MeshDraw* b) { return distSq(a) < distSq(b); });
+  std::stable_sort(opaque.begin(), opaque.end(),
+                   [&](const MeshDraw* a, const MeshDraw* b) { return DistanceSq(*a, eye) < DistanceSq(*b, eye); });
+  return opaque;
+}
 
+void MeshBatcher::FillBatches(const std::vector<const MeshDraw*>& opaque) {
   vertices_.clear();
   for (Batch& b : batches_) b.indices.clear();
   for (const MeshDraw* d : opaque) {
@@ -207,25 +207,28 @@ void MeshBatcher::RenderOpaque(const DrawList3D& list, const ViewportPx& viewpor
   // Batches no longer used go, so the list stays short.
   batches_.erase(std::remove_if(batches_.begin(), batches_.end(), [](const Batch& b) { return b.indices.empty(); }),
                  batches_.end());
-  stats_.vertices = static_cast<std::int64_t>(vertices_.size());
-  if (vertices_.empty()) return;
+}
 
+// One vertex and one index buffer for the frame; each batch draws its range of the indices.
+std::vector<MeshBatcher::IndexRange> MeshBatcher::UploadBatches() {
   allIndices_.clear();
-  std::vector<std::pair<std::size_t, std::size_t>> ranges;  // first, count
+  std::vector<IndexRange> ranges;
   for (const Batch& b : batches_) {
-    ranges.emplace_back(allIndices_.size(), b.indices.size());
+    ranges.push_back({allIndices_.size(), b.indices.size()});
     allIndices_.insert(allIndices_.end(), b.indices.begin(), b.indices.end());
   }
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+               GL_STREAM_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(allIndices_.size() * sizeof(std::uint32_t)),
                allIndices_.data(), GL_STREAM_DRAW);
+  return ranges;
+}
 
-  const Mat4f view = Mat4f::Compose(list.camera.position, list.camera.rotation).Inverse();
-  const float aspect = static_cast<float>(viewport.width) / static_cast<float>(viewport.height);
-  const Mat4f viewProj =
-      Mat4f::Perspective(list.camera.fovYDegrees, aspect, list.camera.nearPlane, list.camera.farPlane) * view;
+void MeshBatcher::SetFrameUniforms(const DrawList3D& list, const ViewportPx& viewport) {
+  const Mat4f viewProj = ViewProjection(list.camera, viewport);
+  const Vec3f eye = list.camera.position;
   const Lighting& l = list.lighting;
   const Vec3f toLight = Normalised({-l.direction.x, -l.direction.y, -l.direction.z});
   const float li = l.intensity, ai = l.ambientIntensity;
@@ -241,6 +244,9 @@ void MeshBatcher::RenderOpaque(const DrawList3D& list, const ViewportPx& viewpor
     glUniform2f(p->Uniform("u_fogRange"), l.fogStart, l.fogEnd);
     glUniform1i(p->Uniform("u_texture"), 0);
   }
+}
+
+void MeshBatcher::DrawBatches(const std::vector<IndexRange>& ranges) {
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -258,7 +264,7 @@ void MeshBatcher::RenderOpaque(const DrawList3D& list, const ViewportPx& viewpor
       glDisable(GL_CULL_FACE);
     else
       glEnable(GL_CULL_FACE);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(ranges[i].second), GL_UNSIGNED_INT,
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(ranges[i].count), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(ranges[i].first * sizeof(std::uint32_t)));
     ++stats_.drawCalls;
   }
