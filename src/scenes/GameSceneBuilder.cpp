@@ -303,6 +303,25 @@ void BuildManagers(BuildContext& ctx) {
   }
 }
 
+// The rings on a stepping stone: the radial one that empties while the player stands there, and the backup ring
+// under it.
+struct StoneRings {
+  Material* radial;
+  GameObject* backup;
+};
+
+StoneRings AddStoneRings(Transform* stone, const std::string& radialName, Color radialColour, float outer, float inner,
+                         Sprite* ringSprite) {
+  Material* radial = Material::Create("RadialRing", radialColour, radialName);
+  radial->SetFloat("_Arc2", 360);
+  Solid("Radial", stone, MeshDesc::Ring(outer, inner), radial, {0, 0.02f, 0});
+  GameObject* ring = GameObject::Create("BackupCircle", stone);
+  ring->transform()->SetLocalPosition({0, 0.005f, 0});
+  ring->transform()->SetLocalEulerAngles({90, 0, 0});
+  ring->AddComponent<SpriteRenderer>()->sprite = ringSprite;
+  return {radial, ring};
+}
+
 // What every shelf shares.
 struct ShelfLook {
   Material* shelfMat = nullptr;
@@ -333,15 +352,10 @@ Shelf* BuildShelf(BuildContext& ctx, const char* kind, size_t i, const ShelfLook
   stone->transform()->SetLocalPosition(L.steppingStone);
   shelf->steppingStone = stone->transform();
   Solid("Stone", stone->transform(), MeshDesc::Cylinder(0.3f, 0.02f), look.stoneMat, {});
-  Material* radial = Material::Create("RadialRing", Hex("#FFFFFF"), fmt::format("Radial_{}_{}", kind, i));
-  radial->SetFloat("_Arc2", 360);
-  shelf->radialMat = radial;
-  Solid("Radial", stone->transform(), MeshDesc::Ring(0.42f, 0.34f), radial, {0, 0.02f, 0});
-  GameObject* ring = GameObject::Create("BackupCircle", stone->transform());
-  ring->transform()->SetLocalPosition({0, 0.005f, 0});
-  ring->transform()->SetLocalEulerAngles({90, 0, 0});
-  shelf->backupCircle = ring->AddComponent<SpriteRenderer>();
-  shelf->backupCircle->sprite = ctx.whiteRing;
+  const StoneRings rings = AddStoneRings(stone->transform(), fmt::format("Radial_{}_{}", kind, i), Hex("#FFFFFF"),
+                                         0.42f, 0.34f, ctx.whiteRing);
+  shelf->radialMat = rings.radial;
+  shelf->backupCircle = rings.backup->GetComponent<SpriteRenderer>();
   GameObject* active = GameObject::Create("ActiveCircle", stone->transform());
   active->transform()->SetLocalEulerAngles({90, 0, 0});
   shelf->activeCircle = active->AddComponent<SpriteRenderer>();
@@ -378,7 +392,8 @@ void BuildShelves(BuildContext& ctx) {
       {"wing", &MapManager::wingShelfList},     {"glass", &MapManager::glassShelfList},
       {"necklace", &MapManager::necklaceShelfList}, {"scarf", &MapManager::scarfShelfList}};
   for (const auto& [kind, list] : kinds)
-    for (size_t i = 0; i < ctx.L.shelves.at(kind).size(); ++i) (ctx.map->*list).push_back(BuildShelf(ctx, kind, i, look));
+    for (size_t i = 0; i < ctx.L.shelves.at(kind).size(); ++i)
+      (ctx.map->*list).push_back(BuildShelf(ctx, kind, i, look));
 }
 
 // A salon: seat, trigger and stepping stone.
@@ -388,18 +403,14 @@ void BuildSalon(BuildContext& ctx, const char* name, const GameSceneLayout::Plac
   go->transform()->SetLocalEulerAngles({0, p.yaw, 0});
   auto* trigger = go->AddComponent<BoxCollider>(Vector3{0, p.trigger.y * 0.5f, 0}, p.trigger);
   trigger->isTrigger = true;
-  Solid(std::string(name) + "Seat", go->transform(), MeshDesc::Cylinder(0.45f, 0.5f), Mat(name, color), {0, 0.25f, 0.6f});
+  Solid(std::string(name) + "Seat", go->transform(), MeshDesc::Cylinder(0.45f, 0.5f), Mat(name, color),
+        {0, 0.25f, 0.6f});
   GameObject* stone = GameObject::Create("SteppingStone", go->transform());
   salon->steppingStone = stone->transform();
-  Material* radial = Material::Create("RadialRing", Hex("#4FFF00"), std::string(name) + "Radial");
-  radial->SetFloat("_Arc2", 360);
-  salon->radialMat = radial;
-  Solid("Radial", stone->transform(), MeshDesc::Ring(0.6f, 0.5f), radial, {0, 0.02f, 0});
-  GameObject* ring = GameObject::Create("BackupCircle", stone->transform());
-  ring->transform()->SetLocalPosition({0, 0.005f, 0});
-  ring->transform()->SetLocalEulerAngles({90, 0, 0});
-  ring->AddComponent<SpriteRenderer>()->sprite = ctx.whiteRing;
-  salon->backupCircle = ring;
+  const StoneRings rings =
+      AddStoneRings(stone->transform(), std::string(name) + "Radial", Hex("#4FFF00"), 0.6f, 0.5f, ctx.whiteRing);
+  salon->radialMat = rings.radial;
+  salon->backupCircle = rings.backup;
 }
 
 // Door, gates and the spawn point.
@@ -535,7 +546,8 @@ void FillMissingScreens(UIManager* ui, Transform* uiRoot) {
   if (!ui->canvasHairSalon) ui->canvasHairSalon = layout::ScreenRoot<CanvasHairSalon>("CanvasHairSalon", uiRoot);
   if (!ui->canvasSkinSalon) ui->canvasSkinSalon = layout::ScreenRoot<CanvasSkinSalon>("CanvasSkinSalon", uiRoot);
   if (!ui->canvasTutorial) ui->canvasTutorial = layout::ScreenRoot<CanvasTutorial>("CanvasTutorial", uiRoot);
-  if (!ui->canvasLeaderBoard) ui->canvasLeaderBoard = layout::ScreenRoot<CanvasLeaderBoard>("CanvasLeaderBoard", uiRoot);
+  if (!ui->canvasLeaderBoard)
+    ui->canvasLeaderBoard = layout::ScreenRoot<CanvasLeaderBoard>("CanvasLeaderBoard", uiRoot);
   if (!ui->canvasEnd) ui->canvasEnd = layout::ScreenRoot<CanvasEnd>("CanvasEnd", uiRoot);
 }
 

@@ -13,20 +13,17 @@ CanvasGameplay* BuildGameplay(const Kit& kit, vesk::Transform* uiRoot) {
   s->cvGroup = s->gameObject()->AddComponent<vesk::CanvasGroup>();
   vesk::Ref<CanvasGameplay> ref(s);
 
-  s->goldTxt = CoinPill(kit, t, {});
-  Hang(s->goldTxt->transform()->parent()->gameObject(), anchor::kTopLeft, {40, -40});
+  s->goldTxt = CornerCoins(kit, t);
   vesk::Image* timer = Card(kit, "TimerPill", t, {260, 120}, {}, palette::kPlum);
   timer->raycastTarget = false;
   Hang(timer->gameObject(), anchor::kTop, {0, -34});
   s->timerText = Caption("timerText", timer->transform(), "0", {230, 104}, {}, 76, palette::kWhite, true);
-  vesk::Button* setting = Tile(kit, "SettingButton", t, glyph::kGear, "", 120, {}, palette::kPlum, [ref] {
+  SettingTile(kit, t, [ref] {
     if (ref) ref->OnClickSetting();
   });
-  Hang(setting->gameObject(), anchor::kTopRight, {-40, -34});
   vesk::Image* icon = nullptr;
   vesk::Text* name = nullptr;
-  ThemeBadge(kit, t, {}, {520, 110}, &icon, &name);
-  Hang(icon->transform()->parent()->gameObject(), anchor::kTop, {0, -176});
+  TopThemeBadge(kit, t, &icon, &name);
   s->iconTheme = icon;
   s->themeTxt = name;
 

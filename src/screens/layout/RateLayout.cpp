@@ -14,18 +14,15 @@ CanvasRatePerformance* BuildRatePerformance(const Kit& kit, vesk::Transform* uiR
   vesk::Transform* t = s->transform();
   vesk::Ref<CanvasRatePerformance> ref(s);
 
-  s->goldTxt = CoinPill(kit, t, {});
-  Hang(s->goldTxt->transform()->parent()->gameObject(), anchor::kTopLeft, {40, -40});
+  s->goldTxt = CornerCoins(kit, t);
   vesk::Image* icon = nullptr;
   vesk::Text* name = nullptr;
-  ThemeBadge(kit, t, {}, {520, 110}, &icon, &name);
-  Hang(icon->transform()->parent()->gameObject(), anchor::kTop, {0, -176});
+  TopThemeBadge(kit, t, &icon, &name);
   s->iconTheme = icon;
   s->themeTxt = name;
-  vesk::Button* setting = Tile(kit, "SettingButton", t, glyph::kGear, "", 120, {}, palette::kPlum, [ref] {
+  SettingTile(kit, t, [ref] {
     if (ref) ref->OnClickSetting();
   });
-  Hang(setting->gameObject(), anchor::kTopRight, {-40, -34});
   vesk::Button* skip = Pill(kit, "SkipButton", t, "SKIP " + std::string(glyph::kPlay), {240, 110}, {}, palette::kLilac, [ref] {
     if (ref) ref->OnClickSkip();
   }, palette::kPlum);

@@ -27,11 +27,8 @@ CanvasStart* BuildStart(const Kit& kit, vesk::Transform* uiRoot) {
   };
 
   // Top bar.
-  s->goldTxt = CoinPill(kit, t, {});
-  Hang(s->goldTxt->transform()->parent()->gameObject(), anchor::kTopLeft, {40, -40});
-  vesk::Button* setting = Tile(kit, "SettingButton", t, glyph::kGear, "", 120, {}, palette::kPlum,
-                               on(&CanvasStart::OnClickSetting));
-  Hang(setting->gameObject(), anchor::kTopRight, {-40, -28});
+  s->goldTxt = CornerCoins(kit, t);
+  SettingTile(kit, t, on(&CanvasStart::OnClickSetting), 28);
 
   // Left column: rewards and wardrobe.
   vesk::Button* daily = Tile(kit, "DailyButton", t, glyph::kEnvelope, "DAILY", kTile, {}, kCoral, on(&CanvasStart::OnClickDaily));

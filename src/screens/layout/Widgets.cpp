@@ -155,6 +155,24 @@ void ThemeBadge(const Kit& kit, vesk::Transform* parent, Vector2 pos, Vector2 si
                   palette::kPlum, true);
 }
 
+vesk::Text* CornerCoins(const Kit& kit, vesk::Transform* screen) {
+  vesk::Text* coins = CoinPill(kit, screen, {});
+  Hang(coins->transform()->parent()->gameObject(), anchor::kTopLeft, {40, -40});
+  return coins;
+}
+
+void TopThemeBadge(const Kit& kit, vesk::Transform* screen, vesk::Image** icon, vesk::Text** name) {
+  ThemeBadge(kit, screen, {}, {520, 110}, icon, name);
+  Hang((*icon)->transform()->parent()->gameObject(), anchor::kTop, {0, -176});
+}
+
+vesk::Button* SettingTile(const Kit& kit, vesk::Transform* screen, std::function<void()> onClick, float drop) {
+  vesk::Button* setting =
+      Tile(kit, "SettingButton", screen, glyph::kGear, "", 120, {}, palette::kPlum, std::move(onClick));
+  Hang(setting->gameObject(), anchor::kTopRight, {-40, -drop});
+  return setting;
+}
+
 vesk::Image* ProgressBar(const std::string& name, vesk::Transform* parent, Vector2 size, Vector2 pos) {
   vesk::Image* back = Panel(name, parent, size, pos, {1, 1, 1, 0.55f});
   vesk::Image* fill = Panel("Fill", back->transform(), {size.x - 12, size.y - 12}, {}, palette::kRose);

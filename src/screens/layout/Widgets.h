@@ -92,9 +92,15 @@ vesk::Button* Tile(const Kit& kit, const std::string& name, vesk::Transform* par
 vesk::GameObject* RedDot(const Kit& kit, vesk::Transform* host, float hostSide);
 /// A coin counter: gold circle and the number (returned).
 vesk::Text* CoinPill(const Kit& kit, vesk::Transform* parent, vesk::Vector2 pos);
+/// The coin counter in the top left corner of a screen; returns the number.
+vesk::Text* CornerCoins(const Kit& kit, vesk::Transform* screen);
 /// The theme badge: picture and name side by side (returned through the out parameters).
 void ThemeBadge(const Kit& kit, vesk::Transform* parent, vesk::Vector2 pos, vesk::Vector2 size, vesk::Image** icon,
                 vesk::Text** name, int fontSize = 44);
+/// The small theme badge under a screen's top bar (returned through the out parameters).
+void TopThemeBadge(const Kit& kit, vesk::Transform* screen, vesk::Image** icon, vesk::Text** name);
+/// The gear button in the top right corner of a screen, `drop` below the top edge.
+vesk::Button* SettingTile(const Kit& kit, vesk::Transform* screen, std::function<void()> onClick, float drop = 34);
 /// A horizontal progress bar: background plus a Filled image whose fill amount is the progress.
 vesk::Image* ProgressBar(const std::string& name, vesk::Transform* parent, vesk::Vector2 size, vesk::Vector2 pos);
 /// An animator on `go` playing `states` (all looping, one second), the first by default.
