@@ -41,25 +41,6 @@ bool Number(const std::string& s, float* out) {
   }
 }
 
-const char* KindName(ScriptCommand::Kind k) {
-  switch (k) {
-    case ScriptCommand::Kind::Wait: return "wait";
-    case ScriptCommand::Kind::Click: return "click";
-    case ScriptCommand::Kind::ClickAt: return "click-at";
-    case ScriptCommand::Kind::Joystick: return "joystick";
-    case ScriptCommand::Kind::WalkTo: return "walk-to";
-    case ScriptCommand::Kind::Key: return "key";
-    case ScriptCommand::Kind::Screenshot: return "screenshot";
-    case ScriptCommand::Kind::WaitUntilScreen: return "wait-until-screen";
-    case ScriptCommand::Kind::WaitUntilText: return "wait-until-text";
-    case ScriptCommand::Kind::AutoClick: return "auto-click";
-    case ScriptCommand::Kind::ResetStats: return "reset-stats";
-    case ScriptCommand::Kind::Speed: return "speed";
-    case ScriptCommand::Kind::Quit: return "quit";
-  }
-  return "?";
-}
-
 // Engine canvas point (origin lower left) to the script's top-left convention.
 vesk::Vector2 TopLeft(vesk::Vector2 p) { return {p.x, CanvasFit::kCanvasHeight - p.y}; }
 
@@ -108,6 +89,135 @@ float StickRadius(const vesk::Joystick& stick) {
   return 180.0f;
 }
 
+// ---- the commands' syntax: one parser a kind, each giving what is wrong or "" ----
+
+using Words = std::vector<std::string>;
+
+std::string ParseWait(const Words& w, ScriptCommand& c) {
+  if (w.size() != 2 || !Number(w[1], &c.seconds) || c.seconds < 0)
+    return "wait takes one number of seconds, e.g. \"wait 2.5\"";
+  return "";
+}
+
+std::string ParseClick(const Words& w, ScriptCommand& c) {
+  const std::size_t n = w.size();
+  if (n < 2 || n > 3) return "click takes a button, e.g. \"click CanvasStart.startBtn\", and an optional timeout";
+  c.arg = w[1];
+  c.seconds = kDefaultClickTimeout;
+  if (n == 3 && (!Number(w[2], &c.seconds) || c.seconds < 0)) return "the click timeout must be a number of seconds";
+  return "";
+}
+
+std::string ParseClickAt(const Words& w, ScriptCommand& c) {
+  if (w.size() != 3 || !Number(w[1], &c.x) || !Number(w[2], &c.y))
+    return "click-at takes a canvas point X Y (1080 x 1920, origin top-left), e.g. \"click-at 540 1600\"";
+  return "";
+}
+
+std::string ParseJoystick(const Words& w, ScriptCommand& c) {
+  if (w.size() != 5 || !Number(w[1], &c.x) || !Number(w[2], &c.y) || Lower(w[3]) != "for" ||
+      !Number(w[4], &c.seconds) || c.seconds < 0)
+    return "joystick takes a direction and a duration, e.g. \"joystick 0 1 for 2\"";
+  return "";
+}
+
+std::string ParseWalkTo(const Words& w, ScriptCommand& c) {
+  const std::size_t n = w.size();
+  if (n < 2 || n > 3)
+    return "walk-to takes an object path and an optional timeout, e.g. \"walk-to Shelf_skirt_0/SteppingStone 20\"";
+  c.arg = w[1];
+  c.seconds = kDefaultWalkTimeout;
+  if (n == 3 && (!Number(w[2], &c.seconds) || c.seconds < 0)) return "the walk-to timeout must be a number of seconds";
+  return "";
+}
+
+std::string ParseKey(const Words& w, ScriptCommand& c) {
+  const std::size_t n = w.size();
+  if ((n != 2 && n != 4) || (n == 4 && (Lower(w[2]) != "for" || !Number(w[3], &c.seconds) || c.seconds < 0)))
+    return "key takes a key name and an optional hold, e.g. \"key Escape\" or \"key W for 1.5\"";
+  c.arg = w[1];
+  c.key = PlayScript::KeyByName(w[1]);
+  if (c.key == Key::Unknown)
+    return "unknown key \"" + w[1] + "\" (letters, digits, F1-F12, Escape, Enter, Space, arrows, Tab)";
+  return "";
+}
+
+std::string ParseScreenshot(const Words& w, ScriptCommand& c) {
+  if (w.size() != 2) return "screenshot takes one name, e.g. \"screenshot start\"";
+  if (w[1].find('/') != std::string::npos || w[1].find("..") != std::string::npos)
+    return "a screenshot name is a plain file name without folders";
+  c.arg = w[1];
+  return "";
+}
+
+std::string ParseWaitUntilScreen(const Words& w, ScriptCommand& c) {
+  if (w.size() != 3 || !Number(w[2], &c.seconds) || c.seconds < 0)
+    return "wait-until-screen takes a screen type and a timeout, e.g. \"wait-until-screen CanvasEnd 60\"";
+  c.arg = w[1];
+  return "";
+}
+
+std::string ParseWaitUntilText(const Words& w, ScriptCommand& c) {
+  const std::size_t n = w.size();
+  if (n < 2) return "wait-until-text takes the text to wait for";
+  c.seconds = kDefaultTextTimeout;
+  std::size_t last = n;
+  if (w[n - 1].rfind("T=", 0) == 0) {
+    if (!Number(w[n - 1].substr(2), &c.seconds)) return "the timeout of wait-until-text is written T=seconds";
+    last = n - 1;
+  }
+  for (std::size_t i = 1; i < last; ++i) c.arg += (i > 1 ? " " : "") + w[i];
+  if (c.arg.empty()) return "wait-until-text takes the text to wait for";
+  return "";
+}
+
+std::string ParseAutoClick(const Words& w, ScriptCommand& c) {
+  if (w.size() != 2) return "auto-click takes one button, e.g. \"auto-click CanvasTutorial.blackPanel\"";
+  c.arg = w[1];
+  return "";
+}
+
+std::string ParseSpeed(const Words& w, ScriptCommand& c) {
+  if (w.size() != 2 || !Number(w[1], &c.x) || c.x < 1 || c.x > 64 || c.x != std::floor(c.x))
+    return "speed takes a whole number of steps per frame from 1 to 64, e.g. \"speed 4\"";
+  return "";
+}
+
+struct CommandSyntax {
+  const char* verb;
+  ScriptCommand::Kind kind;
+  std::string (*parse)(const Words&, ScriptCommand&);  // null: takes no arguments (and ignores any)
+};
+
+// In the order the "unknown command" message lists them.
+constexpr CommandSyntax kCommands[] = {
+    {"wait", ScriptCommand::Kind::Wait, ParseWait},
+    {"click", ScriptCommand::Kind::Click, ParseClick},
+    {"click-at", ScriptCommand::Kind::ClickAt, ParseClickAt},
+    {"joystick", ScriptCommand::Kind::Joystick, ParseJoystick},
+    {"walk-to", ScriptCommand::Kind::WalkTo, ParseWalkTo},
+    {"key", ScriptCommand::Kind::Key, ParseKey},
+    {"screenshot", ScriptCommand::Kind::Screenshot, ParseScreenshot},
+    {"wait-until-screen", ScriptCommand::Kind::WaitUntilScreen, ParseWaitUntilScreen},
+    {"wait-until-text", ScriptCommand::Kind::WaitUntilText, ParseWaitUntilText},
+    {"auto-click", ScriptCommand::Kind::AutoClick, ParseAutoClick},
+    {"reset-stats", ScriptCommand::Kind::ResetStats, nullptr},
+    {"speed", ScriptCommand::Kind::Speed, ParseSpeed},
+    {"quit", ScriptCommand::Kind::Quit, nullptr},
+};
+
+const CommandSyntax* SyntaxOf(const std::string& verb) {
+  for (const CommandSyntax& k : kCommands)
+    if (verb == k.verb) return &k;
+  return nullptr;
+}
+
+const char* KindName(ScriptCommand::Kind kind) {
+  for (const CommandSyntax& k : kCommands)
+    if (k.kind == kind) return k.verb;
+  return "?";
+}
+
 }  // namespace
 
 Key PlayScript::KeyByName(const std::string& name) {
@@ -141,82 +251,20 @@ std::optional<PlayScript> PlayScript::Parse(const std::string& text, std::string
     ++lineNo;
     if (const auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
     std::istringstream words(raw);
-    std::vector<std::string> w;
+    Words w;
     for (std::string s; words >> s;) w.push_back(s);
     if (w.empty()) continue;
+    const CommandSyntax* syntax = SyntaxOf(Lower(w[0]));
+    if (!syntax) {
+      std::string verbs;
+      for (const CommandSyntax& k : kCommands) verbs += (verbs.empty() ? "" : ", ") + std::string(k.verb);
+      return fail("unknown command \"" + w[0] + "\" (" + verbs + ")");
+    }
     ScriptCommand c;
     c.line = lineNo;
-    const std::string verb = Lower(w[0]);
-    const std::size_t n = w.size();
-    if (verb == "wait") {
-      if (n != 2 || !Number(w[1], &c.seconds) || c.seconds < 0) return fail("wait takes one number of seconds, e.g. \"wait 2.5\"");
-      c.kind = ScriptCommand::Kind::Wait;
-    } else if (verb == "click") {
-      if (n < 2 || n > 3) return fail("click takes a button, e.g. \"click CanvasStart.startBtn\", and an optional timeout");
-      c.kind = ScriptCommand::Kind::Click;
-      c.arg = w[1];
-      c.seconds = kDefaultClickTimeout;
-      if (n == 3 && (!Number(w[2], &c.seconds) || c.seconds < 0)) return fail("the click timeout must be a number of seconds");
-    } else if (verb == "click-at") {
-      if (n != 3 || !Number(w[1], &c.x) || !Number(w[2], &c.y))
-        return fail("click-at takes a canvas point X Y (1080 x 1920, origin top-left), e.g. \"click-at 540 1600\"");
-      c.kind = ScriptCommand::Kind::ClickAt;
-    } else if (verb == "joystick") {
-      if (n != 5 || !Number(w[1], &c.x) || !Number(w[2], &c.y) || Lower(w[3]) != "for" || !Number(w[4], &c.seconds) ||
-          c.seconds < 0)
-        return fail("joystick takes a direction and a duration, e.g. \"joystick 0 1 for 2\"");
-      c.kind = ScriptCommand::Kind::Joystick;
-    } else if (verb == "walk-to") {
-      if (n < 2 || n > 3) return fail("walk-to takes an object path and an optional timeout, e.g. \"walk-to Shelf_skirt_0/SteppingStone 20\"");
-      c.kind = ScriptCommand::Kind::WalkTo;
-      c.arg = w[1];
-      c.seconds = kDefaultWalkTimeout;
-      if (n == 3 && (!Number(w[2], &c.seconds) || c.seconds < 0)) return fail("the walk-to timeout must be a number of seconds");
-    } else if (verb == "key") {
-      if ((n != 2 && n != 4) || (n == 4 && (Lower(w[2]) != "for" || !Number(w[3], &c.seconds) || c.seconds < 0)))
-        return fail("key takes a key name and an optional hold, e.g. \"key Escape\" or \"key W for 1.5\"");
-      c.kind = ScriptCommand::Kind::Key;
-      c.arg = w[1];
-      c.key = KeyByName(w[1]);
-      if (c.key == Key::Unknown) return fail("unknown key \"" + w[1] + "\" (letters, digits, F1-F12, Escape, Enter, Space, arrows, Tab)");
-    } else if (verb == "screenshot") {
-      if (n != 2) return fail("screenshot takes one name, e.g. \"screenshot start\"");
-      if (w[1].find('/') != std::string::npos || w[1].find("..") != std::string::npos)
-        return fail("a screenshot name is a plain file name without folders");
-      c.kind = ScriptCommand::Kind::Screenshot;
-      c.arg = w[1];
-    } else if (verb == "wait-until-screen") {
-      if (n != 3 || !Number(w[2], &c.seconds) || c.seconds < 0)
-        return fail("wait-until-screen takes a screen type and a timeout, e.g. \"wait-until-screen CanvasEnd 60\"");
-      c.kind = ScriptCommand::Kind::WaitUntilScreen;
-      c.arg = w[1];
-    } else if (verb == "wait-until-text") {
-      if (n < 2) return fail("wait-until-text takes the text to wait for");
-      c.kind = ScriptCommand::Kind::WaitUntilText;
-      c.seconds = kDefaultTextTimeout;
-      std::size_t last = n;
-      if (w[n - 1].rfind("T=", 0) == 0) {
-        if (!Number(w[n - 1].substr(2), &c.seconds)) return fail("the timeout of wait-until-text is written T=seconds");
-        last = n - 1;
-      }
-      for (std::size_t i = 1; i < last; ++i) c.arg += (i > 1 ? " " : "") + w[i];
-      if (c.arg.empty()) return fail("wait-until-text takes the text to wait for");
-    } else if (verb == "auto-click") {
-      if (n != 2) return fail("auto-click takes one button, e.g. \"auto-click CanvasTutorial.blackPanel\"");
-      c.kind = ScriptCommand::Kind::AutoClick;
-      c.arg = w[1];
-    } else if (verb == "speed") {
-      if (n != 2 || !Number(w[1], &c.x) || c.x < 1 || c.x > 64 || c.x != std::floor(c.x))
-        return fail("speed takes a whole number of steps per frame from 1 to 64, e.g. \"speed 4\"");
-      c.kind = ScriptCommand::Kind::Speed;
-    } else if (verb == "reset-stats") {
-      c.kind = ScriptCommand::Kind::ResetStats;
-    } else if (verb == "quit") {
-      c.kind = ScriptCommand::Kind::Quit;
-    } else {
-      return fail("unknown command \"" + w[0] +
-                  "\" (wait, click, click-at, joystick, walk-to, key, screenshot, wait-until-screen, wait-until-text, auto-click, reset-stats, speed, quit)");
-    }
+    c.kind = syntax->kind;
+    if (syntax->parse)
+      if (const std::string why = syntax->parse(w, c); !why.empty()) return fail(why);
     script.commands.push_back(std::move(c));
   }
   return script;
