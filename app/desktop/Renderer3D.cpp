@@ -37,11 +37,8 @@ void main() {
 
 // Two builds of one source: `discard` turns off early depth testing in software rasterisers,
 // so only draws that clip by fillU get the variant that can discard.
-constexpr const char* kFragmentShader = R"(
-in vec3 v_light;
-in vec3 v_add;
-in float v_fog;
-in vec2 v_uv;
+// Follows kLitFragmentInputs.
+constexpr const char* kFragmentShader = R"(in vec2 v_uv;
 out vec4 o_colour;
 uniform vec4 u_colour;
 uniform sampler2D u_texture;
@@ -99,7 +96,8 @@ bool BeginViewport(const DrawList3D& list, const ViewportPx& viewport) {
 }
 
 Mat4f ViewProjection(const Camera3D& camera, const ViewportPx& viewport) {
-  const float aspect = viewport.height > 0 ? static_cast<float>(viewport.width) / static_cast<float>(viewport.height) : 1.0f;
+  const float aspect =
+      viewport.height > 0 ? static_cast<float>(viewport.width) / static_cast<float>(viewport.height) : 1.0f;
   const Mat4f view = Mat4f::Compose(camera.position, camera.rotation).Inverse();
   return Mat4f::Perspective(camera.fovYDegrees, aspect, camera.nearPlane, camera.farPlane) * view;
 }
@@ -115,7 +113,7 @@ std::unique_ptr<Renderer3D> Renderer3D::Create(std::string* error) {
     Variant& v = r->variants_[variant];
     v.program = ShaderProgram::Build({kVertexInputs, kLightingGlsl, kVertexMain},
                                      variant == 0 ? std::vector<const char*>{} : std::vector<const char*>{"FILL_CLIP"},
-                                     {kFragmentShader}, error);
+                                     {kLitFragmentInputs, kFragmentShader}, error);
     if (!v.program) return nullptr;
     ShaderProgram& p = *v.program;
     v.loc = {p.Uniform("u_model"),         p.Uniform("u_normalMatrix"), p.Uniform("u_viewProj"),

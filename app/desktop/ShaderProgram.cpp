@@ -61,7 +61,8 @@ std::unique_ptr<ShaderProgram> ShaderProgram::Create(const char* vertexSource, c
 
 std::unique_ptr<ShaderProgram> ShaderProgram::Build(const std::vector<const char*>& vertexPieces,
                                                     const std::vector<const char*>& fragmentDefines,
-                                                    const std::vector<const char*>& fragmentPieces, std::string* error) {
+                                                    const std::vector<const char*>& fragmentPieces,
+                                                    std::string* error) {
   constexpr const char* kVersion = "#version 330 core\n";
   std::string vertex = kVersion, fragment = kVersion;
   for (const char* piece : vertexPieces) vertex += piece;

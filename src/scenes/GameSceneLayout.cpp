@@ -192,7 +192,8 @@ void ReadCamera(GameSceneLayout& L, const Reader& root) {
   const Reader camera = root.At("camera");
   L.wallLayer = camera.At("wallLayer").Integer();
   const Reader poses = camera.At("poses");
-  for (const auto& pose : GameSceneLayout::PoseNames()) L.poses[pose] = {poses.At(pose).At("pos").Vec3(), poses.At(pose).At("rot").Vec3()};
+  for (const auto& pose : GameSceneLayout::PoseNames())
+    L.poses[pose] = {poses.At(pose).At("pos").Vec3(), poses.At(pose).At("rot").Vec3()};
 }
 
 void ReadNavigation(GameSceneLayout& L, const Reader& root) {

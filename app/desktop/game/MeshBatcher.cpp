@@ -35,11 +35,8 @@ void main() {
 }
 )";
 
-constexpr const char* kFragmentShader = R"(
-in vec3 v_light;
-in vec3 v_add;
-in float v_fog;
-in vec2 v_uv;
+// Follows kLitFragmentInputs.
+constexpr const char* kFragmentShader = R"(in vec2 v_uv;
 in vec4 v_colour;
 in float v_fill;
 out vec4 o_colour;
@@ -89,7 +86,8 @@ std::unique_ptr<MeshBatcher> MeshBatcher::Create(std::string* error) {
     std::vector<const char*> defines;
     if (i & 1) defines.push_back("FILL_CLIP");
     if (i & 2) defines.push_back("TEXTURED");
-    b->programs_[i] = ShaderProgram::Build({kVertexInputs, kLightingGlsl, kVertexMain}, defines, {kFragmentShader}, error);
+    b->programs_[i] = ShaderProgram::Build({kVertexInputs, kLightingGlsl, kVertexMain}, defines,
+                                           {kLitFragmentInputs, kFragmentShader}, error);
     if (!b->programs_[i]) return nullptr;
   }
   glGenVertexArrays(1, &b->vao_);

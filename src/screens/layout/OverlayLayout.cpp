@@ -60,7 +60,8 @@ CanvasTutorial* BuildTutorial(const Kit& kit, vesk::Transform* uiRoot) {
   s->stylishImg = Highlight(kit, t, "stylishImg", glyph::kStar, "STYLISH", anchor::kRight, {-40, 460}, palette::kRose);
   s->customImg = Highlight(kit, t, "customImg", glyph::kPencil, "CUSTOM", anchor::kRight, {-40, 230},
                            {0.58f, 0.44f, 0.88f, 1});
-  s->cabinImg = Highlight(kit, t, "cabinImg", glyph::kSmile, "CABIN", anchor::kLeft, {40, 80}, {0.36f, 0.60f, 0.92f, 1});
+  s->cabinImg =
+      Highlight(kit, t, "cabinImg", glyph::kSmile, "CABIN", anchor::kLeft, {40, 80}, {0.36f, 0.60f, 0.92f, 1});
   s->showcaseImg = Highlight(kit, t, "showcaseImg", glyph::kFlag, "PODIUM", anchor::kRight, {-40, 80}, palette::kRose);
 
   vesk::Image* emphasis = vesk::ui::CreateImage("emphasizeAnim", t, {440, 440}, {0, -640}, palette::kGold);

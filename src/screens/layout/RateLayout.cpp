@@ -23,9 +23,11 @@ CanvasRatePerformance* BuildRatePerformance(const Kit& kit, vesk::Transform* uiR
   SettingTile(kit, t, [ref] {
     if (ref) ref->OnClickSetting();
   });
-  vesk::Button* skip = Pill(kit, "SkipButton", t, "SKIP " + std::string(glyph::kPlay), {240, 110}, {}, palette::kLilac, [ref] {
+  auto onSkip = [ref] {
     if (ref) ref->OnClickSkip();
-  }, palette::kPlum);
+  };
+  vesk::Button* skip = Pill(kit, "SkipButton", t, "SKIP " + std::string(glyph::kPlay), {240, 110}, {}, palette::kLilac,
+                            onSkip, palette::kPlum);
   Hang(skip->gameObject(), anchor::kTopRight, {-40, -320});
   s->skipBtn = skip->gameObject();
   s->spawnEmoPos = Node("SpawnEmoPos", t, {10, 10}, {0, 120})->transform();

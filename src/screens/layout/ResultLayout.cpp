@@ -99,7 +99,8 @@ CanvasEnd* BuildEnd(const Kit& kit, vesk::Transform* uiRoot) {
   s->bonusBtn = Pill(kit, "BonusButton", p, "", {600, 150}, {0, -120}, palette::kRose, [ref] {
     if (ref) ref->OnClickBonus();
   });
-  Caption("AdMark", s->bonusBtn->transform(), std::string(glyph::kPlay) + " CLAIM", {300, 80}, {-120, 0}, 52, palette::kWhite, true);
+  Caption("AdMark", s->bonusBtn->transform(), std::string(glyph::kPlay) + " CLAIM", {300, 80}, {-120, 0}, 52,
+          palette::kWhite, true);
   s->bonusRwTxt = Caption("bonusRwTxt", s->bonusBtn->transform(), "0", {220, 90}, {150, 0}, 60, palette::kGold, true);
   s->noTksBtn = Pill(kit, "NoThanksButton", p, "No, thanks", {380, 100}, {0, -290}, palette::kLilac, [ref] {
     if (ref) ref->OnClickNoTks();

@@ -31,11 +31,13 @@ CanvasStart* BuildStart(const Kit& kit, vesk::Transform* uiRoot) {
   SettingTile(kit, t, on(&CanvasStart::OnClickSetting), 28);
 
   // Left column: rewards and wardrobe.
-  vesk::Button* daily = Tile(kit, "DailyButton", t, glyph::kEnvelope, "DAILY", kTile, {}, kCoral, on(&CanvasStart::OnClickDaily));
+  vesk::Button* daily =
+      Tile(kit, "DailyButton", t, glyph::kEnvelope, "DAILY", kTile, {}, kCoral, on(&CanvasStart::OnClickDaily));
   Hang(daily->gameObject(), anchor::kLeft, {40, 460});
   s->dailyBtn = daily->gameObject();
   s->dailyDot = RedDot(kit, daily->transform(), kTile);
-  vesk::Button* online = Tile(kit, "OnlineButton", t, glyph::kSun, "ONLINE", kTile, {}, kAmber, on(&CanvasStart::OnClickOnline));
+  vesk::Button* online =
+      Tile(kit, "OnlineButton", t, glyph::kSun, "ONLINE", kTile, {}, kAmber, on(&CanvasStart::OnClickOnline));
   Hang(online->gameObject(), anchor::kLeft, {40, 230});
   s->onlineBtn = online->gameObject();
   s->onlineDot = RedDot(kit, online->transform(), kTile);
@@ -56,10 +58,12 @@ CanvasStart* BuildStart(const Kit& kit, vesk::Transform* uiRoot) {
   Hang(stylish->gameObject(), anchor::kRight, {-40, 460});
   s->stylishBtn = stylish->gameObject();
   s->stylishDot = RedDot(kit, stylish->transform(), kTile);
-  vesk::Button* custom = Tile(kit, "CustomButton", t, glyph::kPencil, "CUSTOM", kTile, {}, kViolet, on(&CanvasStart::OnClickCustom));
+  vesk::Button* custom =
+      Tile(kit, "CustomButton", t, glyph::kPencil, "CUSTOM", kTile, {}, kViolet, on(&CanvasStart::OnClickCustom));
   Hang(custom->gameObject(), anchor::kRight, {-40, 230});
   s->customBtn = custom->gameObject();
-  vesk::Button* event = Tile(kit, "EventButton", t, glyph::kSnowflake, "HOLIDAY", kTile, {}, kSky, on(&CanvasStart::OnClickEvent));
+  vesk::Button* event =
+      Tile(kit, "EventButton", t, glyph::kSnowflake, "HOLIDAY", kTile, {}, kSky, on(&CanvasStart::OnClickEvent));
   Hang(event->gameObject(), anchor::kRight, {-40, 0});
   s->eventBtn = event->gameObject();
 
@@ -77,8 +81,8 @@ CanvasStart* BuildStart(const Kit& kit, vesk::Transform* uiRoot) {
 
   // The start and switch-theme buttons share one place; only one shows at a time.
   s->startBtn = Pill(kit, "StartButton", t, "START", {560, 150}, {0, -330}, palette::kRose, on(&CanvasStart::OnClickStart));
-  s->switchThemeBtn = Pill(kit, "SwitchThemeButton", t, std::string(glyph::kPlay) + " NEW THEME", {560, 150}, {0, -330}, kViolet,
-                           on(&CanvasStart::OnClickSwitchTheme));
+  s->switchThemeBtn = Pill(kit, "SwitchThemeButton", t, std::string(glyph::kPlay) + " NEW THEME", {560, 150}, {0, -330},
+                           kViolet, on(&CanvasStart::OnClickSwitchTheme));
   s->switchThemeBtn->gameObject()->SetActive(false);
   return s;
 }

@@ -79,8 +79,8 @@ vesk::Text* Label(const std::string& name, vesk::Transform* parent, const std::s
   return t;
 }
 
-vesk::Text* Caption(const std::string& name, vesk::Transform* parent, const std::string& text, Vector2 size, Vector2 pos,
-                    int fontSize, vesk::Color color, bool bold) {
+vesk::Text* Caption(const std::string& name, vesk::Transform* parent, const std::string& text, Vector2 size,
+                    Vector2 pos, int fontSize, vesk::Color color, bool bold) {
   vesk::Text* t = Label(name, parent, text, size, pos, fontSize, color, bold);
   t->raycastTarget = false;
   // Long names and big numbers shrink instead of spilling out of their card.
@@ -111,13 +111,14 @@ vesk::Button* Pill(const Kit& kit, const std::string& name, vesk::Transform* par
                    Vector2 size, Vector2 pos, vesk::Color color, std::function<void()> onClick, vesk::Color textColor) {
   vesk::Button* b = ColouredButton(name, parent, size, pos, color, std::move(onClick));
   Round(kit, b->GetComponent<vesk::Image>());
-  Caption("Caption", b->transform(), caption, {size.x - 36, size.y - 20}, {}, static_cast<int>(size.y * 0.40f), textColor,
-          true);
+  Caption("Caption", b->transform(), caption, {size.x - 36, size.y - 20}, {}, static_cast<int>(size.y * 0.40f),
+          textColor, true);
   return b;
 }
 
 vesk::Button* Tile(const Kit& kit, const std::string& name, vesk::Transform* parent, const std::string& glyph,
-                   const std::string& label, float side, Vector2 pos, vesk::Color color, std::function<void()> onClick) {
+                   const std::string& label, float side, Vector2 pos, vesk::Color color,
+                   std::function<void()> onClick) {
   vesk::Button* b = ColouredButton(name, parent, {side, side}, pos, color, std::move(onClick));
   Round(kit, b->GetComponent<vesk::Image>());
   Caption("Glyph", b->transform(), glyph, {side - 24, side * 0.55f}, {0, side * 0.12f}, static_cast<int>(side * 0.42f),
@@ -141,8 +142,8 @@ vesk::Text* CoinPill(const Kit& kit, vesk::Transform* parent, Vector2 pos) {
   return Caption("goldTxt", pill->transform(), "0", {190, 80}, {36, 0}, 50, palette::kPlum, true);
 }
 
-void ThemeBadge(const Kit& kit, vesk::Transform* parent, Vector2 pos, Vector2 size, vesk::Image** icon, vesk::Text** name,
-                int fontSize) {
+void ThemeBadge(const Kit& kit, vesk::Transform* parent, Vector2 pos, Vector2 size, vesk::Image** icon,
+                vesk::Text** name, int fontSize) {
   vesk::Image* card = Card(kit, "ThemeBadge", parent, size, pos, {1, 1, 1, 0.92f});
   card->raycastTarget = false;
   const float pic = size.y - 20;

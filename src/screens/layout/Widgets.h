@@ -67,8 +67,8 @@ vesk::Image* Shade(vesk::Transform* parent, vesk::Color color, const std::string
 /// A plain panel of `size` at `pos`.
 vesk::Image* Panel(const std::string& name, vesk::Transform* parent, vesk::Vector2 size, vesk::Vector2 pos, vesk::Color color);
 /// A rounded card.
-vesk::Image* Card(const Kit& kit, const std::string& name, vesk::Transform* parent, vesk::Vector2 size, vesk::Vector2 pos,
-                  vesk::Color color);
+vesk::Image* Card(const Kit& kit, const std::string& name, vesk::Transform* parent, vesk::Vector2 size,
+                  vesk::Vector2 pos, vesk::Color color);
 /// A round dot (reward markers, switch knobs, icons).
 vesk::Image* Dot(const Kit& kit, const std::string& name, vesk::Transform* parent, float diameter, vesk::Vector2 pos,
                  vesk::Color color);
@@ -87,7 +87,8 @@ vesk::Button* Pill(const Kit& kit, const std::string& name, vesk::Transform* par
                    vesk::Color textColor = {1, 1, 1, 1});
 /// A square rounded button with a big glyph and a small label under it (the meta-game buttons).
 vesk::Button* Tile(const Kit& kit, const std::string& name, vesk::Transform* parent, const std::string& glyph,
-                   const std::string& label, float side, vesk::Vector2 pos, vesk::Color color, std::function<void()> onClick);
+                   const std::string& label, float side, vesk::Vector2 pos, vesk::Color color,
+                   std::function<void()> onClick);
 /// A red dot on the upper right corner of `host`.
 vesk::GameObject* RedDot(const Kit& kit, vesk::Transform* host, float hostSide);
 /// A coin counter: gold circle and the number (returned).
