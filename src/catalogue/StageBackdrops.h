@@ -11,13 +11,16 @@ class GameConfig;
 
 /// The five stage backdrops, in the order GameConfig names their keys.
 enum class StageBackdrop { Classroom, Beach, DreamWorld, City, Noel };
+inline constexpr StageBackdrop kAllBackdrops[] = {StageBackdrop::Classroom, StageBackdrop::Beach,
+                                                  StageBackdrop::DreamWorld, StageBackdrop::City, StageBackdrop::Noel};
 
 struct StageBackdropInfo {
   StageBackdrop which;
   /// The map's name for it, as reports show it.
   const char* name;
-  /// The GameConfig field holding its asset key.
+  /// The GameConfig field holding its asset key, and that field's name (also its name in the scene file).
   std::string GameConfig::*key;
+  const char* keyField;
   /// Seconds into shopping when it is loaded ahead of the stage.
   float preloadAfter;
   /// Placement under the stage zone.

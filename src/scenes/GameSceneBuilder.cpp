@@ -274,11 +274,8 @@ void BuildManagers(BuildContext& ctx) {
   config->perBg = Sprite::Solid(Hex("#FA38D1"), 320, 110, SpriteShape::RoundedRectangle, "PerfectBadge");
   config->nbBg = Sprite::Solid(Hex("#4FA3FF"), 320, 110, SpriteShape::RoundedRectangle, "GoodBadge");
   config->hair2Sample = ctx.hair2Item;
-  config->classroomRef = L.classroomRef;
-  config->beachRef = L.beachRef;
-  config->dreaWorlRef = L.dreaWorlRef;
-  config->cityRef = L.cityRef;
-  config->noelRef = L.noelRef;
+  for (StageBackdrop which : kAllBackdrops)
+    config->*BackdropInfo(which).key = L.backdropRefs[static_cast<int>(which)];
   auto* data = managers->AddComponent<DataManager>();
   auto* game = managers->AddComponent<GameManager>();
   game->config = config;

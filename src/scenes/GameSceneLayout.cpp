@@ -172,11 +172,8 @@ void ReadStage(GameSceneLayout& L, const Reader& root) {
   L.performPos = stage.At("performPos").Vec3();
   L.endCatwalkPos = stage.At("endCatwalkPos").Vec3();
   const Reader backdrops = stage.At("backdrops");
-  L.classroomRef = backdrops.At("classroomRef").Text();
-  L.beachRef = backdrops.At("beachRef").Text();
-  L.dreaWorlRef = backdrops.At("dreaWorlRef").Text();
-  L.cityRef = backdrops.At("cityRef").Text();
-  L.noelRef = backdrops.At("noelRef").Text();
+  for (StageBackdrop which : kAllBackdrops)
+    L.backdropRefs[static_cast<int>(which)] = backdrops.At(BackdropInfo(which).keyField).Text();
 }
 
 void ReadCeremony(GameSceneLayout& L, const Reader& root) {
@@ -260,11 +257,12 @@ GameSceneLayout GameSceneLayout::Load(const std::filesystem::path& file) {
 
 void GameSceneLayout::CheckAssetKeys() const {
   const vesk::AssetDatabase& db = vesk::AssetDatabase::Get();
-  const std::pair<const char*, const std::string*> keys[] = {
-      {"themeList", &themeList},           {"hair2Sample", &hair2Sample},
-      {"stage.backdrops.classroomRef", &classroomRef}, {"stage.backdrops.beachRef", &beachRef},
-      {"stage.backdrops.dreaWorlRef", &dreaWorlRef},   {"stage.backdrops.cityRef", &cityRef},
-      {"stage.backdrops.noelRef", &noelRef},           {"randomThemeImg", &randomThemeImg}};
+  std::vector<std::pair<std::string, const std::string*>> keys = {{"themeList", &themeList},
+                                                                    {"hair2Sample", &hair2Sample}};
+  for (StageBackdrop which : kAllBackdrops)
+    keys.emplace_back(std::string("stage.backdrops.") + BackdropInfo(which).keyField,
+                      &backdropRefs[static_cast<int>(which)]);
+  keys.emplace_back("randomThemeImg", &randomThemeImg);
   for (const auto& [field, key] : keys) {
     if (key->empty()) continue;
     if (!db.HasKey(*key))

@@ -66,8 +66,8 @@ void CanvasGameplay::Setup() {
   UIManager* ui = UI();
   if (ui) showBtnRou_ = ui->StartCoroutine(ie_ShowShowBtn());
   if (MapManager* map = MapManager::ins.get()) {
-    for (int i = 0; i < kBackdropCount; ++i)
-      preloadRou_[i] = map->StartCoroutine(ie_PreloadBackdrop(static_cast<StageBackdrop>(i)));
+    for (StageBackdrop which : kAllBackdrops)
+      preloadRou_[static_cast<int>(which)] = map->StartCoroutine(ie_PreloadBackdrop(which));
     offerRou = map->StartCoroutine(ie_OfferITem());
   }
   if (screens::PlayTime() == 1 && ui) cabinBtnRou_ = ui->StartCoroutine(ie_ShowCabinBtn());
