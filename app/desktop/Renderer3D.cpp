@@ -102,11 +102,6 @@ Mat4f ViewProjection(const Camera3D& camera, const ViewportPx& viewport) {
   return Mat4f::Perspective(camera.fovYDegrees, aspect, camera.nearPlane, camera.farPlane) * view;
 }
 
-float DistanceSq(const MeshDraw& d, Vec3f eye) {
-  const float dx = d.model.m[12] - eye.x, dy = d.model.m[13] - eye.y, dz = d.model.m[14] - eye.z;
-  return dx * dx + dy * dy + dz * dz;
-}
-
 std::unique_ptr<Renderer3D> Renderer3D::Create(std::string* error) {
   std::unique_ptr<Renderer3D> r(new Renderer3D());
   for (int variant = 0; variant < 2; ++variant) {

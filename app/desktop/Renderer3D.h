@@ -103,7 +103,10 @@ bool BeginViewport(const DrawList3D& list, const ViewportPx& viewport);
 /// The camera's view-projection for the viewport's aspect.
 Mat4f ViewProjection(const Camera3D& camera, const ViewportPx& viewport);
 /// Squared distance of a draw's origin from `eye` (the draw orders: nearest or farthest first).
-float DistanceSq(const MeshDraw& draw, Vec3f eye);
+inline float DistanceSq(const MeshDraw& d, Vec3f eye) {
+  const float dx = d.model.m[12] - eye.x, dy = d.model.m[13] - eye.y, dz = d.model.m[14] - eye.z;
+  return dx * dx + dy * dy + dz * dz;
+}
 
 class Renderer3D {
  public:

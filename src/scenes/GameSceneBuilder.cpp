@@ -1,8 +1,8 @@
 #include "scenes/GameSceneBuilder.h"
 
 // BuildFrom runs its steps in order over one BuildContext: validate, navigation, managers, shop, stage and
-// ceremony, screens, player, rivals, camera. The order is the order objects come into being, which the
-// headless runs replay exactly: a new step goes where its objects belong, not at the end.
+// ceremony, screens, player, rivals, camera. Objects come into being in that order and the headless runs
+// depend on it (the same scene, step for step), so a new object goes into the step it belongs to.
 
 #include <fmt/format.h>
 
