@@ -174,6 +174,7 @@ struct BuildContext {
   const ThemeList* themes = nullptr;
   // Made by the managers, the shop, the stage and the screens.
   GameConfig* config = nullptr;
+  GameManager* game = nullptr;
   FeelingManager* feel = nullptr;
   GameObject* mapObject = nullptr;
   MapManager* map = nullptr;
@@ -279,6 +280,7 @@ void BuildManagers(BuildContext& ctx) {
     config->*BackdropInfo(which).key = L.backdropRefs[static_cast<int>(which)];
   auto* data = managers->AddComponent<DataManager>();
   auto* game = managers->AddComponent<GameManager>();
+  ctx.game = game;
   game->config = config;
   game->data = data;
   GameObject::Create("GameLiveData")->AddComponent<GameLiveData>();
@@ -698,7 +700,6 @@ void BuildCamera(BuildContext& ctx) {
     camera->*field = CameraPos{p.pos, p.rot};
   }
   camera->SetCamMainPos();
-  scenes::WireStyleList(game, uiManager);
 }
 
 }  // namespace
@@ -724,4 +725,5 @@ void GameSceneBuilder::BuildFrom(const std::filesystem::path& file) {
   BuildPlayer(ctx);
   BuildRivals(ctx);
   BuildCamera(ctx);
+  scenes::WireStyleList(ctx.game, ctx.uiManager);
 }

@@ -7,7 +7,7 @@
 #include "screens/CanvasCustomize.h"
 #include "screens/CanvasInventory.h"
 #include "screens/UIManager.h"
-#include "screens/layout/LevelLoopKit.h"
+#include "screens/layout/Widgets.h"
 #include "screens/layout/Palette.h"
 
 using vesk::Vector2;
@@ -72,10 +72,10 @@ ShopItem* ShopTileTemplate(const Kit& kit) {
   Caption("CoinMark", buy->transform(), "$", {40, 60}, {-66, 0}, 40, {0.60f, 0.42f, 0.05f, 1}, true);
   tile->buyBtn = buy;
   tile->priceTxt = price;
-  tile->adBtn = Pill(kit, "AdButton", t, "\xE2\x96\xB6 FREE", {184, 100}, {0, -90}, kViolet, nullptr);
+  tile->adBtn = Pill(kit, "AdButton", t, std::string(glyph::kPlay) + " FREE", {184, 100}, {0, -90}, kViolet, nullptr);
   vesk::Image* owned = Card(kit, "ownedImg", t, {184, 100}, {0, -90}, kOwned);
   owned->raycastTarget = false;
-  Caption("Caption", owned->transform(), "\xE2\x9C\x94 OWNED", {170, 70}, {}, 36, palette::kWhite, true);
+  Caption("Caption", owned->transform(), std::string(glyph::kCheck) + " OWNED", {170, 70}, {}, 36, palette::kWhite, true);
   tile->ownedImg = owned->gameObject();
   vesk::Image* event = Card(kit, "eventImg", t, {184, 100}, {0, -90}, palette::kLilac);
   event->raycastTarget = false;
@@ -118,7 +118,7 @@ CustomizeItem* CustomizeTile(const Kit& kit, vesk::Transform* parent, const std:
   lock->raycastTarget = false;
   Caption("Caption", lock->transform(), "LOCKED", {200, 50}, {0, 50}, 32, palette::kWhite, true);
   tile->lockIcon = lock->gameObject();
-  tile->rwBtn = Pill(kit, "RewardButton", t, "\xE2\x96\xB6 FREE", {200, 86}, {0, -101}, kViolet, nullptr);
+  tile->rwBtn = Pill(kit, "RewardButton", t, std::string(glyph::kPlay) + " FREE", {200, 86}, {0, -101}, kViolet, nullptr);
   auto hint = [&](const char* n, const char* text) {
     vesk::Text* h = Caption(n, t, text, {215, 70}, {0, -104}, 28, palette::kPlum, true);
     h->wrap = true;
@@ -146,11 +146,11 @@ void BuildInventory(UIManager* m, vesk::Transform* uiRoot) {
   auto* s = ScreenRoot<CanvasInventory>("CanvasInventory", uiRoot);
   vesk::Transform* t = s->transform();
   vesk::Ref<CanvasInventory> ref(s);
-  Shade(kit, t, palette::kShade);
+  Shade(t, palette::kShade);
   vesk::Image* card = Card(kit, "Card", t, {1000, 1700}, {0, -20}, palette::kBlush);
   vesk::Transform* c = card->transform();
   Caption("Title", c, "WARDROBE", {600, 100}, {0, 770}, 66, palette::kPlum, true);
-  Pill(kit, "CloseButton", c, "\xE2\x9C\x96", {110, 110}, {420, 770}, palette::kRose, [ref] {
+  Pill(kit, "CloseButton", c, glyph::kCross, {110, 110}, {420, 770}, palette::kRose, [ref] {
     if (ref) ref->OnClickCLose();
   });
 
@@ -198,7 +198,7 @@ void BuildCustomize(UIManager* m, vesk::Transform* uiRoot) {
   Caption("Title", band->transform(), "CUSTOMIZE", {600, 90}, {}, 62, palette::kPlum, true);
   vesk::Image* card = Card(kit, "Card", t, {1000, 1080}, {0, -410}, palette::kBlush);
   vesk::Transform* c = card->transform();
-  Pill(kit, "CloseButton", c, "\xE2\x9C\x96", {110, 110}, {420, 470}, palette::kRose, [ref] {
+  Pill(kit, "CloseButton", c, glyph::kCross, {110, 110}, {420, 470}, palette::kRose, [ref] {
     if (ref) ref->OnClickClose();
   });
   auto tab = [&](const char* name, const char* caption, float x, bool model) {
@@ -223,7 +223,7 @@ void BuildCustomize(UIManager* m, vesk::Transform* uiRoot) {
     vesk::RectTransform* holder = ScrollGrid(kit, view, {245, 290}, {15, 24});
     CustomizeItem* def =
         CustomizeTile(kit, holder, model ? "DefaultOutfit" : "DefaultEffect",
-                      model ? CustomizeItem::Kind::DefaultPreset : CustomizeItem::Kind::DefaultEffect, "\xE2\x9C\x96");
+                      model ? CustomizeItem::Kind::DefaultPreset : CustomizeItem::Kind::DefaultEffect, glyph::kCross);
     (model ? s->customModelList : s->customEffectList).push_back(def);
     (model ? s->modelScrollView : s->effectScrollView) = view;
     (model ? s->modelHolder : s->effectHolder) = holder;

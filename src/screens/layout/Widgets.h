@@ -29,6 +29,7 @@ inline constexpr const char* kFlag = "\u2691";       // the podium
 inline constexpr const char* kStar = "\u2605";       // stars, stylish
 inline constexpr const char* kPencil = "\u270E";     // customise
 inline constexpr const char* kCross = "\u2716";      // close, cancel
+inline constexpr const char* kCheck = "\u2714";      // owned, done
 inline constexpr const char* kPlay = "\u25B6";       // go on, watch an ad
 inline constexpr const char* kEnvelope = "\u2709";   // daily reward
 inline constexpr const char* kSun = "\u2600";        // online reward
