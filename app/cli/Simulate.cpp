@@ -52,6 +52,7 @@ nlohmann::ordered_json JsonLine(const LevelReport& r) {
   j["worn"] = worn;
   j["itemsTaken"] = r.itemsTaken;
   j["simulatedSeconds"] = std::round(r.simulatedSeconds * 1000.0) / 1000.0;
+  j["claims"] = {{"daily", r.claimsDaily}, {"online", r.claimsOnline}};
   return j;
 }
 
@@ -80,6 +81,12 @@ std::string CurrentScreens() {
   return who.str();
 }
 
+// Between levels the device clock may jump on, as for a player who comes back hours later.
+void MoveDeviceClock(Application& app, double hours) {
+  if (hours <= 0) return;
+  if (auto* clock = dynamic_cast<SimulatedDeviceClock*>(&app.deviceClock())) clock->Advance(hours * 3600.0);
+}
+
 void Progress(std::ostream& err, int done, int total) {
   const int width = 30;
   int filled = total ? done * width / total : width;
@@ -90,6 +97,10 @@ void Progress(std::ostream& err, int done, int total) {
 }  // namespace
 
 int RunSimulate(const SimulateOptions& opt, std::ostream& out, std::ostream& err) {
+  if (opt.hoursBetweenLevels < 0) {
+    err << "simulate: --hours-between-levels must not be negative\n";
+    return 2;
+  }
   if (opt.levels < 1) {
     err << "simulate: --levels must be at least 1\n";
     return 2;
@@ -124,6 +135,7 @@ int RunSimulate(const SimulateOptions& opt, std::ostream& out, std::ostream& err
     GameObject* botGo = GameObject::Create("Bot");
     DontDestroyOnLoad(botGo);
     Bot* bot = botGo->AddComponent<Bot>();
+    bot->watchAds = opt.watchAds;
     Ref<Bot> botRef(bot);
 
     auto t0 = std::chrono::steady_clock::now();
@@ -147,6 +159,7 @@ int RunSimulate(const SimulateOptions& opt, std::ostream& out, std::ostream& err
       else
         out << TextLine(r) << "\n";
       ++done;
+      MoveDeviceClock(app, opt.hoursBetweenLevels);
       if (showProgress) Progress(err, done, opt.levels);
     }
     if (showProgress) err << "\n";

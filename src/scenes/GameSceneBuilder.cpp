@@ -1,4 +1,5 @@
 #include "scenes/GameSceneBuilder.h"
+#include "scenes/EngagementScene.h"
 
 // Sections: asset index and checks; materials and sounds; the map (shop, shelves, salons, walls, door,
 // stage, ceremony); navigation; characters (body, player, rivals); camera rig; screens and joystick.
@@ -275,6 +276,7 @@ void GameSceneBuilder::BuildFrom(const std::filesystem::path& file) {
   auto* game = managers->AddComponent<GameManager>();
   game->config = config;
   game->data = data;
+  scenes::AddEngagement(managers, data);
   GameObject::Create("GameLiveData")->AddComponent<GameLiveData>();
 
   // Sounds: clips synthesised by the audio backend from their recipe names.
