@@ -163,6 +163,8 @@ int RunSimulate(const SimulateOptions& opt, std::ostream& out, std::ostream& err
       if (showProgress) Progress(err, done, opt.levels);
     }
     if (showProgress) err << "\n";
+    // The player closes the game: its quit handlers run (the leave time is saved, reminders are set).
+    app.Quit();
     simulated = Time::time;
     wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   }
