@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "ads/VeskAdController.h"
 #include "desktop/game/GameInput.h"
 #include "desktop/game/UIRenderer.h"
 #include "desktop/game/WidgetFinder.h"
@@ -56,6 +57,7 @@ const char* KindName(ScriptCommand::Kind k) {
     case ScriptCommand::Kind::ResetStats: return "reset-stats";
     case ScriptCommand::Kind::Speed: return "speed";
     case ScriptCommand::Kind::Quit: return "quit";
+    case ScriptCommand::Kind::WatchAds: return "watch-ads";
   }
   return "?";
 }
@@ -207,9 +209,11 @@ std::optional<PlayScript> PlayScript::Parse(const std::string& text, std::string
       c.kind = ScriptCommand::Kind::ResetStats;
     } else if (verb == "quit") {
       c.kind = ScriptCommand::Kind::Quit;
+    } else if (verb == "watch-ads") {
+      c.kind = ScriptCommand::Kind::WatchAds;
     } else {
       return fail("unknown command \"" + w[0] +
-                  "\" (wait, click, click-at, joystick, walk-to, key, screenshot, wait-until-screen, wait-until-text, auto-click, reset-stats, speed, quit)");
+                  "\" (wait, click, click-at, joystick, walk-to, key, screenshot, wait-until-screen, wait-until-text, auto-click, reset-stats, speed, watch-ads, quit)");
     }
     script.commands.push_back(std::move(c));
   }
@@ -508,8 +512,15 @@ void ScriptRunner::Tick(InputFrame& f, const CanvasFit& fit, double now, const U
       case ScriptCommand::Kind::Quit:
         finished_ = true;
         return;
+      case ScriptCommand::Kind::WatchAds:
+        WatchRewardedAds();
+        Next();
+        continue;
     }
   }
 }
+
+// The player sits through every rewarded ad (the game scene's ad policy is made anew with the scene).
+void ScriptRunner::WatchRewardedAds() { VeskAdController::Instance()->grantRewardedAtOnce = true; }
 
 }  // namespace vesk::desktop

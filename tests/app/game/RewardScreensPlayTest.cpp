@@ -39,6 +39,7 @@ double Share(const Screenshot& img, Rect r, Pred pred) {
   return all ? static_cast<double>(hits) / all : 0.0;
 }
 
+bool Mint(Pixel p) { return p.g > 190 && p.r < 190 && p.b > 150 && p.g - p.r > 50; }
 bool Gold(Pixel p) { return p.r > 200 && p.g > 150 && p.b < 120; }
 bool Pink(Pixel p) { return p.r > 200 && p.g < 150 && p.b > 100 && p.r - p.g > 90; }
 bool Lilac(Pixel p) { return p.r > 170 && p.g > 150 && p.g < 205 && p.b > 220; }
@@ -115,6 +116,16 @@ click CanvasStart.DailyButton
 wait-until-screen CanvasDailyReward 5
 wait 0.5
 screenshot daily
+watch-ads
+click CanvasDailyReward.ClaimButton
+wait 0.5
+screenshot daily_claimed
+click CanvasDailyReward.CloseButton
+wait 0.6
+click CanvasStart.DailyButton
+wait-until-screen CanvasDailyReward 5
+wait 1.5
+screenshot daily_after
 click CanvasDailyReward.CloseButton
 wait 0.6
 click CanvasStart.OnlineButton
@@ -158,6 +169,20 @@ screenshot online
   EXPECT_GT(Share(daily.image, RectOf((*claim)["pixels"]), Pink), 0.4);
   EXPECT_EQ(daily.Drawn("buttons", "Main/Day2/ClaimButton"), nullptr) << "day 2 is a day away";
   EXPECT_TRUE(daily.HasText("23:5")) << "day 2 counts down from just under a day";
+
+  const Shot claimed = Load("daily_claimed");
+  EXPECT_TRUE(claimed.HasText("CONGRATULATIONS!"));
+  EXPECT_TRUE(claimed.HasText("+100 coins, 1 item"));
+  EXPECT_EQ(claimed.Drawn("buttons", "Main/Day1/ClaimButton"), nullptr) << "the calendar gave way";
+  const Shot after = Load("daily_after");
+  EXPECT_EQ(after.Drawn("buttons", "Main/Day1/ClaimButton"), nullptr) << "day 1 cannot be claimed twice";
+  const Json* received = after.Text("RECEIVED");
+  ASSERT_NE(received, nullptr) << "day 1 shows as received";
+  EXPECT_GT(Share(after.image, RectOf((*received)["pixels"]), Mint), 0.3) << "on its mint band";
+  const Json* tick = after.Text("\xE2\x9C\x93");
+  ASSERT_NE(tick, nullptr) << "the first check mark";
+  EXPECT_GT(Share(after.image, RectOf((*tick)["pixels"]), Mint), 0.2);
+  EXPECT_NE(after.Text("200"), nullptr) << "the coin count has counted up the 100 coins of day 1";
 
   const Shot online = Load("online");
   EXPECT_TRUE(online.HasText("NEXT GIFT IN"));
