@@ -35,6 +35,8 @@ std::string TextLine(const LevelReport& r) {
     for (size_t i = 0; i < r.itemsTaken.size(); ++i) s << (i ? ", " : "") << r.itemsTaken[i];
     s << ")";
   }
+  if (r.claimsDaily || r.claimsOnline)
+    s << ", rewards claimed before it: " << r.claimsDaily << " daily, " << r.claimsOnline << " online";
   return s.str();
 }
 
