@@ -11,6 +11,7 @@
 #include "desktop/Screenshot.h"
 #include "desktop/Window.h"
 #include "desktop/game/Play.h"
+#include "sdk/LocalNotifications.h"
 #include "support/TestApp.h"
 
 namespace vesk::desktop {
@@ -142,6 +143,27 @@ screenshot online
   o.seed = 3;
   o.audio = true;
   ASSERT_EQ(RunPlay(o), 0);
+
+  // Closing the window quit the game: the leave time was saved and the reminders were set.
+  std::ifstream saved(data.path() / "player_data.json");
+  ASSERT_TRUE(saved) << "the last good save";
+  const Json record = Json::parse(saved);
+  EXPECT_GT(record["onlineQuitTrack"].get<long>(), 1700000000L);
+  EXPECT_EQ(record["listRemindNoti"].size(), 12u);
+  sdk::NotificationState notes;
+  std::string error;
+  ASSERT_TRUE(sdk::LocalNotifications::ReadState(data.path(), notes, error)) << error;
+  int reminders = 0;
+  for (const auto& n : notes.scheduled) reminders += n.notification.title == "Hey Long time no see" ? 1 : 0;
+  EXPECT_EQ(reminders, 1);
+  // The welcome burst (no level was started): each one either still waits or has been delivered.
+  int welcome = 0;
+  for (const auto& n : notes.scheduled) welcome += n.notification.title == "Woww Greattt" ? 1 : 0;
+  for (const auto& f : notes.fired) {
+    welcome += f.title == "Woww Greattt" ? 1 : 0;
+    EXPECT_FALSE(f.whileAway) << f.title << " fell due while the game ran";
+  }
+  EXPECT_EQ(welcome, 1);
 
   const Shot rate = Load("rate_panel");
   const Json* star = rate.Drawn("buttons", "RatePanel/Panel/Container/StarRow/Star1");
