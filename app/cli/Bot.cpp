@@ -1,8 +1,10 @@
 #include "cli/Bot.h"
 
 #include <algorithm>
+#include <tuple>
 #include <cmath>
 
+#include "ads/VeskAdController.h"
 #include "catalogue/EnumDefine.h"
 #include "catalogue/Item.h"
 #include "catalogue/StageBackdrops.h"
@@ -15,6 +17,8 @@
 #include "gameplay/MapManager.h"
 #include "gameplay/PlayerController.h"
 #include "screens/CanvasCabin.h"
+#include "screens/CanvasDailyReward.h"
+#include "screens/CanvasOnlineRw.h"
 #include "screens/CanvasEnd.h"
 #include "screens/CanvasGameplay.h"
 #include "screens/CanvasLeaderBoard.h"
@@ -80,12 +84,15 @@ bool Owned(const PlayerData& p, int itemId) {
 
 // Between two presses that did not take, as a person would wait.
 constexpr double kPressPause = 0.3;
+// Presses on a covered claim button before the bot gives that opening up.
+constexpr int kClaimTries = 30;
 
 }  // namespace
 
 void Bot::Update() {
   UIManager* ui = UIManager::ins.get();
   if (!ui || Time::unscaledTime < nextActionAt_) return;
+  if (ClaimRewards()) return;
   CloseMetaScreens();
   if (CanvasTutorial* tuto = ui->canvasTutorial.get(); Open(tuto) && tuto->blackPanel &&
                                                         tuto->blackPanel->activeInHierarchy()) {
@@ -130,9 +137,22 @@ void Bot::CloseMetaScreens() {
 }
 
 void Bot::OnStartScreen() {
-  if (phase_ == Phase::Judged) FinishLevel();
+  if (phase_ == Phase::Judged) {
+    FinishLevel();
+    // A moment on the start screen before the next level, as a person would look at it (and the
+    // simulation may move the device clock meanwhile).
+    nextActionAt_ = Time::unscaledTime + kPressPause;
+    return;
+  }
   if (phase_ != Phase::Idle) return;
   if (VisitWardrobe()) return;
+  if (lastDailyCount_ < 0)
+    if (const PlayerData* p = Player()) {
+      // The counters as this run found them: claims are counted from here.
+      lastDailyCount_ = p->dailyRwCount;
+      lastOnlineCount_ = p->onlineRwCount;
+    }
+  if (OpenDueRewards()) return;
   CanvasStart* start = UIManager::ins->canvasStart.get();
   Button* btn = start->startBtn.get();
   if (!btn || !btn->gameObject()->activeInHierarchy() || !btn->interactable) return;
@@ -148,6 +168,8 @@ void Bot::OnStartScreen() {
   bought_.clear();
   NoteStyle(current_);
   wardrobe_ = WardrobeStep::Decide;
+  CountClaims();
+  dailyOpened_ = onlineOpened_ = false;
   levelStartedAt = Time::time;
   phase_ = Phase::Shopping;
   takenSlots_.clear();
@@ -348,6 +370,61 @@ void Bot::FinishLevel() {
   reports.push_back(current_);
   levelStartedAt = -1;
   phase_ = Phase::Idle;
+}
+
+// ---- rewards between levels ----
+
+bool Bot::ClaimRewards() {
+  UIManager* ui = UIManager::ins.get();
+  const std::pair<UICanvas*, bool*> screens[] = {{ui->EnumToRef(CanvasID::CanvasDailyReward), &dailyPressed_},
+                                                 {ui->EnumToRef(CanvasID::CanvasOnlineReward), &onlinePressed_}};
+  for (auto [screen, pressed] : screens) {
+    if (!Open(screen)) {
+      *pressed = false;
+      continue;
+    }
+    if (*pressed) continue;
+    Button* claim = ButtonNamed(screen->gameObject(), "ClaimButton");
+    if (!claim) continue;
+    // The ad policy lives in the game scene and is made anew with it.
+    if (watchAds) VeskAdController::Instance()->grantRewardedAtOnce = true;
+    // Without a rewarded ad the press grants nothing: one press per opening, then the screen is closed.
+    // A press that did not reach the button (a fade still covers it) is tried again in a moment.
+    *pressed = ui::Click(claim) || ++claimTries_ > kClaimTries;
+    if (*pressed) claimTries_ = 0;
+    nextActionAt_ = Time::unscaledTime + kPressPause;
+    return true;
+  }
+  return false;
+}
+
+bool Bot::OpenDueRewards() {
+  // The first level's tutorial covers the screens it opens over; rewards wait for the first level.
+  const PlayerData* p = Player();
+  if (!p || (p->playTime == 0 && Open(UIManager::ins->canvasTutorial.get()))) return false;
+  CanvasStart* start = UIManager::ins->canvasStart.get();
+  auto shown = [](const Ref<GameObject>& go) { return go && go->activeInHierarchy(); };
+  const std::tuple<const Ref<GameObject>*, const Ref<GameObject>*, bool*> rewards[] = {
+      {&start->dailyDot, &start->dailyBtn, &dailyOpened_}, {&start->onlineDot, &start->onlineBtn, &onlineOpened_}};
+  for (auto [dot, btn, opened] : rewards) {
+    if (*opened || !shown(*dot) || !shown(*btn)) continue;
+    Button* b = (*btn)->GetComponent<Button>();
+    if (!b) continue;
+    // Covered (the fade after a level): wait and press again, as for the start button.
+    *opened = ui::Click(b);
+    nextActionAt_ = Time::unscaledTime + kPressPause;
+    return true;
+  }
+  return false;
+}
+
+void Bot::CountClaims() {
+  const PlayerData* p = Player();
+  if (!p) return;
+  current_.claimsDaily = p->dailyRwCount - lastDailyCount_;
+  current_.claimsOnline = (p->onlineRwCount - lastOnlineCount_) / 2;
+  lastDailyCount_ = p->dailyRwCount;
+  lastOnlineCount_ = p->onlineRwCount;
 }
 
 }  // namespace vesk::cli

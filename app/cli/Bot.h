@@ -29,6 +29,8 @@ struct LevelReport {
   std::vector<int> bought;
   int stylePack = 0, styleEffect = 0;
   double simulatedSeconds = 0;
+  /// Daily and online rewards claimed on the start screen before this level.
+  int claimsDaily = 0, claimsOnline = 0;
 };
 
 /// Plays levels; lives on a persistent object so it survives the scene change.
@@ -41,6 +43,8 @@ class Bot : public MonoBehaviour {
   /// Simulated time of the last level start (for the time-out of a stuck level).
   double levelStartedAt = -1;
   bool inLevel() const { return levelStartedAt >= 0; }
+  /// The player watches every rewarded ad to its end (the game scene's ad policy is told so).
+  bool watchAds = false;
 
   void Update() override;
 
@@ -51,6 +55,12 @@ class Bot : public MonoBehaviour {
   void OnRating();
   void OnEndScreen();
   void CloseMetaScreens();
+  /// Presses the first claim button of an open reward screen (once per opening); true when it pressed.
+  bool ClaimRewards();
+  /// On the start screen: opens the daily and online reward screens once each while their dot shows.
+  bool OpenDueRewards();
+  /// Claims since the last level start, read from the record's counters.
+  void CountClaims();
   void FinishLevel();
   Shelf* ChooseShelf();
   static std::vector<ItemType> SlotsOf(const Item* item);
@@ -79,6 +89,10 @@ class Bot : public MonoBehaviour {
   bool cabinVisited_ = false;
   bool endSeen_ = false;
   std::string lastRated_;
+  bool dailyOpened_ = false, onlineOpened_ = false;
+  bool dailyPressed_ = false, onlinePressed_ = false;
+  int lastDailyCount_ = -1, lastOnlineCount_ = -1;
+  int claimTries_ = 0;
 };
 
 }  // namespace vesk::cli

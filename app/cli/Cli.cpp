@@ -3,10 +3,13 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <iostream>
 
 #include "catalogue/ItemTableImport.h"
 #include "cli/EngineSmoke.h"
+#include "cli/Notifications.h"
 #include "cli/Simulate.h"
 #ifdef VESK_HAVE_DESKTOP
 #include "desktop/Demo.h"
@@ -44,7 +47,16 @@ int Main(int argc, char** argv) {
   simulate->add_option("--data-dir", sim.dataDir, "Persistent-data folder (default: a fresh temporary one)");
   auto* startOpt = simulate->add_option("--start-time", startTime, "Device clock start, seconds since 1970 (default: now)");
   simulate->add_flag("--offline", sim.offline, "The simulated device has no internet");
+  simulate->add_option("--hours-between-levels", sim.hoursBetweenLevels,
+                       "Move the device clock this many hours on after each level")
+      ->check(CLI::NonNegativeNumber);
+  simulate->add_flag("--watch-ads", sim.watchAds, "The simulated viewer watches every rewarded ad to its end");
   simulate->add_flag("--verbose", sim.verbose, "Print the game's log lines on standard error");
+
+  auto* notifications = app.add_subcommand("notifications", "List the local notifications scheduled and fired");
+  std::string notificationsDir;
+  auto* notificationsDirOpt =
+      notifications->add_option("--data-dir", notificationsDir, "Persistent-data folder (default: the player's own)");
 
   auto* smoke = app.add_subcommand("smoke", "Run the engine headless for a few simulated seconds and report");
   float smokeSeconds = 5;
@@ -75,6 +87,11 @@ int Main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
 
   if (*import) return ::RunItemImport(tablesDir, catalogueDir, checkOnly, std::cout, std::cerr);
+  if (*notifications) {
+    std::optional<std::filesystem::path> dir;
+    if (*notificationsDirOpt) dir = notificationsDir;
+    return RunNotifications(dir, std::cout, std::cerr);
+  }
   if (*smoke) return RunEngineSmoke(smokeSeconds, std::cout);
   if (*simulate) {
     if (*startOpt) sim.startTime = startTime;

@@ -35,6 +35,8 @@ std::string TextLine(const LevelReport& r) {
     for (size_t i = 0; i < r.itemsTaken.size(); ++i) s << (i ? ", " : "") << r.itemsTaken[i];
     s << ")";
   }
+  if (r.claimsDaily || r.claimsOnline)
+    s << ", rewards claimed before it: " << r.claimsDaily << " daily, " << r.claimsOnline << " online";
   return s.str();
 }
 
@@ -57,6 +59,7 @@ nlohmann::ordered_json JsonLine(const LevelReport& r) {
   j["bought"] = r.bought;
   j["style"] = {{"pack", StyleId(r.stylePack)}, {"effect", StyleId(r.styleEffect)}};
   j["simulatedSeconds"] = std::round(r.simulatedSeconds * 1000.0) / 1000.0;
+  j["claims"] = {{"daily", r.claimsDaily}, {"online", r.claimsOnline}};
   return j;
 }
 
@@ -85,6 +88,12 @@ std::string CurrentScreens() {
   return who.str();
 }
 
+// Between levels the device clock may jump on, as for a player who comes back hours later.
+void MoveDeviceClock(Application& app, double hours) {
+  if (hours <= 0) return;
+  if (auto* clock = dynamic_cast<SimulatedDeviceClock*>(&app.deviceClock())) clock->Advance(hours * 3600.0);
+}
+
 void Progress(std::ostream& err, int done, int total) {
   const int width = 30;
   int filled = total ? done * width / total : width;
@@ -95,6 +104,10 @@ void Progress(std::ostream& err, int done, int total) {
 }  // namespace
 
 int RunSimulate(const SimulateOptions& opt, std::ostream& out, std::ostream& err) {
+  if (opt.hoursBetweenLevels < 0) {
+    err << "simulate: --hours-between-levels must not be negative\n";
+    return 2;
+  }
   if (opt.levels < 1) {
     err << "simulate: --levels must be at least 1\n";
     return 2;
@@ -129,6 +142,7 @@ int RunSimulate(const SimulateOptions& opt, std::ostream& out, std::ostream& err
     GameObject* botGo = GameObject::Create("Bot");
     DontDestroyOnLoad(botGo);
     Bot* bot = botGo->AddComponent<Bot>();
+    bot->watchAds = opt.watchAds;
     Ref<Bot> botRef(bot);
 
     auto t0 = std::chrono::steady_clock::now();
@@ -152,9 +166,12 @@ int RunSimulate(const SimulateOptions& opt, std::ostream& out, std::ostream& err
       else
         out << TextLine(r) << "\n";
       ++done;
+      MoveDeviceClock(app, opt.hoursBetweenLevels);
       if (showProgress) Progress(err, done, opt.levels);
     }
     if (showProgress) err << "\n";
+    // The player closes the game: its quit handlers run (the leave time is saved, reminders are set).
+    app.Quit();
     simulated = Time::time;
     wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   }

@@ -17,6 +17,10 @@ struct SimulateOptions {
   std::filesystem::path dataDir;       ///< empty: a fresh temporary folder, removed afterwards
   std::optional<double> startTime;     ///< device clock start (seconds since 1970 UTC); default: now
   bool offline = false;
+  /// Hours the device clock moves on between two levels (0: it only runs with the game).
+  double hoursBetweenLevels = 0;
+  /// The simulated viewer watches every rewarded ad to its end (its reward is granted).
+  bool watchAds = false;
   bool progress = true;                ///< a progress bar on stderr when it is a terminal
   bool verbose = false;                ///< the game's log lines on stderr
   float frameSeconds = 1.0f / 60.0f;

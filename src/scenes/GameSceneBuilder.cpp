@@ -1,5 +1,6 @@
 #include "scenes/GameSceneBuilder.h"
 #include "scenes/StyleListWiring.h"
+#include "scenes/EngagementScene.h"
 
 // BuildFrom runs its steps in order over one BuildContext: validate, navigation, managers, shop, stage and
 // ceremony, screens, player, rivals, camera. Objects come into being in that order and the headless runs
@@ -283,6 +284,7 @@ void BuildManagers(BuildContext& ctx) {
   ctx.game = game;
   game->config = config;
   game->data = data;
+  scenes::AddEngagement(managers, data);
   GameObject::Create("GameLiveData")->AddComponent<GameLiveData>();
 
   // Sounds: clips synthesised by the audio backend from their recipe names.

@@ -80,10 +80,14 @@ vesk::Task GrantAndCountGold(vesk::Ref<vesk::Text> goldTxt, int value) {
   data->ChangeGold(value);
   data->SaveData();
   Tolvar::Analytics::GAManager::VirtualCurrencyEarn("Coin", value, "End_Reward");
+  co_await CountGoldUp(goldTxt, remembered, value);
+}
+
+vesk::Task CountGoldUp(vesk::Ref<vesk::Text> goldTxt, int from, int value) {
   co_await vesk::WaitForSeconds{1.0f};
   const int step = value / 50;
   for (int i = 0; i < 50; ++i) {
-    SetText(goldTxt.get(), std::to_string(remembered + i * step));
+    SetText(goldTxt.get(), std::to_string(from + i * step));
     if (i % 5 == 0) FeelingManager::PlaySound(&FeelingManager::addGoldSound);
     co_await vesk::WaitForSeconds{0.01f};
   }

@@ -53,6 +53,9 @@ std::string SecondsText(float seconds);
 /// `goldTxt` up from the old balance in 50 steps of 0.01 s (value / 50 each, the add-coin sound every
 /// fifth step) and finally shows the real balance. Start it on the screen that owns `goldTxt`.
 vesk::Task GrantAndCountGold(vesk::Ref<vesk::Text> goldTxt, int value);
+/// The count-up alone, for coins already granted: waits a second, then counts `goldTxt` from `from` in 50
+/// steps of value / 50 and ends on the real balance.
+vesk::Task CountGoldUp(vesk::Ref<vesk::Text> goldTxt, int from, int value);
 
 /// One frame of the shopping count-down run by a screen that covers the HUD (cabin, salons): lowers the
 /// HUD's `currentTime`, shows it in `timerText`, and on running out plays the time-up sound, stops the

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "desktop/game/DesktopServices.h"
 #include "desktop/game/GameClient.h"
 #include "desktop/game/PlayScript.h"
 #include "desktop/game/TestScene.h"
@@ -65,6 +66,7 @@ int RunPlay(const PlayOptions& o) {
               << "Without a display, run headless (`vesk-runway smoke`) or under `xvfb-run`.\n";
     return 1;
   }
+  InstallDesktopServices(client->app());
   if (o.testScene) {
     TestScene::Register();
     vesk::SceneManager::LoadSceneImmediate(TestScene::kBuildIndex);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "ads/VeskAdController.h"
 #include "desktop/game/GameInput.h"
 #include "desktop/game/UIRenderer.h"
 #include "desktop/game/WidgetFinder.h"
@@ -203,6 +204,7 @@ constexpr CommandSyntax kCommands[] = {
     {"auto-click", ScriptCommand::Kind::AutoClick, ParseAutoClick},
     {"reset-stats", ScriptCommand::Kind::ResetStats, nullptr},
     {"speed", ScriptCommand::Kind::Speed, ParseSpeed},
+    {"watch-ads", ScriptCommand::Kind::WatchAds, nullptr},
     {"quit", ScriptCommand::Kind::Quit, nullptr},
 };
 
@@ -406,6 +408,7 @@ void ScriptRunner::RunCommands(InputFrame& input, const CanvasFit& fit, double n
       case Kind::AutoClick:
       case Kind::ResetStats:
       case Kind::Speed:
+      case Kind::WatchAds:
       case Kind::Quit: step = RunSetting(c); break;
     }
     if (step == Step::Hold) return;
@@ -608,10 +611,14 @@ ScriptRunner::Step ScriptRunner::RunSetting(const ScriptCommand& c) {
     case ScriptCommand::Kind::AutoClick: autoClick_.push_back(c.arg); break;
     case ScriptCommand::Kind::ResetStats: resetStats_ = true; break;
     case ScriptCommand::Kind::Speed: speed_ = static_cast<int>(c.x); break;
+    case ScriptCommand::Kind::WatchAds: WatchRewardedAds(); break;
     default: break;
   }
   Next();
   return Step::Continue;
 }
+
+// The player sits through every rewarded ad (the game scene's ad policy is made anew with the scene).
+void ScriptRunner::WatchRewardedAds() { VeskAdController::Instance()->grantRewardedAtOnce = true; }
 
 }  // namespace vesk::desktop

@@ -23,6 +23,7 @@
 //   reset-stats                      frame timings (--stats) count from here
 //   speed K                          from now on K simulation steps per drawn frame (waiting out a
 //                                    count-down without drawing every step)
+//   watch-ads                        from now on the player watches every rewarded ad to its end
 //   quit                             ends the run
 // The run ends after the last command; a command that cannot be done fails the run with the line
 // number and the reason.
@@ -43,7 +44,7 @@ struct UiDrawLog;
 /// One parsed line.
 struct ScriptCommand {
   enum class Kind {
-    Wait, Click, ClickAt, Joystick, WalkTo, Key, Screenshot, WaitUntilScreen, WaitUntilText, AutoClick, ResetStats, Speed, Quit
+    Wait, Click, ClickAt, Joystick, WalkTo, Key, Screenshot, WaitUntilScreen, WaitUntilText, AutoClick, ResetStats, Speed, Quit, WatchAds
   };
   Kind kind = Kind::Wait;
   int line = 0;
@@ -113,6 +114,7 @@ class ScriptRunner {
   };
 
   void Fail(const std::string& why);
+  static void WatchRewardedAds();
   void Next();
   void PressAt(InputFrame& frame, const CanvasFit& fit, vesk::Vector2 canvasTopLeft);
   void Release(InputFrame& frame);

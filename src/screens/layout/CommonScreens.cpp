@@ -19,6 +19,7 @@
 #include "screens/ScreenSwitch.h"
 #include "screens/UIManager.h"
 #include "screens/layout/Palette.h"
+#include "screens/layout/RewardLayout.h"
 #include "screens/layout/WardrobeLayout.h"
 #include "screens/layout/Widgets.h"
 
@@ -89,8 +90,9 @@ void BuildCommonScreens(UIManager* m, vesk::Transform* root) {
   BuildLoading(m, root);
   BuildCurtain(m, root);
   BuildInventory(m, root);
-  m->canvasDailyRw = BuildMeta<CanvasDailyReward>("CanvasDailyReward", "Daily Reward", CanvasID::CanvasDailyReward, m, root);
-  m->canvasOnlineRw = BuildMeta<CanvasOnlineRw>("CanvasOnlineRw", "Online Gift", CanvasID::CanvasOnlineReward, m, root);
+  const Kit kit = Kit::Make();
+  m->canvasDailyRw = BuildDailyReward(kit, root);
+  m->canvasOnlineRw = BuildOnlineReward(kit, root);
   m->canvasStylish = BuildMeta<CanvasStylish>("CanvasStylish", "Stylish Packs", CanvasID::CanvasStylish, m, root);
   BuildCustomize(m, root);
   m->canvasOfferGold = BuildMeta<CanvasOfferGold>("CanvasOfferGold", "Need More Coins", CanvasID::CanvasOfferGold, m, root);
@@ -102,10 +104,7 @@ void BuildCommonScreens(UIManager* m, vesk::Transform* root) {
 }
 
 void BuildOverlays(UIManager* m, vesk::Transform* root) {
-  // Rating panel: hidden until asked.
-  vesk::GameObject* rate = FullScreen("RatePanel", root);
-  m->ratePopup = rate->AddComponent<Orri::Rate::RateManager>();
-  rate->SetActive(false);
+  m->ratePopup = BuildRatePanel(Kit::Make(), root);
 
   vesk::Image* toast = Panel("MessagePopup", root, {980, 150}, {0, 640}, palette::kPlum);
   auto* popup = toast->gameObject()->AddComponent<MessagePopup>();
