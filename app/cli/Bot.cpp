@@ -206,6 +206,39 @@ Shelf* Bot::ChooseShelf() {
   return best;
 }
 
+// A new player takes what is close and costs nothing: the nearest free or owned item that suits the theme
+// within a few steps, one per slot, and never pays.
+Shelf* Bot::ChooseShelfNovice() {
+  constexpr float kReach = 12.0f;
+  MapManager* map = MapManager::ins.get();
+  PlayerController* pc = PlayerController::ins.get();
+  PlayerData* p = Player();
+  if (!map || !pc || !p) return nullptr;
+  Shelf* best = nullptr;
+  float bestDistance = kReach;
+  Vector3 here = pc->transform()->position();
+  for (int t = 0; t <= static_cast<int>(ItemType::Neck); ++t) {
+    for (MapManager::ShelfList* list : map->ShelfListsOf(static_cast<ItemType>(t))) {
+      for (const auto& ref : *list) {
+        Shelf* s = ref.get();
+        if (!s || !s->offeredItem || !s->gameObject()->activeInHierarchy()) continue;
+        const Item* item = s->offeredItem.get();
+        if (s->currency != Currency::FREE && !Owned(*p, item->itemId)) continue;
+        bool slotTaken = false;
+        for (ItemType slot : SlotsOf(item))
+          slotTaken |= std::find(takenSlots_.begin(), takenSlots_.end(), slot) != takenSlots_.end();
+        if (slotTaken || Shelf::GetItemPoint(item) < 1) continue;
+        float d = Vector3::Distance(here, s->transform()->position());
+        if (d < bestDistance) {
+          bestDistance = d;
+          best = s;
+        }
+      }
+    }
+  }
+  return best;
+}
+
 void Bot::Steer(Vector3 target) {
   PlayerController* pc = PlayerController::ins.get();
   Joystick* stick = pc ? pc->joystick.get() : nullptr;
@@ -247,7 +280,7 @@ void Bot::Shop() {
   UIManager* ui = UIManager::ins.get();
   if (!pc) return;
   // Now and then a look in the cabin, once per level.
-  if (!cabinVisited_ && ui->canvasGameplay->cabinBtn && ui->canvasGameplay->cabinBtn->activeInHierarchy() &&
+  if (kind == BotKind::Default && !cabinVisited_ && ui->canvasGameplay->cabinBtn && ui->canvasGameplay->cabinBtn->activeInHierarchy() &&
       Random::Range(0, 600) == 0) {
     if (Button* b = ui->canvasGameplay->cabinBtn->GetComponent<Button>()) {
       if (Joystick* stick = pc->joystick.get()) stick->SetInput(0, 0);
@@ -258,8 +291,12 @@ void Bot::Shop() {
   }
   Shelf* shelf = target_.get();
   if (!shelf || !shelf->offeredItem) {
-    shelf = ChooseShelf();
+    shelf = kind == BotKind::Novice ? ChooseShelfNovice() : ChooseShelf();
     target_ = shelf;
+    if (shelf && shelf->offeredItem) {
+      PlayerData* p = Player();
+      targetPaid_ = shelf->currency != Currency::FREE && !(p && Owned(*p, shelf->offeredItem->itemId));
+    }
     standingSince_ = -1;
     if (!shelf) {
       // Dressed: head for the show as soon as the podium button offers it.
@@ -288,6 +325,7 @@ void Bot::Shop() {
   if (Time::time - standingSince_ >= 1.8) {
     if (const Item* item = shelf->offeredItem.get()) {
       current_.itemsTaken.push_back(item->gameObject()->name);
+      if (shelf->currency != Currency::FREE && targetPaid_) current_.itemsBought.push_back(item->gameObject()->name);
       for (ItemType slot : SlotsOf(item)) takenSlots_.push_back(slot);
     }
     target_.reset();
@@ -305,7 +343,8 @@ void Bot::OnRating() {
   auto stars = Buttons(rate->rateTable.get());
   if (stars.empty()) return;
   // One rating per rival: the table is shown again for the next one.
-  int pick = Random::Range(2, static_cast<int>(stars.size()));
+  int pick = kind == BotKind::Novice ? std::min(2, static_cast<int>(stars.size()) - 1)
+                                     : Random::Range(2, static_cast<int>(stars.size()));
   if (ui::Click(stars[static_cast<size_t>(pick)])) ++ratedRivals_;
   nextActionAt_ = Time::unscaledTime + 0.5;
 }
@@ -327,6 +366,7 @@ void Bot::OnEndScreen() {
         }
       }
     }
+    if (map) current_.verdicts = map->verdictList;
     current_.reward = current_.place > 0 ? CanvasLeaderBoard::RewardForPlace(current_.place) : 0;
     if (PlayerController* pc = PlayerController::ins.get()) current_.worn.push_back({"You", WornBy(pc)});
     if (EnemyManager* em = EnemyManager::ins.get())

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "gameplay/Verdict.h"
 
 class Shelf;
 class Item;
@@ -25,8 +26,16 @@ struct LevelReport {
   int place = 0, score = 0, reward = 0, coinsBefore = 0, coinsAfter = 0, starEarn = 0;
   std::vector<std::pair<std::string, std::vector<std::string>>> worn;
   std::vector<std::string> itemsTaken;
+  /// Items paid for with coins or an advertisement, in the order taken.
+  std::vector<std::string> itemsBought;
+  /// Every contestant's breakdown, in ranking order.
+  std::vector<Verdict> verdicts;
   double simulatedSeconds = 0;
 };
+
+/// How the bot plays: `Default` shops for the best score it can afford; `Novice` plays as a first-time
+/// player does (free and owned items near where it stands, no salon or cabin, three stars for every rival).
+enum class BotKind { Default, Novice };
 
 /// Plays levels; lives on a persistent object so it survives the scene change.
 class Bot : public MonoBehaviour {
@@ -35,6 +44,7 @@ class Bot : public MonoBehaviour {
   Bot(const Bot&) = default;
   /// Finished levels, oldest first.
   std::vector<LevelReport> reports;
+  BotKind kind = BotKind::Default;
   /// Simulated time of the last level start (for the time-out of a stuck level).
   double levelStartedAt = -1;
   bool inLevel() const { return levelStartedAt >= 0; }
@@ -50,12 +60,14 @@ class Bot : public MonoBehaviour {
   void CloseMetaScreens();
   void FinishLevel();
   Shelf* ChooseShelf();
+  Shelf* ChooseShelfNovice();
   static std::vector<ItemType> SlotsOf(const Item* item);
   void Steer(Vector3 target);
 
   Phase phase_ = Phase::Idle;
   LevelReport current_;
   Ref<Shelf> target_;
+  bool targetPaid_ = false;  // the target costs coins or an advertisement
   std::vector<ItemType> takenSlots_;
   double standingSince_ = -1;
   // The route to the current goal, planned now and then rather than every frame.

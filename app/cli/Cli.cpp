@@ -43,6 +43,8 @@ int Main(int argc, char** argv) {
   simulate->add_flag("--json", sim.json, "One JSON object per level and a summary line");
   simulate->add_option("--data-dir", sim.dataDir, "Persistent-data folder (default: a fresh temporary one)");
   auto* startOpt = simulate->add_option("--start-time", startTime, "Device clock start, seconds since 1970 (default: now)");
+  simulate->add_option("--bot", sim.bot, "Who plays: default, or novice (a first-time player)")
+      ->check(CLI::IsMember({"default", "novice"}));
   simulate->add_flag("--offline", sim.offline, "The simulated device has no internet");
   simulate->add_flag("--verbose", sim.verbose, "Print the game's log lines on standard error");
 

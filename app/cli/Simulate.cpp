@@ -38,6 +38,17 @@ std::string TextLine(const LevelReport& r) {
   return s.str();
 }
 
+nlohmann::ordered_json VerdictJson(const std::vector<Verdict>& verdicts) {
+  nlohmann::ordered_json all = nlohmann::ordered_json::array();
+  for (const Verdict& v : verdicts) {
+    nlohmann::ordered_json items = nlohmann::ordered_json::array();
+    for (const Verdict::Part& p : v.items) items.push_back({{"id", p.itemId}, {"type", p.type}, {"score", p.score}});
+    all.push_back({{"name", v.name}, {"items", items}, {"points", v.points}, {"outfit", v.outfit}, {"rating", v.rating},
+                   {"random", v.random}, {"total", v.total}});
+  }
+  return all;
+}
+
 nlohmann::ordered_json JsonLine(const LevelReport& r) {
   nlohmann::ordered_json j;
   j["level"] = r.level;
@@ -51,6 +62,8 @@ nlohmann::ordered_json JsonLine(const LevelReport& r) {
   for (const auto& [name, items] : r.worn) worn[name] = items;
   j["worn"] = worn;
   j["itemsTaken"] = r.itemsTaken;
+  j["itemsBought"] = r.itemsBought;
+  j["verdict"] = VerdictJson(r.verdicts);
   j["simulatedSeconds"] = std::round(r.simulatedSeconds * 1000.0) / 1000.0;
   return j;
 }
@@ -89,7 +102,13 @@ void Progress(std::ostream& err, int done, int total) {
 
 }  // namespace
 
+nlohmann::ordered_json LevelJson(const LevelReport& report) { return JsonLine(report); }
+
 int RunSimulate(const SimulateOptions& opt, std::ostream& out, std::ostream& err) {
+  if (opt.bot != "default" && opt.bot != "novice") {
+    err << "simulate: --bot takes default or novice, not \"" << opt.bot << "\"\n";
+    return 2;
+  }
   if (opt.levels < 1) {
     err << "simulate: --levels must be at least 1\n";
     return 2;
@@ -125,6 +144,7 @@ int RunSimulate(const SimulateOptions& opt, std::ostream& out, std::ostream& err
     DontDestroyOnLoad(botGo);
     Bot* bot = botGo->AddComponent<Bot>();
     Ref<Bot> botRef(bot);
+    bot->kind = opt.bot == "novice" ? BotKind::Novice : BotKind::Default;
 
     auto t0 = std::chrono::steady_clock::now();
     scenes::StartGame();

@@ -7,6 +7,8 @@
 #include <ostream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace vesk::cli {
 
 /// What `simulate` was asked to do.
@@ -20,7 +22,11 @@ struct SimulateOptions {
   bool progress = true;                ///< a progress bar on stderr when it is a terminal
   bool verbose = false;                ///< the game's log lines on stderr
   float frameSeconds = 1.0f / 60.0f;
+  std::string bot = "default";         ///< "default" or "novice"
 };
+
+/// One level as a JSON object: what `simulate --json` prints per level.
+nlohmann::ordered_json LevelJson(const struct LevelReport& report);
 
 /// Runs the simulation and prints a line per level and a summary; returns the exit code.
 int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream& err);
