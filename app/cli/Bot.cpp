@@ -16,6 +16,8 @@
 #include "screens/CanvasCabin.h"
 #include "screens/CanvasEnd.h"
 #include "screens/CanvasGameplay.h"
+#include "screens/CanvasHairSalon.h"
+#include "screens/CanvasSkinSalon.h"
 #include "screens/CanvasLeaderBoard.h"
 #include "screens/CanvasRatePerformance.h"
 #include "screens/CanvasStart.h"
@@ -91,7 +93,11 @@ constexpr double kPressPause = 0.3;
 
 void Bot::Update() {
   UIManager* ui = UIManager::ins.get();
-  if (!ui || Time::unscaledTime < nextActionAt_) return;
+  if (!ui) return;
+  const bool salon = Open(ui->canvasHairSalon.get()) || Open(ui->canvasSkinSalon.get());
+  if (salon && !salonOpen_ && phase_ != Phase::Idle) ++current_.salonVisits;
+  salonOpen_ = salon;
+  if (Time::unscaledTime < nextActionAt_) return;
   CloseMetaScreens();
   if (CanvasTutorial* tuto = ui->canvasTutorial.get(); Open(tuto) && tuto->blackPanel &&
                                                         tuto->blackPanel->activeInHierarchy()) {

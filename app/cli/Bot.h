@@ -28,6 +28,8 @@ struct LevelReport {
   std::vector<std::string> itemsTaken;
   /// Items paid for with coins or an advertisement, in the order taken.
   std::vector<std::string> itemsBought;
+  /// Times a hair or skin salon screen opened during the level.
+  int salonVisits = 0;
   /// Every contestant's breakdown, in ranking order.
   std::vector<Verdict> verdicts;
   double simulatedSeconds = 0;
@@ -80,6 +82,7 @@ class Bot : public MonoBehaviour {
   bool cabinVisited_ = false;
   bool endSeen_ = false;
   std::string lastRated_;
+  bool salonOpen_ = false;
 };
 
 }  // namespace vesk::cli

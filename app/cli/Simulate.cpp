@@ -63,6 +63,7 @@ nlohmann::ordered_json JsonLine(const LevelReport& r) {
   j["worn"] = worn;
   j["itemsTaken"] = r.itemsTaken;
   j["itemsBought"] = r.itemsBought;
+  j["salonVisits"] = r.salonVisits;
   j["verdict"] = VerdictJson(r.verdicts);
   j["simulatedSeconds"] = std::round(r.simulatedSeconds * 1000.0) / 1000.0;
   return j;
