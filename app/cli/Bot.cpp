@@ -101,7 +101,9 @@ void Bot::Update() {
   CloseMetaScreens();
   if (CanvasTutorial* tuto = ui->canvasTutorial.get(); Open(tuto) && tuto->blackPanel &&
                                                         tuto->blackPanel->activeInHierarchy()) {
-    // A tutorial step that waits for a tap on its dark panel: tap it like a new player would.
+    // A tutorial step that waits for a tap on its dark panel: tap it like a new player would. A new
+    // player does what "Perform now!" says.
+    if (kind == BotKind::Novice && tuto->currentStep == 4) performNow_ = true;
     if (RectTransform* r = ui::RectOf(tuto->blackPanel.get())) ui::PressAt(r->CanvasRect().center());
     nextActionAt_ = Time::unscaledTime + 0.5;
     return;
@@ -162,6 +164,7 @@ void Bot::OnStartScreen() {
   cabinVisited_ = false;
   endSeen_ = false;
   ratedRivals_ = 0;
+  performNow_ = false;
   lastRated_.clear();
   standingSince_ = -1;
 }
@@ -223,6 +226,9 @@ Shelf* Bot::ChooseShelfNovice() {
   Shelf* best = nullptr;
   float bestDistance = kReach;
   Vector3 here = pc->transform()->position();
+  // The tutorial's arrows lead to its shelf first.
+  CanvasTutorial* tuto = UIManager::ins ? UIManager::ins->canvasTutorial.get() : nullptr;
+  const bool followArrows = Open(tuto) && tuto->tutoShelf && tuto->tutoShelf->gameObject()->activeInHierarchy();
   for (int t = 0; t <= static_cast<int>(ItemType::Neck); ++t) {
     for (MapManager::ShelfList* list : map->ShelfListsOf(static_cast<ItemType>(t))) {
       for (const auto& ref : *list) {
@@ -235,6 +241,7 @@ Shelf* Bot::ChooseShelfNovice() {
           slotTaken |= std::find(takenSlots_.begin(), takenSlots_.end(), slot) != takenSlots_.end();
         if (slotTaken || Shelf::GetItemPoint(item) < 1) continue;
         float d = Vector3::Distance(here, s->transform()->position());
+        if (followArrows && Vector3::Distance(tuto->tutoShelf->position(), s->transform()->position()) < 0.1f) return s;
         if (d < bestDistance) {
           bestDistance = d;
           best = s;
@@ -296,8 +303,12 @@ void Bot::Shop() {
     }
   }
   Shelf* shelf = target_.get();
-  if (!shelf || !shelf->offeredItem) {
-    shelf = kind == BotKind::Novice ? ChooseShelfNovice() : ChooseShelf();
+  if (performNow_) {
+    target_.reset();
+    shelf = nullptr;
+  }
+  if (performNow_ || !shelf || !shelf->offeredItem) {
+    shelf = performNow_ ? nullptr : kind == BotKind::Novice ? ChooseShelfNovice() : ChooseShelf();
     target_ = shelf;
     if (shelf && shelf->offeredItem) {
       PlayerData* p = Player();

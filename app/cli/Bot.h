@@ -83,6 +83,7 @@ class Bot : public MonoBehaviour {
   bool endSeen_ = false;
   std::string lastRated_;
   bool salonOpen_ = false;
+  bool performNow_ = false;  // the tutorial said to go on stage
 };
 
 }  // namespace vesk::cli
