@@ -50,7 +50,8 @@ std::string Verdict::Hint(ThemePool theme) const {
     return std::string("your ") + SlotWord(weakest->category) + " scored " + std::to_string(weakest->score) + " of " +
            std::to_string(MaxScore(weakest->category)) + " on " + themeName;
   if (items.size() < 5)
-    return "only " + std::to_string(items.size()) + " items worn: an empty slot scores 0 on " + themeName;
+    return "only " + std::to_string(items.size()) + (items.size() == 1 ? " item" : " items") +
+           " worn: an empty slot scores 0 on " + themeName;
   return "every item suited " + themeName + "; luck added " + std::to_string(random) + " of 5";
 }
 

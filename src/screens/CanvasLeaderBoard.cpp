@@ -112,6 +112,13 @@ void CanvasLeaderBoard::OnClickRow(int row) {
   verdictCard->Show(map->verdictList[static_cast<size_t>(row)], map->currentTheme.theme);
 }
 
+void CanvasLeaderBoard::OnClickWhy() {
+  MapManager* map = MapManager::ins.get();
+  if (!map) return;
+  for (size_t i = 0; i < map->verdictList.size(); ++i)
+    if (map->verdictList[i].name == "You") return OnClickRow(static_cast<int>(i));
+}
+
 void CanvasLeaderBoard::OnClickCloseCard() {
   screens::PlayClick();
   if (verdictCard) verdictCard->Hide();

@@ -32,6 +32,8 @@ class CanvasLeaderBoard : public UICanvas {
   /// Opens the breakdown card of the contestant in `row` (0 is first place); while a card has been
   /// opened the board no longer moves on by itself.
   void OnClickRow(int row);
+  /// Opens the player's own breakdown card (the button by the hint).
+  void OnClickWhy();
   /// Closes the breakdown card.
   void OnClickCloseCard();
 
