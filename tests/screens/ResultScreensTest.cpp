@@ -155,6 +155,12 @@ TEST_F(Results, ARowTapOpensItsBreakdownWithTheJudgedNumbersAndHoldsTheBoard) {
     ASSERT_TRUE(Click(ButtonNamed(board(), "CloseButton")));
     EXPECT_FALSE(card->IsOpen());
   }
+  // A ranking whose breakdowns do not match (written by something other than the judging) opens no card.
+  std::swap(map->verdictList[0], map->verdictList[1]);
+  vesk::Button* first = board()->nameList[0]->transform()->parent()->GetComponent<vesk::Button>();
+  Click(first);
+  EXPECT_FALSE(card->IsOpen()) << "row 1 is Rival0, the breakdown is the player's";
+  EXPECT_TRUE(app->log().ContainsFragment("row 1 has no matching breakdown"));
   // Reading a card stops the board from moving on by itself; the next button still does.
   app->RunFor(8);
   EXPECT_TRUE(board()->IsOpen());
