@@ -357,6 +357,19 @@ int RunBalance(const BalanceOptions& opt, std::ostream& out, std::ostream& err) 
     err << "simulate: --seeds needs --report FILE.json\n";
     return 2;
   }
+  {
+    // Fail before an hour of games rather than after.
+    std::filesystem::path probe = opt.reportPath;
+    probe += ".part";
+    std::ofstream f(probe, std::ios::binary | std::ios::trunc);
+    if (!f) {
+      err << "simulate: cannot write the report " << opt.reportPath.string() << "\n";
+      return 2;
+    }
+    f.close();
+    std::error_code removeEc;
+    std::filesystem::remove(probe, removeEc);
+  }
   const std::vector<uint64_t> seeds = ShardSeeds(opt.firstSeed, opt.lastSeed, opt.shard, opt.shards);
   const std::filesystem::path work = std::filesystem::temp_directory_path() /
                                      ("vesk-balance-" + std::to_string(::getpid()) + "-" + std::to_string(opt.firstSeed));

@@ -44,8 +44,8 @@ CanvasLeaderBoard* BuildLeaderBoard(const Kit& kit, vesk::Transform* uiRoot) {
     s->startList.push_back(Caption("starTxt", row->transform(), "0", {120, 80}, {150, 0}, 44, palette::kPlum, true));
     s->coinList.push_back(Caption("coinTxt", row->transform(), "0", {160, 80}, {330, 0}, 44, {0.72f, 0.50f, 0.05f, 1}, true));
   }
-  s->hintTxt = Caption("hintTxt", card->transform(), "", {660, 70}, {-110, -600}, 36, palette::kPlum, true);
-  Pill(kit, "WhyButton", card->transform(), "WHY?", {180, 80}, {350, -600}, palette::kLilac, [ref] {
+  s->hintTxt = Caption("hintTxt", card->transform(), "", {640, 70}, {-120, -600}, 36, palette::kPlum, true);
+  Pill(kit, "WhyButton", card->transform(), "WHY?", {200, 96}, {340, -600}, palette::kLilac, [ref] {
     if (ref) ref->OnClickWhy();
   }, palette::kPlum);
   Pill(kit, "NextButton", t, "NEXT", {460, 140}, {0, -800}, palette::kRose, [ref] {

@@ -149,6 +149,19 @@ TEST(Balance, FourShardsMergedEqualOneRunOverTheRange) {
   EXPECT_EQ(all["bots"]["default"]["games"][0]["seed"], 3);
 }
 
+TEST(Balance, AnUnwritableReportIsRefusedBeforeAnyGame) {
+  vesk::test::TempDir dir;
+  BalanceOptions o;
+  o.game.levels = 1;
+  o.firstSeed = 1;
+  o.lastSeed = 2;
+  o.reportPath = dir.path() / "missing" / "r.json";
+  std::ostringstream out, err;
+  // 2 is the refusal before the games; a report that failed to write after them would give 1.
+  EXPECT_EQ(RunBalance(o, out, err), 2);
+  EXPECT_NE(err.str().find("cannot write the report"), std::string::npos) << err.str();
+}
+
 TEST(Balance, AFailedGameFailsTheRunAndWritesNoReport) {
   vesk::test::TempDir dir;
   BalanceOptions o;
