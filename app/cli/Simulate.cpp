@@ -20,6 +20,17 @@
 
 namespace vesk::cli {
 
+nlohmann::ordered_json VerdictJson(const std::vector<Verdict>& verdicts) {
+  nlohmann::ordered_json all = nlohmann::ordered_json::array();
+  for (const Verdict& v : verdicts) {
+    nlohmann::ordered_json items = nlohmann::ordered_json::array();
+    for (const Verdict::Part& p : v.items) items.push_back({{"id", p.itemId}, {"type", p.type}, {"score", p.score}});
+    all.push_back({{"name", v.name}, {"items", items}, {"points", v.points}, {"outfit", v.outfit}, {"rating", v.rating},
+                   {"random", v.random}, {"total", v.total}});
+  }
+  return all;
+}
+
 namespace {
 
 // Boot, the count-down of a level, the stage and the end screens together stay far below this.
@@ -36,17 +47,6 @@ std::string TextLine(const LevelReport& r) {
     s << ")";
   }
   return s.str();
-}
-
-nlohmann::ordered_json VerdictJson(const std::vector<Verdict>& verdicts) {
-  nlohmann::ordered_json all = nlohmann::ordered_json::array();
-  for (const Verdict& v : verdicts) {
-    nlohmann::ordered_json items = nlohmann::ordered_json::array();
-    for (const Verdict::Part& p : v.items) items.push_back({{"id", p.itemId}, {"type", p.type}, {"score", p.score}});
-    all.push_back({{"name", v.name}, {"items", items}, {"points", v.points}, {"outfit", v.outfit}, {"rating", v.rating},
-                   {"random", v.random}, {"total", v.total}});
-  }
-  return all;
 }
 
 nlohmann::ordered_json JsonLine(const LevelReport& r) {
@@ -102,8 +102,6 @@ void Progress(std::ostream& err, int done, int total) {
 }
 
 }  // namespace
-
-nlohmann::ordered_json LevelJson(const LevelReport& report) { return JsonLine(report); }
 
 int RunSimulate(const SimulateOptions& opt, std::ostream& out, std::ostream& err) {
   if (opt.bot != "default" && opt.bot != "novice") {

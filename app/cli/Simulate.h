@@ -6,8 +6,11 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "gameplay/Verdict.h"
 
 namespace vesk::cli {
 
@@ -25,8 +28,8 @@ struct SimulateOptions {
   std::string bot = "default";         ///< "default" or "novice"
 };
 
-/// One level as a JSON object: what `simulate --json` prints per level.
-nlohmann::ordered_json LevelJson(const struct LevelReport& report);
+/// Judging breakdowns as `simulate --json` prints them under "verdict".
+nlohmann::ordered_json VerdictJson(const std::vector<Verdict>& verdicts);
 
 /// Runs the simulation and prints a line per level and a summary; returns the exit code.
 int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream& err);
