@@ -86,7 +86,8 @@ namespace {
 double Round3(double v) { return std::round(v * 1000.0) / 1000.0; }
 
 OJson Spread(const std::vector<double>& v) {
-  return {{"p10", Round3(Percentile(v, 10))}, {"median", Round3(Percentile(v, 50))}, {"p90", Round3(Percentile(v, 90))}};
+  return {
+      {"p10", Round3(Percentile(v, 10))}, {"median", Round3(Percentile(v, 50))}, {"p90", Round3(Percentile(v, 90))}};
 }
 
 // What the report keeps of one level: enough to summarise again after a merge.
@@ -135,7 +136,8 @@ struct Rung {
 // The star ladder of the shipped styles (the rungs a player unlocks by stars).
 std::vector<Rung> StarLadder() {
   const char* env = std::getenv("VESK_DATA_ROOT");
-  const std::filesystem::path root = (env && *env) ? std::filesystem::path(env) : std::filesystem::path(VESK_SOURCE_DIR) / "data";
+  const std::filesystem::path root =
+      (env && *env) ? std::filesystem::path(env) : std::filesystem::path(VESK_SOURCE_DIR) / "data";
   std::ifstream in(root / "styles" / "StyleList.json");
   if (!in) throw std::runtime_error("cannot read " + (root / "styles" / "StyleList.json").string());
   const Json styles = Json::parse(in);
@@ -194,7 +196,10 @@ OJson Summarise(const OJson& games, int levels, const std::vector<Rung>& ladder)
         ads.push_back(L["ads"]["watched"].get<double>());
       }
     }
-    OJson row = {{"level", l + 1}, {"games", coins.size()}, {"coins", Spread(coins)}, {"stars", Spread(stars)},
+    OJson row = {{"level", l + 1},
+                 {"games", coins.size()},
+                 {"coins", Spread(coins)},
+                 {"stars", Spread(stars)},
                  {"place", Spread(place)}};
     if (!ads.empty()) row["adsWatched"] = Spread(ads);
     byLevel.push_back(row);
@@ -248,7 +253,8 @@ OJson Wrap(int levels, const std::map<std::string, std::map<uint64_t, OJson>>& b
 
 }  // namespace
 
-OJson BuildReport(const std::string& bot, int levels, const std::vector<std::pair<uint64_t, std::vector<Json>>>& games) {
+OJson BuildReport(const std::string& bot, int levels,
+                  const std::vector<std::pair<uint64_t, std::vector<Json>>>& games) {
   std::map<std::string, std::map<uint64_t, OJson>> bots;
   auto& mine = bots[bot];
   for (const auto& [seed, lines] : games) {
@@ -271,7 +277,8 @@ bool MergeReports(const std::vector<Json>& reports, OJson& merged, std::string& 
       return false;
     }
     if (r.value("version", 0) != 1) {
-      error = "input " + std::to_string(i + 1) + " has report version " + std::to_string(r.value("version", 0)) + ", not 1";
+      error =
+          "input " + std::to_string(i + 1) + " has report version " + std::to_string(r.value("version", 0)) + ", not 1";
       return false;
     }
     const int l = r.at("levels").get<int>();
@@ -353,6 +360,10 @@ int RunBalance(const BalanceOptions& opt, std::ostream& out, std::ostream& err) 
     err << "simulate: --jobs must be at least 1\n";
     return 2;
   }
+  if (opt.lastSeed < opt.firstSeed || opt.lastSeed - opt.firstSeed >= 10'000'000) {
+    err << "simulate: --seeds covers at most 10,000,000 games per run; split larger ranges into runs or shards\n";
+    return 2;
+  }
   if (opt.reportPath.empty()) {
     err << "simulate: --seeds needs --report FILE.json\n";
     return 2;
@@ -371,8 +382,9 @@ int RunBalance(const BalanceOptions& opt, std::ostream& out, std::ostream& err) 
     std::filesystem::remove(probe, removeEc);
   }
   const std::vector<uint64_t> seeds = ShardSeeds(opt.firstSeed, opt.lastSeed, opt.shard, opt.shards);
-  const std::filesystem::path work = std::filesystem::temp_directory_path() /
-                                     ("vesk-balance-" + std::to_string(::getpid()) + "-" + std::to_string(opt.firstSeed));
+  const std::filesystem::path work =
+      std::filesystem::temp_directory_path() /
+      ("vesk-balance-" + std::to_string(::getpid()) + "-" + std::to_string(opt.firstSeed));
   std::error_code ec;
   std::filesystem::remove_all(work, ec);
   std::filesystem::create_directories(work, ec);

@@ -4,12 +4,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "cli/Simulate.h"
 
@@ -17,10 +16,10 @@ namespace vesk::cli {
 
 /// What a balancing run was asked to do.
 struct BalanceOptions {
-  SimulateOptions game;                 ///< levels, bot, start time ... of every game (seed and data folder are set per game)
-  uint64_t firstSeed = 1, lastSeed = 1; ///< the seed range, both ends included
-  int jobs = 1;                         ///< games played at the same time (one process each)
-  int shard = 1, shards = 1;            ///< play only the shard-th of `shards` slices of the range
+  SimulateOptions game;  ///< levels, bot, start time ... of every game (seed and data folder are set per game)
+  uint64_t firstSeed = 1, lastSeed = 1;  ///< the seed range, both ends included
+  int jobs = 1;                          ///< games played at the same time (one process each)
+  int shard = 1, shards = 1;             ///< play only the shard-th of `shards` slices of the range
   std::filesystem::path reportPath;
 };
 

@@ -293,7 +293,8 @@ void Bot::Shop() {
   UIManager* ui = UIManager::ins.get();
   if (!pc) return;
   // Now and then a look in the cabin, once per level.
-  if (kind == BotKind::Default && !cabinVisited_ && ui->canvasGameplay->cabinBtn && ui->canvasGameplay->cabinBtn->activeInHierarchy() &&
+  if (kind == BotKind::Default && !cabinVisited_ && ui->canvasGameplay->cabinBtn &&
+      ui->canvasGameplay->cabinBtn->activeInHierarchy() &&
       Random::Range(0, 600) == 0) {
     if (Button* b = ui->canvasGameplay->cabinBtn->GetComponent<Button>()) {
       if (Joystick* stick = pc->joystick.get()) stick->SetInput(0, 0);

@@ -74,7 +74,8 @@ int Main(int argc, char** argv) {
   std::string seedRange, shardText;
   BalanceOptions balance;
   simulate->add_option("--seeds", seedRange, "Play one game per seed of A..B (each in its own process) for --report");
-  simulate->add_option("--jobs", balance.jobs, "Games played at the same time with --seeds")->check(CLI::PositiveNumber);
+  simulate->add_option("--jobs", balance.jobs, "Games played at the same time with --seeds")
+      ->check(CLI::PositiveNumber);
   simulate->add_option("--shard", shardText, "Play only slice K of N of the --seeds range (K/N)");
   simulate->add_option("--report", balance.reportPath, "Write the balancing report of the --seeds games to FILE.json");
   simulate->add_flag("--offline", sim.offline, "The simulated device has no internet");

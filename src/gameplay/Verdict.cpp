@@ -18,17 +18,28 @@ Verdict Verdict::Of(std::string name, std::vector<Part> items, std::int32_t rati
 
 const char* Verdict::SlotWord(ItemType category) {
   switch (category) {
-    case ItemType::Hat: return "hat";
-    case ItemType::Skirt: return "skirt";
-    case ItemType::Shirt: return "top";
-    case ItemType::Shoe: return "shoes";
-    case ItemType::Emotion: return "face";
-    case ItemType::Hair: return "hair";
-    case ItemType::FullDress: return "dress";
-    case ItemType::Glass: return "glasses";
-    case ItemType::Bag: return "bag";
-    case ItemType::Wing: return "wings";
-    case ItemType::Neck: return "neckwear";
+    case ItemType::Hat:
+      return "hat";
+    case ItemType::Skirt:
+      return "skirt";
+    case ItemType::Shirt:
+      return "top";
+    case ItemType::Shoe:
+      return "shoes";
+    case ItemType::Emotion:
+      return "face";
+    case ItemType::Hair:
+      return "hair";
+    case ItemType::FullDress:
+      return "dress";
+    case ItemType::Glass:
+      return "glasses";
+    case ItemType::Bag:
+      return "bag";
+    case ItemType::Wing:
+      return "wings";
+    case ItemType::Neck:
+      return "neckwear";
   }
   return "item";
 }
@@ -57,5 +68,6 @@ std::string Verdict::Hint(ThemePool theme) const {
 
 void RankVerdicts(std::vector<Verdict>& verdicts) {
   // The same stable order as the ranking of candidates.
-  std::stable_sort(verdicts.begin(), verdicts.end(), [](const Verdict& a, const Verdict& b) { return a.total > b.total; });
+  std::stable_sort(verdicts.begin(), verdicts.end(),
+                   [](const Verdict& a, const Verdict& b) { return a.total > b.total; });
 }

@@ -17,12 +17,12 @@ struct Verdict {
     std::string type;         ///< the record's type name ("Bow5")
     std::int32_t score = 0;   ///< its score for the level's theme
   };
-  std::string name;           ///< "You" or the rival's display name
-  std::vector<Part> items;    ///< worn items in category order (a bare slot only when its record scores)
-  std::int32_t points = 0;    ///< the outfit points: the sum of the items' scores
-  std::int32_t outfit = 0;    ///< the points turned into score (ceil(points / 5 * 2))
-  std::int32_t rating = 0;    ///< the player's stars for a rival; 0 for the player
-  std::int32_t random = 0;    ///< the player's random part; 0 for a rival
+  std::string name;         ///< "You" or the rival's display name
+  std::vector<Part> items;  ///< worn items in category order (a bare slot only when its record scores)
+  std::int32_t points = 0;  ///< the outfit points: the sum of the items' scores
+  std::int32_t outfit = 0;  ///< the points turned into score (ceil(points / 5 * 2))
+  std::int32_t rating = 0;  ///< the player's stars for a rival; 0 for the player
+  std::int32_t random = 0;  ///< the player's random part; 0 for a rival
   std::int32_t total = 0;
 
   /// A verdict from scored parts: points, outfit and total follow the judging rules.

@@ -107,9 +107,9 @@ void CanvasLeaderBoard::OnClickNext() {
 void CanvasLeaderBoard::OnClickRow(int row) {
   MapManager* map = MapManager::ins.get();
   if (!map || !verdictCard || row < 0 || static_cast<size_t>(row) >= map->verdictList.size()) return;
-  const Verdict& v = map->verdictList[static_cast<size_t>(row)];
-  if (static_cast<size_t>(row) >= map->candidateList.size() || map->candidateList[static_cast<size_t>(row)].name != v.name ||
-      map->candidateList[static_cast<size_t>(row)].score != v.total) {
+  const size_t i = static_cast<size_t>(row);
+  const Verdict& v = map->verdictList[i];
+  if (i >= map->candidateList.size() || map->candidateList[i].name != v.name || map->candidateList[i].score != v.total) {
     // A ranking written without its breakdowns: showing another contestant's numbers would mislead.
     vesk::Debug::LogWarning("CanvasLeaderBoard: row " + std::to_string(row + 1) + " has no matching breakdown");
     return;

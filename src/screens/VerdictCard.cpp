@@ -10,17 +10,28 @@ vesk::Ref<vesk::Sprite> SlotPicture(ItemType category) {
   GameConfig* c = GameManager::Config();
   if (!c) return {};
   switch (category) {
-    case ItemType::Hat: return c->hatIcon;
-    case ItemType::Skirt: return c->skirtIcon;
-    case ItemType::Shirt: return c->shirtIcon;
-    case ItemType::Shoe: return c->shoeIcon;
-    case ItemType::Emotion: return c->emoIcon;
-    case ItemType::Hair: return c->hairIcon;
-    case ItemType::FullDress: return c->dressIcon;
-    case ItemType::Glass: return c->glassIcon;
-    case ItemType::Bag: return c->bagIcon;
-    case ItemType::Wing: return c->wingIcon;
-    case ItemType::Neck: return c->neckIcon;
+    case ItemType::Hat:
+      return c->hatIcon;
+    case ItemType::Skirt:
+      return c->skirtIcon;
+    case ItemType::Shirt:
+      return c->shirtIcon;
+    case ItemType::Shoe:
+      return c->shoeIcon;
+    case ItemType::Emotion:
+      return c->emoIcon;
+    case ItemType::Hair:
+      return c->hairIcon;
+    case ItemType::FullDress:
+      return c->dressIcon;
+    case ItemType::Glass:
+      return c->glassIcon;
+    case ItemType::Bag:
+      return c->bagIcon;
+    case ItemType::Wing:
+      return c->wingIcon;
+    case ItemType::Neck:
+      return c->neckIcon;
   }
   return {};
 }
@@ -38,7 +49,8 @@ void VerdictCard::Show(const Verdict& verdict, ThemePool theme) {
     const Verdict::Part& p = verdict.items[i];
     if (row.icon) row.icon->sprite = SlotPicture(p.category);
     screens::SetText(row.nameTxt.get(), p.type);
-    screens::SetText(row.scoreTxt.get(), std::to_string(p.score) + " / " + std::to_string(Verdict::MaxScore(p.category)));
+    screens::SetText(row.scoreTxt.get(),
+                     std::to_string(p.score) + " / " + std::to_string(Verdict::MaxScore(p.category)));
   }
   if (verdict.items.size() > rows.size())
     vesk::Debug::LogWarning("VerdictCard: " + std::to_string(verdict.items.size()) + " items but only " +

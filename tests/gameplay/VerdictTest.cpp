@@ -49,7 +49,8 @@ TEST(Verdict, TheHintNamesTheWeakestPieceOrSaysWhatElseCounted) {
       {{}, 2, "you wore nothing that scores on School"},
       {{P(ItemType::Hat, 4), P(ItemType::Bag, 5)}, 2, "only 2 items worn: an empty slot scores 0 on School"},
       {{P(ItemType::Hat, 5), P(ItemType::Bag, 5), P(ItemType::Shoe, 3), P(ItemType::Hair, 4), P(ItemType::Neck, 5)},
-       2, "every item suited School; luck added 2 of 5"},
+       2,
+       "every item suited School; luck added 2 of 5"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hint);

@@ -1,9 +1,9 @@
 // Balancing reports: seed ranges and shards, percentiles and the summary on a small fixed fixture, and
 // the merge of shard reports against one run over the whole range.
+#include <gtest/gtest.h>
+
 #include <fstream>
 #include <sstream>
-
-#include <gtest/gtest.h>
 
 #include "cli/Balance.h"
 #include "support/TestApp.h"
@@ -28,7 +28,8 @@ TEST(Balance, PercentilesInterpolateBetweenRanks) {
 TEST(Balance, SeedRangesAndShards) {
   EXPECT_EQ(ParseSeedRange("1..100"), (std::pair<uint64_t, uint64_t>{1, 100}));
   EXPECT_EQ(ParseSeedRange("7"), (std::pair<uint64_t, uint64_t>{7, 7}));
-  for (const char* bad : {"", "5..1", "a..b", "1..", "..3", "1...3", "-1..2", "1..2x"}) EXPECT_FALSE(ParseSeedRange(bad)) << bad;
+  for (const char* bad : {"", "5..1", "a..b", "1..", "..3", "1...3", "-1..2", "1..2x"})
+    EXPECT_FALSE(ParseSeedRange(bad)) << bad;
   EXPECT_EQ(ParseShard("2/4"), (std::pair<int, int>{2, 4}));
   for (const char* bad : {"0/4", "5/4", "1/0", "2", "a/b", "1/4/2"}) EXPECT_FALSE(ParseShard(bad)) << bad;
   EXPECT_EQ(ShardSeeds(10, 19, 1, 3), (std::vector<uint64_t>{10, 13, 16, 19}));
@@ -48,7 +49,13 @@ Json Level(const char* theme, const char* backdrop, int place, int coins, int st
            std::vector<std::string> worn) {
   return {{"theme", theme},
           {"backdrop", backdrop},
-          {"player", {{"place", place}, {"score", 10}, {"reward", 100}, {"coinsBefore", 0}, {"coinsAfter", coins}, {"starEarn", stars}}},
+          {"player",
+           {{"place", place},
+            {"score", 10},
+            {"reward", 100},
+            {"coinsBefore", 0},
+            {"coinsAfter", coins},
+            {"starEarn", stars}}},
           {"itemsBought", bought},
           {"worn", {{"You", worn}}}};
 }
@@ -56,8 +63,12 @@ Json Level(const char* theme, const char* backdrop, int place, int coins, int st
 TEST(Balance, TheSummaryOfASmallFixture) {
   // Three games of two levels.
   std::vector<std::pair<uint64_t, std::vector<Json>>> games = {
-      {1, {Level("School", "beach", 1, 100, 10, {"Hat3"}, {"Hat3", "Shoe1"}), Level("Sport", "noel", 3, 200, 40, {}, {"Hat3"})}},
-      {2, {Level("School", "beach", 2, 300, 20, {"Hat3", "Bag2"}, {"Hat3", "Bag2"}), Level("School", "noel", 1, 400, 60, {}, {})}},
+      {1,
+       {Level("School", "beach", 1, 100, 10, {"Hat3"}, {"Hat3", "Shoe1"}),
+        Level("Sport", "noel", 3, 200, 40, {}, {"Hat3"})}},
+      {2,
+       {Level("School", "beach", 2, 300, 20, {"Hat3", "Bag2"}, {"Hat3", "Bag2"}),
+        Level("School", "noel", 1, 400, 60, {}, {})}},
       {3, {Level("Beach", "beach", 6, 500, 4, {}, {"Shoe1"}), Level("Sport", "noel", 1, 600, 8, {}, {})}},
   };
   const auto report = BuildReport("novice", 2, games);
@@ -159,6 +170,10 @@ TEST(Balance, AnUnwritableReportIsRefusedBeforeAnyGame) {
   std::ostringstream out, err;
   // 2 is the refusal before the games; a report that failed to write after them would give 1.
   EXPECT_EQ(RunBalance(o, out, err), 2);
+  o.reportPath = dir.path() / "r.json";
+  o.lastSeed = 20'000'000;
+  EXPECT_EQ(RunBalance(o, out, err), 2) << "a range too large to hold is refused, not attempted";
+  EXPECT_NE(err.str().find("at most"), std::string::npos) << err.str();
   EXPECT_NE(err.str().find("cannot write the report"), std::string::npos) << err.str();
 }
 
