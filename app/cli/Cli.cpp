@@ -65,8 +65,8 @@ int Main(int argc, char** argv) {
   SimulateOptions sim;
   double startTime = 0;
   simulate->add_option("--levels", sim.levels, "Levels to play in a row on the same save")->check(CLI::PositiveNumber);
-  simulate->add_option("--seed", sim.seed, "Seed of every random draw");
-  simulate->add_flag("--json", sim.json, "One JSON object per level and a summary line");
+  auto* seedOpt = simulate->add_option("--seed", sim.seed, "Seed of every random draw");
+  auto* jsonOpt = simulate->add_flag("--json", sim.json, "One JSON object per level and a summary line");
   simulate->add_option("--data-dir", sim.dataDir, "Persistent-data folder (default: a fresh temporary one)");
   auto* startOpt = simulate->add_option("--start-time", startTime, "Device clock start, seconds since 1970 (default: now)");
   simulate->add_option("--bot", sim.bot, "Who plays: default, or novice (a first-time player)")
@@ -124,6 +124,10 @@ int Main(int argc, char** argv) {
     if (*startOpt) sim.startTime = startTime;
     if (seedRange.empty() && (!balance.reportPath.empty() || !shardText.empty())) {
       std::cerr << "simulate: --report and --shard need --seeds A..B\n";
+      return 2;
+    }
+    if (!seedRange.empty() && (*seedOpt || *jsonOpt)) {
+      std::cerr << "simulate: --seeds plays one game per seed and writes --report; it takes no --seed or --json\n";
       return 2;
     }
     if (!seedRange.empty()) return RunBalanceCommand(sim, balance, seedRange, shardText);

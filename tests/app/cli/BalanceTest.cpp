@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "cli/Balance.h"
+#include "cli/Cli.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -175,6 +176,35 @@ TEST(Balance, AnUnwritableReportIsRefusedBeforeAnyGame) {
   EXPECT_EQ(RunBalance(o, out, err), 2) << "a range too large to hold is refused, not attempted";
   EXPECT_NE(err.str().find("at most"), std::string::npos) << err.str();
   EXPECT_NE(err.str().find("cannot write the report"), std::string::npos) << err.str();
+}
+
+int RunCli(std::vector<std::string> args) {
+  args.insert(args.begin(), "vesk-runway");
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  return vesk::cli::Main(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(Balance, TheCommandLineRefusesOptionsThatDoNotGoTogether) {
+  vesk::test::TempDir dir;
+  const std::string report = (dir.path() / "r.json").string();
+  const std::vector<std::vector<std::string>> bad = {
+      {"simulate", "--shard", "1/2"},
+      {"simulate", "--report", report},
+      {"simulate", "--seeds", "5..1", "--report", report},
+      {"simulate", "--seeds", "1..4", "--shard", "3/2", "--report", report},
+      {"simulate", "--seeds", "1..4", "--seed", "3", "--report", report},
+      {"simulate", "--seeds", "1..4", "--json", "--report", report},
+      {"simulate", "--seeds", "1..4", "--data-dir", dir.path().string(), "--report", report},
+      {"simulate", "--seeds", "1..4"},
+  };
+  for (const auto& args : bad) {
+    std::string line;
+    for (const auto& a : args) line += a + " ";
+    EXPECT_EQ(RunCli(args), 2) << line;
+  }
+  EXPECT_FALSE(std::filesystem::exists(report));
+  EXPECT_NE(RunCli({"report", "merge", (dir.path() / "missing.json").string(), "-o", report}), 0);
 }
 
 TEST(Balance, AFailedGameFailsTheRunAndWritesNoReport) {
