@@ -21,6 +21,8 @@
 #include "screens/CanvasOnlineRw.h"
 #include "screens/CanvasEnd.h"
 #include "screens/CanvasGameplay.h"
+#include "screens/CanvasHairSalon.h"
+#include "screens/CanvasSkinSalon.h"
 #include "screens/CanvasLeaderBoard.h"
 #include "screens/CanvasRatePerformance.h"
 #include "screens/CanvasStart.h"
@@ -91,12 +93,18 @@ constexpr int kClaimTries = 30;
 
 void Bot::Update() {
   UIManager* ui = UIManager::ins.get();
-  if (!ui || Time::unscaledTime < nextActionAt_) return;
+  if (!ui) return;
+  const bool salon = Open(ui->canvasHairSalon.get()) || Open(ui->canvasSkinSalon.get());
+  if (salon && !salonOpen_ && phase_ != Phase::Idle) ++current_.salonVisits;
+  salonOpen_ = salon;
+  if (Time::unscaledTime < nextActionAt_) return;
   if (ClaimRewards()) return;
   CloseMetaScreens();
   if (CanvasTutorial* tuto = ui->canvasTutorial.get(); Open(tuto) && tuto->blackPanel &&
                                                         tuto->blackPanel->activeInHierarchy()) {
-    // A tutorial step that waits for a tap on its dark panel: tap it like a new player would.
+    // A tutorial step that waits for a tap on its dark panel: tap it like a new player would. A new
+    // player does what "Perform now!" says.
+    if (kind == BotKind::Novice && tuto->currentStep == 4) performNow_ = true;
     if (RectTransform* r = ui::RectOf(tuto->blackPanel.get())) ui::PressAt(r->CanvasRect().center());
     nextActionAt_ = Time::unscaledTime + 0.5;
     return;
@@ -145,7 +153,8 @@ void Bot::OnStartScreen() {
     return;
   }
   if (phase_ != Phase::Idle) return;
-  if (VisitWardrobe()) return;
+  // A first-time player does not shop between levels.
+  if (kind == BotKind::Default && VisitWardrobe()) return;
   if (lastDailyCount_ < 0)
     if (const PlayerData* p = Player()) {
       // The counters as this run found them: claims are counted from here.
@@ -177,6 +186,7 @@ void Bot::OnStartScreen() {
   cabinVisited_ = false;
   endSeen_ = false;
   ratedRivals_ = 0;
+  performNow_ = false;
   lastRated_.clear();
   standingSince_ = -1;
 }
@@ -227,6 +237,43 @@ Shelf* Bot::ChooseShelf() {
   return best;
 }
 
+// A new player takes what is close and costs nothing: the nearest free or owned item that suits the theme
+// within a few steps, one per slot, and never pays.
+Shelf* Bot::ChooseShelfNovice() {
+  constexpr float kReach = 12.0f;
+  MapManager* map = MapManager::ins.get();
+  PlayerController* pc = PlayerController::ins.get();
+  PlayerData* p = Player();
+  if (!map || !pc || !p) return nullptr;
+  Shelf* best = nullptr;
+  float bestDistance = kReach;
+  Vector3 here = pc->transform()->position();
+  // The tutorial's arrows lead to its shelf first.
+  CanvasTutorial* tuto = UIManager::ins ? UIManager::ins->canvasTutorial.get() : nullptr;
+  const bool followArrows = Open(tuto) && tuto->tutoShelf && tuto->tutoShelf->gameObject()->activeInHierarchy();
+  for (int t = 0; t <= static_cast<int>(ItemType::Neck); ++t) {
+    for (MapManager::ShelfList* list : map->ShelfListsOf(static_cast<ItemType>(t))) {
+      for (const auto& ref : *list) {
+        Shelf* s = ref.get();
+        if (!s || !s->offeredItem || !s->gameObject()->activeInHierarchy()) continue;
+        const Item* item = s->offeredItem.get();
+        if (s->currency != Currency::FREE && !Owned(*p, item->itemId)) continue;
+        bool slotTaken = false;
+        for (ItemType slot : SlotsOf(item))
+          slotTaken |= std::find(takenSlots_.begin(), takenSlots_.end(), slot) != takenSlots_.end();
+        if (slotTaken || Shelf::GetItemPoint(item) < 1) continue;
+        float d = Vector3::Distance(here, s->transform()->position());
+        if (followArrows && Vector3::Distance(tuto->tutoShelf->position(), s->transform()->position()) < 0.1f) return s;
+        if (d < bestDistance) {
+          bestDistance = d;
+          best = s;
+        }
+      }
+    }
+  }
+  return best;
+}
+
 void Bot::Steer(Vector3 target) {
   PlayerController* pc = PlayerController::ins.get();
   Joystick* stick = pc ? pc->joystick.get() : nullptr;
@@ -268,7 +315,8 @@ void Bot::Shop() {
   UIManager* ui = UIManager::ins.get();
   if (!pc) return;
   // Now and then a look in the cabin, once per level.
-  if (!cabinVisited_ && ui->canvasGameplay->cabinBtn && ui->canvasGameplay->cabinBtn->activeInHierarchy() &&
+  if (kind == BotKind::Default && !cabinVisited_ && ui->canvasGameplay->cabinBtn &&
+      ui->canvasGameplay->cabinBtn->activeInHierarchy() &&
       Random::Range(0, 600) == 0) {
     if (Button* b = ui->canvasGameplay->cabinBtn->GetComponent<Button>()) {
       if (Joystick* stick = pc->joystick.get()) stick->SetInput(0, 0);
@@ -278,9 +326,17 @@ void Bot::Shop() {
     }
   }
   Shelf* shelf = target_.get();
-  if (!shelf || !shelf->offeredItem) {
-    shelf = ChooseShelf();
+  if (performNow_) {
+    target_.reset();
+    shelf = nullptr;
+  }
+  if (performNow_ || !shelf || !shelf->offeredItem) {
+    shelf = performNow_ ? nullptr : kind == BotKind::Novice ? ChooseShelfNovice() : ChooseShelf();
     target_ = shelf;
+    if (shelf && shelf->offeredItem) {
+      PlayerData* p = Player();
+      targetPaid_ = shelf->currency != Currency::FREE && !(p && Owned(*p, shelf->offeredItem->itemId));
+    }
     standingSince_ = -1;
     if (!shelf) {
       // Dressed: head for the show as soon as the podium button offers it.
@@ -309,6 +365,7 @@ void Bot::Shop() {
   if (Time::time - standingSince_ >= 1.8) {
     if (const Item* item = shelf->offeredItem.get()) {
       current_.itemsTaken.push_back(item->gameObject()->name);
+      if (shelf->currency != Currency::FREE && targetPaid_) current_.itemsBought.push_back(item->gameObject()->name);
       for (ItemType slot : SlotsOf(item)) takenSlots_.push_back(slot);
     }
     target_.reset();
@@ -326,7 +383,8 @@ void Bot::OnRating() {
   auto stars = Buttons(rate->rateTable.get());
   if (stars.empty()) return;
   // One rating per rival: the table is shown again for the next one.
-  int pick = Random::Range(2, static_cast<int>(stars.size()));
+  int pick = kind == BotKind::Novice ? std::min(2, static_cast<int>(stars.size()) - 1)
+                                     : Random::Range(2, static_cast<int>(stars.size()));
   if (ui::Click(stars[static_cast<size_t>(pick)])) ++ratedRivals_;
   nextActionAt_ = Time::unscaledTime + 0.5;
 }
@@ -348,6 +406,7 @@ void Bot::OnEndScreen() {
         }
       }
     }
+    if (map) current_.verdicts = map->verdictList;
     current_.reward = current_.place > 0 ? CanvasLeaderBoard::RewardForPlace(current_.place) : 0;
     if (PlayerController* pc = PlayerController::ins.get()) current_.worn.push_back({"You", WornBy(pc)});
     if (EnemyManager* em = EnemyManager::ins.get())

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Core.h"
+#include "gameplay/Verdict.h"
 
 class Shelf;
 class Item;
@@ -28,10 +29,20 @@ struct LevelReport {
   /// Items bought in the shop before the level, and the outfit pack and effect worn into it (0: none).
   std::vector<int> bought;
   int stylePack = 0, styleEffect = 0;
+  /// Items paid for with coins or an advertisement, in the order taken.
+  std::vector<std::string> itemsBought;
+  /// Times a hair or skin salon screen opened during the level.
+  int salonVisits = 0;
+  /// Every contestant's breakdown, in ranking order.
+  std::vector<Verdict> verdicts;
   double simulatedSeconds = 0;
   /// Daily and online rewards claimed on the start screen before this level.
   int claimsDaily = 0, claimsOnline = 0;
 };
+
+/// How the bot plays: `Default` shops for the best score it can afford; `Novice` plays as a first-time
+/// player does (free and owned items near where it stands, no salon or cabin, three stars for every rival).
+enum class BotKind { Default, Novice };
 
 /// Plays levels; lives on a persistent object so it survives the scene change.
 class Bot : public MonoBehaviour {
@@ -40,6 +51,7 @@ class Bot : public MonoBehaviour {
   Bot(const Bot&) = default;
   /// Finished levels, oldest first.
   std::vector<LevelReport> reports;
+  BotKind kind = BotKind::Default;
   /// Simulated time of the last level start (for the time-out of a stuck level).
   double levelStartedAt = -1;
   bool inLevel() const { return levelStartedAt >= 0; }
@@ -63,6 +75,7 @@ class Bot : public MonoBehaviour {
   void CountClaims();
   void FinishLevel();
   Shelf* ChooseShelf();
+  Shelf* ChooseShelfNovice();
   static std::vector<ItemType> SlotsOf(const Item* item);
   void Steer(Vector3 target);
   // Wardrobe visits between levels (BotWardrobe.cpp): true while a visit is under way.
@@ -77,6 +90,7 @@ class Bot : public MonoBehaviour {
   Phase phase_ = Phase::Idle;
   LevelReport current_;
   Ref<Shelf> target_;
+  bool targetPaid_ = false;  // the target costs coins or an advertisement
   std::vector<ItemType> takenSlots_;
   double standingSince_ = -1;
   // The route to the current goal, planned now and then rather than every frame.
@@ -93,6 +107,8 @@ class Bot : public MonoBehaviour {
   bool dailyPressed_ = false, onlinePressed_ = false;
   int lastDailyCount_ = -1, lastOnlineCount_ = -1;
   int claimTries_ = 0;
+  bool salonOpen_ = false;
+  bool performNow_ = false;  // the tutorial said to go on stage
 };
 
 }  // namespace vesk::cli

@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "catalogue/ItemTableImport.h"
+#include "cli/Balance.h"
 #include "cli/EngineSmoke.h"
 #include "cli/Notifications.h"
 #include "cli/Simulate.h"
@@ -24,6 +25,31 @@ bool HasDisplay() {
   const char* w = std::getenv("WAYLAND_DISPLAY");
   return (x && *x) || (w && *w);
 }
+// `simulate --seeds`: checks the range and the slice, then plays the games.
+int RunBalanceCommand(const SimulateOptions& sim, BalanceOptions balance, const std::string& seeds,
+                      const std::string& shard) {
+  auto range = ParseSeedRange(seeds);
+  if (!range) {
+    std::cerr << "simulate: --seeds takes A..B with A <= B (or one seed), not \"" << seeds << "\"\n";
+    return 2;
+  }
+  if (!shard.empty()) {
+    auto k = ParseShard(shard);
+    if (!k) {
+      std::cerr << "simulate: --shard takes K/N with 1 <= K <= N, not \"" << shard << "\"\n";
+      return 2;
+    }
+    std::tie(balance.shard, balance.shards) = *k;
+  }
+  if (!sim.dataDir.empty()) {
+    std::cerr << "simulate: --data-dir cannot be used with --seeds (every game has its own fresh folder)\n";
+    return 2;
+  }
+  balance.game = sim;
+  std::tie(balance.firstSeed, balance.lastSeed) = *range;
+  return RunBalance(balance, std::cout, std::cerr);
+}
+
 }  // namespace
 
 int Main(int argc, char** argv) {
@@ -42,10 +68,19 @@ int Main(int argc, char** argv) {
   SimulateOptions sim;
   double startTime = 0;
   simulate->add_option("--levels", sim.levels, "Levels to play in a row on the same save")->check(CLI::PositiveNumber);
-  simulate->add_option("--seed", sim.seed, "Seed of every random draw");
-  simulate->add_flag("--json", sim.json, "One JSON object per level and a summary line");
+  auto* seedOpt = simulate->add_option("--seed", sim.seed, "Seed of every random draw");
+  auto* jsonOpt = simulate->add_flag("--json", sim.json, "One JSON object per level and a summary line");
   simulate->add_option("--data-dir", sim.dataDir, "Persistent-data folder (default: a fresh temporary one)");
   auto* startOpt = simulate->add_option("--start-time", startTime, "Device clock start, seconds since 1970 (default: now)");
+  simulate->add_option("--bot", sim.bot, "Who plays: default, or novice (a first-time player)")
+      ->check(CLI::IsMember({"default", "novice"}));
+  std::string seedRange, shardText;
+  BalanceOptions balance;
+  simulate->add_option("--seeds", seedRange, "Play one game per seed of A..B (each in its own process) for --report");
+  simulate->add_option("--jobs", balance.jobs, "Games played at the same time with --seeds")
+      ->check(CLI::PositiveNumber);
+  simulate->add_option("--shard", shardText, "Play only slice K of N of the --seeds range (K/N)");
+  simulate->add_option("--report", balance.reportPath, "Write the balancing report of the --seeds games to FILE.json");
   simulate->add_flag("--offline", sim.offline, "The simulated device has no internet");
   simulate->add_option("--hours-between-levels", sim.hoursBetweenLevels,
                        "Move the device clock this many hours on after each level")
@@ -57,6 +92,13 @@ int Main(int argc, char** argv) {
   std::string notificationsDir;
   auto* notificationsDirOpt =
       notifications->add_option("--data-dir", notificationsDir, "Persistent-data folder (default: the player's own)");
+  auto* report = app.add_subcommand("report", "Work with balancing reports");
+  report->require_subcommand(1, 1);
+  auto* merge = report->add_subcommand("merge", "Merge the reports of slices of a seed range into one");
+  std::vector<std::filesystem::path> mergeInputs;
+  std::filesystem::path mergeOutput;
+  merge->add_option("REPORTS", mergeInputs, "Reports to merge")->required();
+  merge->add_option("-o,--output", mergeOutput, "The merged report")->required();
 
   auto* smoke = app.add_subcommand("smoke", "Run the engine headless for a few simulated seconds and report");
   float smokeSeconds = 5;
@@ -93,8 +135,18 @@ int Main(int argc, char** argv) {
     return RunNotifications(dir, std::cout, std::cerr);
   }
   if (*smoke) return RunEngineSmoke(smokeSeconds, std::cout);
+  if (*report) return RunReportMerge(mergeInputs, mergeOutput, std::cout, std::cerr);
   if (*simulate) {
     if (*startOpt) sim.startTime = startTime;
+    if (seedRange.empty() && (!balance.reportPath.empty() || !shardText.empty())) {
+      std::cerr << "simulate: --report and --shard need --seeds A..B\n";
+      return 2;
+    }
+    if (!seedRange.empty() && (*seedOpt || *jsonOpt)) {
+      std::cerr << "simulate: --seeds plays one game per seed and writes --report; it takes no --seed or --json\n";
+      return 2;
+    }
+    if (!seedRange.empty()) return RunBalanceCommand(sim, balance, seedRange, shardText);
     return RunSimulate(sim, std::cout, std::cerr);
   }
 #ifdef VESK_HAVE_DESKTOP

@@ -20,6 +20,17 @@
 
 namespace vesk::cli {
 
+nlohmann::ordered_json VerdictJson(const std::vector<Verdict>& verdicts) {
+  nlohmann::ordered_json all = nlohmann::ordered_json::array();
+  for (const Verdict& v : verdicts) {
+    nlohmann::ordered_json items = nlohmann::ordered_json::array();
+    for (const Verdict::Part& p : v.items) items.push_back({{"id", p.itemId}, {"type", p.type}, {"score", p.score}});
+    all.push_back({{"name", v.name}, {"items", items}, {"points", v.points}, {"outfit", v.outfit}, {"rating", v.rating},
+                   {"random", v.random}, {"total", v.total}});
+  }
+  return all;
+}
+
 namespace {
 
 // Boot, the count-down of a level, the stage and the end screens together stay far below this.
@@ -58,6 +69,9 @@ nlohmann::ordered_json JsonLine(const LevelReport& r) {
   j["itemsTaken"] = r.itemsTaken;
   j["bought"] = r.bought;
   j["style"] = {{"pack", StyleId(r.stylePack)}, {"effect", StyleId(r.styleEffect)}};
+  j["itemsBought"] = r.itemsBought;
+  j["salonVisits"] = r.salonVisits;
+  j["verdict"] = VerdictJson(r.verdicts);
   j["simulatedSeconds"] = std::round(r.simulatedSeconds * 1000.0) / 1000.0;
   j["claims"] = {{"daily", r.claimsDaily}, {"online", r.claimsOnline}};
   return j;
@@ -108,6 +122,10 @@ int RunSimulate(const SimulateOptions& opt, std::ostream& out, std::ostream& err
     err << "simulate: --hours-between-levels must not be negative\n";
     return 2;
   }
+  if (opt.bot != "default" && opt.bot != "novice") {
+    err << "simulate: --bot takes default or novice, not \"" << opt.bot << "\"\n";
+    return 2;
+  }
   if (opt.levels < 1) {
     err << "simulate: --levels must be at least 1\n";
     return 2;
@@ -144,6 +162,7 @@ int RunSimulate(const SimulateOptions& opt, std::ostream& out, std::ostream& err
     Bot* bot = botGo->AddComponent<Bot>();
     bot->watchAds = opt.watchAds;
     Ref<Bot> botRef(bot);
+    bot->kind = opt.bot == "novice" ? BotKind::Novice : BotKind::Default;
 
     auto t0 = std::chrono::steady_clock::now();
     scenes::StartGame();

@@ -6,6 +6,11 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "gameplay/Verdict.h"
 
 namespace vesk::cli {
 
@@ -24,7 +29,11 @@ struct SimulateOptions {
   bool progress = true;                ///< a progress bar on stderr when it is a terminal
   bool verbose = false;                ///< the game's log lines on stderr
   float frameSeconds = 1.0f / 60.0f;
+  std::string bot = "default";         ///< "default" or "novice"
 };
+
+/// Judging breakdowns as `simulate --json` prints them under "verdict".
+nlohmann::ordered_json VerdictJson(const std::vector<Verdict>& verdicts);
 
 /// Runs the simulation and prints a line per level and a summary; returns the exit code.
 int RunSimulate(const SimulateOptions& options, std::ostream& out, std::ostream& err);

@@ -328,13 +328,30 @@ void Character::SetGarmentSpeed(float s) {
 }
 
 std::int32_t Character::OutfitPoints(ThemePool theme) const {
+  std::int32_t points = 0;
+  for (const Verdict::Part& p : OutfitParts(theme)) points += p.score;
+  return points;
+}
+
+std::vector<Verdict::Part> Character::OutfitParts(ThemePool theme) const {
+  std::vector<Verdict::Part> parts;
   GameConfig* config = GameManager::Config();
-  if (!config) return 0;
-  auto score = [theme](const auto* record) { return record ? ThemeScoreOf(*record, theme) : 0; };
-  return score(config->GetHatData(hatType)) + score(config->GetSkirtData(skirtType)) +
-         score(config->GetShirtData(shirtType)) + score(config->GetShoeData(shoeType)) +
-         score(config->GetHairData(hairType)) + score(config->GetEmotionData(emotionType)) +
-         score(config->GetDressData(dressType)) + score(config->GetWingData(wingType)) +
-         score(config->GetBagData(bagType)) + score(config->GetNeckData(neckType)) +
-         score(config->GetGlassData(glassType));
+  if (!config) return parts;
+  auto add = [&](ItemType category, auto type, const auto* record) {
+    const std::int32_t score = record ? ThemeScoreOf(*record, theme) : 0;
+    if (type == decltype(type)::None && score == 0) return;
+    parts.push_back({category, record ? record->itemId : 0, ToString(type), score});
+  };
+  add(ItemType::Hat, hatType, config->GetHatData(hatType));
+  add(ItemType::Skirt, skirtType, config->GetSkirtData(skirtType));
+  add(ItemType::Shirt, shirtType, config->GetShirtData(shirtType));
+  add(ItemType::Shoe, shoeType, config->GetShoeData(shoeType));
+  add(ItemType::Hair, hairType, config->GetHairData(hairType));
+  add(ItemType::Emotion, emotionType, config->GetEmotionData(emotionType));
+  add(ItemType::FullDress, dressType, config->GetDressData(dressType));
+  add(ItemType::Wing, wingType, config->GetWingData(wingType));
+  add(ItemType::Bag, bagType, config->GetBagData(bagType));
+  add(ItemType::Neck, neckType, config->GetNeckData(neckType));
+  add(ItemType::Glass, glassType, config->GetGlassData(glassType));
+  return parts;
 }

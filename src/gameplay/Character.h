@@ -8,6 +8,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/assets/SkinnedMeshRenderer.h"
 #include "engine/core/Core.h"
+#include "gameplay/Verdict.h"
 
 class Item;
 
@@ -81,6 +82,11 @@ class Character : public vesk::MonoBehaviour {
 
   /// Outfit points for judging: the worn records' scores for `theme`, the None record's for an empty category.
   std::int32_t OutfitPoints(ThemePool theme) const;
+  /// The scored slots behind OutfitPoints, in category order: every worn item, and a bare slot only
+  /// when its None record scores; their scores add up to OutfitPoints.
+  std::vector<Verdict::Part> OutfitParts(ThemePool theme) const;
+  /// The breakdown of the last judging (set with `totalScore`).
+  Verdict verdict;
 
   /// Sets the wearer speed of the worn animated garments.
   void SetGarmentSpeed(float s);

@@ -223,7 +223,8 @@ void Enemy::ResetEnemy(const std::string& name) {
 
 void Enemy::CalculateScore() {
   const ThemePool theme = MapManager::ins ? MapManager::ins->currentTheme.theme : ThemePool::Modern;
-  totalScore = Judging::BaseScore(OutfitPoints(theme)) + playerRated;
+  verdict = Verdict::Of(candidateName, OutfitParts(theme), playerRated, 0);
+  totalScore = verdict.total;
 }
 
 void Enemy::DoCatwalk() { catwalkRou = StartCoroutine(ie_DoCatwalk()); }

@@ -319,7 +319,14 @@ void MapManager::JudgeAll() {
     for (auto& e : em->enemyList)
       if (e) list.emplace_back(e->candidateName, e->totalScore);
   if (player) list.emplace_back("You", player->totalScore);
+  std::vector<Verdict> verdicts;
+  if (em)
+    for (auto& e : em->enemyList)
+      if (e) verdicts.push_back(e->verdict);
+  if (player) verdicts.push_back(player->verdict);
   RankCandidates(list);
+  RankVerdicts(verdicts);
   candidateList = list;
+  verdictList = std::move(verdicts);
   for (const auto& c : candidateList) Debug::Log(c.name + "  " + std::to_string(c.score));
 }

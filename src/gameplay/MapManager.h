@@ -15,6 +15,7 @@
 #include "foundation/SceneSingleton.h"
 #include "gameplay/Candidate.h"
 #include "gameplay/Shelf.h"
+#include "gameplay/Verdict.h"
 
 /// The level's map (scene singleton).
 class MapManager : public SceneSingleton<MapManager> {
@@ -46,6 +47,8 @@ class MapManager : public SceneSingleton<MapManager> {
   std::string randomThemeImg;
   /// The ranking of the last judging, highest score first.
   std::vector<Candidate> candidateList;
+  /// Each contestant's breakdown of the last judging, in the order of `candidateList`.
+  std::vector<Verdict> verdictList;
 
   /// Shelf counts per kind (the scene provides at least this many shelves in each list).
   static constexpr int kSkirtCount = 10, kShoeCount = 10, kShirtCount = 10, kHeadphoneCount = 5, kMuCount = 5,

@@ -472,7 +472,10 @@ Task PlayerController::ie_DoCatwalk() {
 
 void PlayerController::CalculateScore() {
   const ThemePool theme = MapManager::ins ? MapManager::ins->currentTheme.theme : ThemePool::Modern;
-  totalScore = Judging::BaseScore(OutfitPoints(theme)) + Random::Range(1, 6);
+  std::vector<Verdict::Part> parts = OutfitParts(theme);
+  const std::int32_t random = Random::Range(1, 6);
+  verdict = Verdict::Of("You", std::move(parts), 0, random);
+  totalScore = verdict.total;
 }
 
 void PlayerController::InstantJudge(const Item* item) {

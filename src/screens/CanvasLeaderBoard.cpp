@@ -35,11 +35,13 @@ std::int32_t CanvasLeaderBoard::RewardForPlace(int place) {
 
 void CanvasLeaderBoard::OnOpen() {
   UICanvas::OnOpen();
+  autoNext_ = true;
+  if (verdictCard) verdictCard->Hide();
   FillRows();
   screens::Ads()->ShowBannerAd(true, false);
   vesk::Ref<CanvasLeaderBoard> self(this);
   Timer::Schedule(this, kAutoNextSeconds, [self] {
-    if (CanvasLeaderBoard* s = self.get()) s->GoToEnd();
+    if (CanvasLeaderBoard* s = self.get(); s && s->autoNext_) s->GoToEnd();
   });
 }
 
@@ -52,6 +54,10 @@ void CanvasLeaderBoard::FillRows() {
       name->transform()->parent()->gameObject()->SetActive(i < list.size());
   }
   PlayerData* player = screens::Player();
+  screens::SetText(hintTxt.get(), "");
+  if (MapManager* map = MapManager::ins.get())
+    for (const Verdict& v : map->verdictList)
+      if (v.name == "You") screens::SetText(hintTxt.get(), v.Hint(map->currentTheme.theme));
   for (size_t i = 0; i < list.size(); ++i) {
     const Candidate& c = list[i];
     const std::int32_t reward = RewardForPlace(static_cast<int>(i) + 1);
@@ -96,4 +102,31 @@ void CanvasLeaderBoard::GoToEnd() {
 void CanvasLeaderBoard::OnClickNext() {
   screens::PlayClick();
   GoToEnd();  // closing drops the 6-second timer, so the end screen opens once
+}
+
+void CanvasLeaderBoard::OnClickRow(int row) {
+  MapManager* map = MapManager::ins.get();
+  if (!map || !verdictCard || row < 0 || static_cast<size_t>(row) >= map->verdictList.size()) return;
+  const size_t i = static_cast<size_t>(row);
+  const Verdict& v = map->verdictList[i];
+  if (i >= map->candidateList.size() || map->candidateList[i].name != v.name || map->candidateList[i].score != v.total) {
+    // A ranking written without its breakdowns: showing another contestant's numbers would mislead.
+    vesk::Debug::LogWarning("CanvasLeaderBoard: row " + std::to_string(row + 1) + " has no matching breakdown");
+    return;
+  }
+  screens::PlayClick();
+  autoNext_ = false;  // the player is reading; the next button moves on
+  verdictCard->Show(v, map->currentTheme.theme);
+}
+
+void CanvasLeaderBoard::OnClickWhy() {
+  MapManager* map = MapManager::ins.get();
+  if (!map) return;
+  for (size_t i = 0; i < map->verdictList.size(); ++i)
+    if (map->verdictList[i].name == "You") return OnClickRow(static_cast<int>(i));
+}
+
+void CanvasLeaderBoard::OnClickCloseCard() {
+  screens::PlayClick();
+  if (verdictCard) verdictCard->Hide();
 }

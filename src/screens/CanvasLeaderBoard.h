@@ -7,6 +7,7 @@
 
 #include "engine/ui/Text.h"
 #include "screens/UICanvas.h"
+#include "screens/VerdictCard.h"
 
 /// The leaderboard; leads to the end screen by its next button or after 6 seconds.
 class CanvasLeaderBoard : public UICanvas {
@@ -16,6 +17,9 @@ class CanvasLeaderBoard : public UICanvas {
 
   /// One entry per row, row 0 is first place (`startList` holds the stars, i.e. the score).
   std::vector<vesk::Ref<vesk::Text>> nameList, startList, coinList, placeList;
+  /// The breakdown card a row's tap opens, and the player's one-line hint under the rows.
+  vesk::Ref<VerdictCard> verdictCard;
+  vesk::Ref<vesk::Text> hintTxt;
 
   static constexpr float kAutoNextSeconds = 6.0f;
   /// A theme's first-place counter stops here.
@@ -25,6 +29,13 @@ class CanvasLeaderBoard : public UICanvas {
 
   void OnOpen() override;
   void OnClickNext();
+  /// Opens the breakdown card of the contestant in `row` (0 is first place); while a card has been
+  /// opened the board no longer moves on by itself.
+  void OnClickRow(int row);
+  /// Opens the player's own breakdown card (the button by the hint).
+  void OnClickWhy();
+  /// Closes the breakdown card.
+  void OnClickCloseCard();
 
   /// The coin reward of a place (1-based); places 6 and below share the last one.
   static std::int32_t RewardForPlace(int place);
@@ -32,4 +43,5 @@ class CanvasLeaderBoard : public UICanvas {
  private:
   void FillRows();
   void GoToEnd();
+  bool autoNext_ = true;
 };

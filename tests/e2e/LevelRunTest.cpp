@@ -7,7 +7,11 @@
 #include <set>
 
 #include "gameplay/GameSceneFixture.h"
+#include "cli/Simulate.h"
+#include "engine/ui/UI.h"
 #include "screens/CanvasCurtain.h"
+#include "screens/CanvasLeaderBoard.h"
+#include "screens/VerdictCard.h"
 
 namespace {
 
@@ -104,6 +108,50 @@ TEST_P(LevelRun, RankingIsCompleteSortedAndStableWithThePlayerNamedYou) {
   // Every rival was rated during its walk and its score carries the stars.
   for (auto& e : enemies->enemyList) EXPECT_GE(e->playerRated, 1);
   EXPECT_EQ(player->totalScore, std::find_if(list.begin(), list.end(), [](auto& c) { return c.name == "You"; })->score);
+}
+
+TEST_P(LevelRun, EveryLeaderboardCardShowsTheNumbersSimulatePrints) {
+  const uint64_t seed = GetParam();
+  LevelOutcome run = PlayLevel(seed);
+  ASSERT_FALSE(HasFatalFailure());
+  CanvasLeaderBoard* board = ui->canvasLeaderBoard.get();
+  ASSERT_TRUE(app->RunUntil([&] { return board->IsOpen(); }, 30));
+  // A timed offer may have popped up over the board; a player closes it first.
+  app->RunFor(4.0f);  // the curtain lifts off the board 3.5 s after it opened it
+  for (CanvasID offer : {CanvasID::CanvasOfferGold, CanvasID::CanvasOfferItem}) ui->CloseCanvas(offer);
+  app->RunFor(0.2f);
+  const auto json = vesk::cli::VerdictJson(map->verdictList);
+  ASSERT_EQ(json.size(), run.ranking.size());
+  VerdictCard* card = board->verdictCard.get();
+  for (size_t i = 0; i < json.size(); ++i) {
+    const auto& v = json[i];
+    SCOPED_TRACE(v["name"].get<std::string>());
+    EXPECT_EQ(v["name"], run.ranking[i].name);
+    EXPECT_EQ(v["total"].get<int>(), run.ranking[i].score);
+    vesk::Button* row = board->nameList[i]->transform()->parent()->GetComponent<vesk::Button>();
+    if (!vesk::ui::Click(row)) {
+      vesk::GameObject* hit = vesk::ui::PressAt(vesk::ui::CentreOf(row->gameObject()));
+      FAIL() << "row " << i << " covered by " << (hit ? hit->name : std::string("nothing")) << " under "
+             << (hit && hit->transform()->parent() ? hit->transform()->parent()->gameObject()->name : std::string("-"));
+    }
+    ASSERT_TRUE(card->IsOpen());
+    ASSERT_LE(v["items"].size(), card->rows.size());
+    for (size_t k = 0; k < v["items"].size(); ++k) {
+      EXPECT_EQ(card->rows[k].nameTxt->text, v["items"][k]["type"].get<std::string>());
+      EXPECT_TRUE(card->rows[k].scoreTxt->text.starts_with(std::to_string(v["items"][k]["score"].get<int>()) + " / "));
+    }
+    EXPECT_EQ(card->outfitTxt->text, "Outfit +" + std::to_string(v["outfit"].get<int>()));
+    EXPECT_EQ(card->ratingTxt->text, "Rating +" + std::to_string(v["rating"].get<int>()));
+    EXPECT_EQ(card->randomTxt->text, "Random +" + std::to_string(v["random"].get<int>()));
+    EXPECT_EQ(card->totalTxt->text, "Total " + std::to_string(v["total"].get<int>()));
+    if (v["name"] != "You") {
+      auto rival = std::find_if(enemies->enemyList.begin(), enemies->enemyList.end(),
+                                [&](auto& e) { return e->candidateName == v["name"].get<std::string>(); });
+      ASSERT_NE(rival, enemies->enemyList.end());
+      EXPECT_EQ(v["rating"].get<int>(), (*rival)->playerRated) << "the stars the player gave";
+    }
+    card->Hide();
+  }
 }
 
 TEST_P(LevelRun, SameSeedPlaysTheSameLevel) {

@@ -1,4 +1,5 @@
 // Whole levels played by the bot through `simulate`, checked against the game's rules.
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -21,8 +22,9 @@ struct SimRun {
   std::string err;
 };
 
-SimRun Simulate(int levels, uint64_t seed, const std::filesystem::path& dataDir) {
+SimRun Simulate(int levels, uint64_t seed, const std::filesystem::path& dataDir, const std::string& bot = "default") {
   vesk::cli::SimulateOptions o;
+  o.bot = bot;
   o.levels = levels;
   o.seed = seed;
   o.json = true;
@@ -51,6 +53,43 @@ int RewardForPlace(int place) {
     return Json::parse(in);
   }();
   return settings["top" + std::to_string(std::clamp(place, 1, 6)) + "_reward"].get<int>();
+}
+
+// Each breakdown adds up to its total, lists what the contestant wore, and the ranking follows the totals.
+void CheckVerdicts(const Json& L) {
+  const Json& verdicts = L["verdict"];
+  const Json& ranking = L["ranking"];
+  ASSERT_EQ(verdicts.size(), ranking.size());
+  for (size_t k = 0; k < verdicts.size(); ++k) {
+    const Json& v = verdicts[k];
+    SCOPED_TRACE(v["name"].get<std::string>());
+    EXPECT_EQ(v["name"], ranking[k]["name"]);
+    EXPECT_EQ(v["total"], ranking[k]["score"]) << "the breakdown's total is the judged score";
+    EXPECT_EQ(v["total"].get<int>(), v["outfit"].get<int>() + v["rating"].get<int>() + v["random"].get<int>());
+    int points = 0;
+    std::vector<std::string> types;
+    for (const Json& item : v["items"]) {
+      points += item["score"].get<int>();
+      types.push_back(item["type"]);
+      EXPECT_GT(item["id"].get<int>(), 0);
+    }
+    EXPECT_EQ(v["points"].get<int>(), points);
+    EXPECT_EQ(v["outfit"].get<int>(), static_cast<int>(std::ceil(static_cast<float>(points) / 5.0f * 2.0f)));
+    std::vector<std::string> worn = L["worn"][v["name"].get<std::string>()];
+    std::sort(types.begin(), types.end());
+    std::sort(worn.begin(), worn.end());
+    EXPECT_EQ(types, worn) << "the breakdown lists every worn item";
+    if (v["name"] == "You") {
+      EXPECT_EQ(v["rating"], 0);
+      EXPECT_GE(v["random"].get<int>(), 1);
+      EXPECT_LE(v["random"].get<int>(), 5);
+    } else {
+      EXPECT_EQ(v["random"], 0);
+      EXPECT_GE(v["rating"].get<int>(), 0);
+      EXPECT_LE(v["rating"].get<int>(), 5);
+    }
+    if (k > 0) EXPECT_GE(verdicts[k - 1]["total"].get<int>(), v["total"].get<int>()) << "ranked by total";
+  }
 }
 
 class SimulateLevels : public ::testing::TestWithParam<uint64_t> {};
@@ -101,10 +140,41 @@ TEST_P(SimulateLevels, TenLevelsFollowTheRules) {
       EXPECT_EQ((prev - rotation.begin() + 1) % 5, cur - rotation.begin()) << "five-level backdrop rotation";
     }
     EXPECT_GT(L["simulatedSeconds"].get<double>(), 0);
+    CheckVerdicts(L);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, SimulateLevels, ::testing::Values(1u, 7u, 42u));
+
+TEST(SimulateNovice, TakesOnlyFreeOrOwnedItemsAndNeverSitsInASalon) {
+  vesk::test::TempDir dir;
+  SimRun run = Simulate(4, 3, dir.path(), "novice");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.levels.size(), 4u);
+  int previousCoins = -1;
+  for (const Json& L : run.levels) {
+    SCOPED_TRACE(L["level"].get<int>());
+    EXPECT_TRUE(L["itemsBought"].empty()) << L["itemsBought"].dump();
+    EXPECT_EQ(L["salonVisits"], 0);
+    EXPECT_FALSE(L["itemsTaken"].empty()) << "a new player still dresses";
+    const Json& p = L["player"];
+    if (previousCoins >= 0) EXPECT_GE(p["coinsBefore"].get<int>(), previousCoins);
+    // Nothing was paid: the coins grow by at least the place's reward.
+    EXPECT_GE(p["coinsAfter"].get<int>(), p["coinsBefore"].get<int>() + p["reward"].get<int>());
+    previousCoins = p["coinsAfter"];
+    CheckVerdicts(L);
+    // Middling ratings: three stars for every rival.
+    for (const Json& v : L["verdict"])
+      if (v["name"] != "You") EXPECT_EQ(v["rating"], 3);
+  }
+}
+
+TEST(SimulateOptions, AnUnknownBotIsRefused) {
+  vesk::test::TempDir dir;
+  SimRun run = Simulate(1, 1, dir.path(), "expert");
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("--bot"), std::string::npos);
+}
 
 TEST(SimulateDeterminism, TheSameSeedPlaysTheSameLevel) {
   vesk::test::TempDir a, b;

@@ -178,6 +178,23 @@ TEST_F(RivalTest, JudgingRanksByScoreAndLogsEveryEntry) {
   for (size_t i = 0; i < 5; ++i)
     if (stars[i] == player->totalScore) EXPECT_LT(at(enemies->enemyList[i]->candidateName), at("You"));
   for (const auto& c : list) EXPECT_TRUE(app->log().Contains(c.name + "  " + std::to_string(c.score)));
+  // The breakdowns follow the ranking and add up to the judged scores.
+  const auto& verdicts = map->verdictList;
+  ASSERT_EQ(verdicts.size(), list.size());
+  for (size_t i = 0; i < list.size(); ++i) {
+    SCOPED_TRACE(list[i].name);
+    EXPECT_EQ(verdicts[i].name, list[i].name);
+    EXPECT_EQ(verdicts[i].total, list[i].score);
+    EXPECT_EQ(verdicts[i].total, verdicts[i].outfit + verdicts[i].rating + verdicts[i].random);
+    EXPECT_EQ(verdicts[i].outfit, 0) << "nothing worn scores";
+    if (list[i].name == "You") {
+      EXPECT_EQ(verdicts[i].rating, 0);
+      EXPECT_EQ(verdicts[i].random, player->totalScore);
+    } else {
+      EXPECT_EQ(verdicts[i].random, 0);
+      EXPECT_EQ(verdicts[i].rating, list[i].score) << "a bare rival's score is the player's stars";
+    }
+  }
 }
 
 }  // namespace

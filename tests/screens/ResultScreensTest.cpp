@@ -6,6 +6,8 @@
 
 #include "ads/AdsManager.h"
 #include "screens/LoopFixture.h"
+#include "screens/VerdictCard.h"
+#include "screens/layout/Widgets.h"
 
 namespace {
 
@@ -94,6 +96,77 @@ TEST_F(Results, NextBeforeSixSecondsOpensTheEndScreenOnce) {
   EXPECT_TRUE(end()->IsOpen());
   app->RunFor(6);
   EXPECT_EQ(GAManager::Count("level_complete"), 1);
+}
+
+TEST_F(Results, ARowTapOpensItsBreakdownWithTheJudgedNumbersAndHoldsTheBoard) {
+  Rank({{"Rival0", 13}, {"You", 9}, {"Rival1", 4}});
+  auto part = [](ItemType c, int id, const char* type, int score) { return Verdict::Part{c, id, type, score}; };
+  map->verdictList = {
+      Verdict::Of("Rival0", {part(ItemType::Hat, 203, "Hat3", 5), part(ItemType::FullDress, 604, "Dress4", 9),
+                             part(ItemType::Shoe, 805, "Shoe5", 4)}, 5, 0),
+      Verdict::Of("You", {part(ItemType::Hat, 201, "Hat1", 3), part(ItemType::Shoe, 802, "Shoe2", 1),
+                          part(ItemType::Bag, 303, "Bag3", 4)}, 0, 5),
+      Verdict::Of("Rival1", {}, 4, 0)};
+  const layout::Kit kit = layout::Kit::Make();
+  for (auto* icon : {&config->hatIcon, &config->dressIcon, &config->bagIcon}) *icon = kit.round;
+  config->shoeIcon = kit.star;
+  ASSERT_EQ(map->verdictList[0].total, 13);
+  ASSERT_EQ(map->verdictList[1].total, 9);
+  ui->OpenCanvas(CanvasID::CanvasLeaderBoard);
+  EXPECT_EQ(board()->hintTxt->text, "your shoes scored 1 of 5 on School") << "the player's row explains itself";
+  VerdictCard* card = board()->verdictCard.get();
+  ASSERT_NE(card, nullptr);
+  EXPECT_FALSE(card->IsOpen());
+
+  struct Case {
+    int row;
+    std::vector<std::pair<std::string, std::string>> items;
+    std::string outfit, rating, random, total, hint;
+  };
+  const Case cases[] = {
+      {0, {{"Hat3", "5 / 5"}, {"Dress4", "9 / 10"}, {"Shoe5", "4 / 5"}}, "Outfit +8", "Rating +5", "Random +0",
+       "Total 13", ""},
+      {1, {{"Hat1", "3 / 5"}, {"Shoe2", "1 / 5"}, {"Bag3", "4 / 5"}}, "Outfit +4", "Rating +0", "Random +5", "Total 9",
+       "your shoes scored 1 of 5 on School"},
+      {2, {}, "Outfit +0", "Rating +4", "Random +0", "Total 4", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    vesk::Button* row = board()->nameList[static_cast<size_t>(c.row)]->transform()->parent()->GetComponent<vesk::Button>();
+    ASSERT_TRUE(Click(row)) << "the row takes a tap through the pointer path";
+    ASSERT_TRUE(card->IsOpen());
+    EXPECT_EQ(card->titleTxt->text, map->candidateList[static_cast<size_t>(c.row)].name + " on School");
+    for (size_t i = 0; i < card->rows.size(); ++i) {
+      const bool used = i < c.items.size();
+      EXPECT_EQ(card->rows[i].root->activeSelf(), used) << "item line " << i;
+      if (!used) continue;
+      EXPECT_EQ(card->rows[i].nameTxt->text, c.items[i].first);
+      EXPECT_EQ(card->rows[i].scoreTxt->text, c.items[i].second);
+      EXPECT_EQ(card->rows[i].icon->sprite.get(), c.items[i].first.starts_with("Shoe") ? kit.star : kit.round)
+          << "the slot's picture";
+    }
+    EXPECT_EQ(card->outfitTxt->text, c.outfit);
+    EXPECT_EQ(card->ratingTxt->text, c.rating);
+    EXPECT_EQ(card->randomTxt->text, c.random);
+    EXPECT_EQ(card->totalTxt->text, c.total);
+    EXPECT_EQ(card->hintTxt->text, c.hint);
+    EXPECT_EQ(card->totalTxt->text, "Total " + board()->startList[static_cast<size_t>(c.row)]->text)
+        << "the card and the row show the same total";
+    ASSERT_TRUE(Click(ButtonNamed(board(), "CloseButton")));
+    EXPECT_FALSE(card->IsOpen());
+  }
+  // A ranking whose breakdowns do not match (written by something other than the judging) opens no card.
+  std::swap(map->verdictList[0], map->verdictList[1]);
+  vesk::Button* first = board()->nameList[0]->transform()->parent()->GetComponent<vesk::Button>();
+  Click(first);
+  EXPECT_FALSE(card->IsOpen()) << "row 1 is Rival0, the breakdown is the player's";
+  EXPECT_TRUE(app->log().ContainsFragment("row 1 has no matching breakdown"));
+  // Reading a card stops the board from moving on by itself; the next button still does.
+  app->RunFor(8);
+  EXPECT_TRUE(board()->IsOpen());
+  EXPECT_FALSE(end()->IsOpen());
+  ASSERT_TRUE(Click(ButtonNamed(board(), "NextButton")));
+  EXPECT_TRUE(end()->IsOpen());
 }
 
 TEST_F(Results, TheLeaderboardMovesOnByItselfAfterSixSeconds) {

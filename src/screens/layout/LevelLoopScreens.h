@@ -16,6 +16,7 @@ class CanvasSetting;
 class CanvasTutorial;
 class CanvasLeaderBoard;
 class CanvasEnd;
+class VerdictCard;
 
 namespace layout {
 
@@ -34,12 +35,16 @@ CanvasHairSalon* BuildHairSalon(const Kit& kit, vesk::Transform* uiRoot);
 CanvasSkinSalon* BuildSkinSalon(const Kit& kit, vesk::Transform* uiRoot);
 CanvasRatePerformance* BuildRatePerformance(const Kit& kit, vesk::Transform* uiRoot);
 CanvasLeaderBoard* BuildLeaderBoard(const Kit& kit, vesk::Transform* uiRoot);
+/// The leaderboard's breakdown card under `parent`, hidden; `onClose` is its close button.
+VerdictCard* BuildVerdictCard(const Kit& kit, vesk::Transform* parent, std::function<void()> onClose);
 CanvasEnd* BuildEnd(const Kit& kit, vesk::Transform* uiRoot);
 CanvasTutorial* BuildTutorial(const Kit& kit, vesk::Transform* uiRoot);
 CanvasSetting* BuildSetting(const Kit& kit, vesk::Transform* uiRoot);
 
 /// Rows of the leaderboard (at least the player and the scene's rivals).
 inline constexpr int kLeaderBoardRows = 8;
+/// Item lines of the breakdown card: one per outfit slot.
+inline constexpr int kVerdictCardRows = 11;
 /// Hair and skin colours offered by the salons.
 inline constexpr const char* kHairColours[] = {"#2B1B17", "#6F4E37", "#C68642", "#F3D27A", "#E8E8E8",
                                                "#E85D9A", "#7B5CD6", "#3FA7D6", "#4CB944", "#E4572E"};

@@ -5,6 +5,7 @@
 
 #include "screens/CanvasEnd.h"
 #include "screens/CanvasLeaderBoard.h"
+#include "screens/VerdictCard.h"
 #include "screens/layout/LevelLoopScreens.h"
 #include "screens/layout/Palette.h"
 
@@ -26,7 +27,12 @@ CanvasLeaderBoard* BuildLeaderBoard(const Kit& kit, vesk::Transform* uiRoot) {
     const float y = 450.0f - rowH * static_cast<float>(i);
     vesk::Image* row = Card(kit, "Row" + std::to_string(i + 1), card->transform(), {880, 116}, {0, y},
                             i % 2 ? palette::kWhite : palette::kBlush);
-    row->raycastTarget = false;
+    // A tap on the row opens its contestant's breakdown.
+    auto* tap = row->gameObject()->AddComponent<vesk::Button>();
+    tap->targetGraphic = row;
+    tap->onClick.AddListener([ref, i] {
+      if (ref) ref->OnClickRow(i);
+    });
     vesk::Image* badge = Dot(kit, "PlaceBadge", row->transform(), 88, {-370, 0},
                              i == 0 ? palette::kGold : (i < 3 ? palette::kLilac : vesk::Color{0.92f, 0.90f, 0.94f, 1}));
     (void)badge;
@@ -38,10 +44,56 @@ CanvasLeaderBoard* BuildLeaderBoard(const Kit& kit, vesk::Transform* uiRoot) {
     s->startList.push_back(Caption("starTxt", row->transform(), "0", {120, 80}, {150, 0}, 44, palette::kPlum, true));
     s->coinList.push_back(Caption("coinTxt", row->transform(), "0", {160, 80}, {330, 0}, 44, {0.72f, 0.50f, 0.05f, 1}, true));
   }
+  s->hintTxt = Caption("hintTxt", card->transform(), "", {640, 70}, {-120, -600}, 36, palette::kPlum, true);
+  Pill(kit, "WhyButton", card->transform(), "WHY?", {200, 96}, {340, -600}, palette::kLilac, [ref] {
+    if (ref) ref->OnClickWhy();
+  }, palette::kPlum);
   Pill(kit, "NextButton", t, "NEXT", {460, 140}, {0, -800}, palette::kRose, [ref] {
     if (ref) ref->OnClickNext();
   });
+  s->verdictCard = BuildVerdictCard(kit, t, [ref] {
+    if (ref) ref->OnClickCloseCard();
+  });
   return s;
+}
+
+VerdictCard* BuildVerdictCard(const Kit& kit, vesk::Transform* parent, std::function<void()> onClose) {
+  vesk::GameObject* root = Node("VerdictCard", parent, {1080, 1920});
+  vesk::ui::RectOf(root)->Stretch();
+  auto* c = root->AddComponent<VerdictCard>();
+  Shade(root->transform(), {0.20f, 0.08f, 0.24f, 0.55f});
+  vesk::Image* card = Card(kit, "Breakdown", root->transform(), {940, 1560}, {0, 60}, palette::kCream);
+  vesk::Transform* ct = card->transform();
+  vesk::Image* head = Card(kit, "Header", ct, {800, 120}, {0, 700}, palette::kRose);
+  head->raycastTarget = false;
+  c->titleTxt = Caption("titleTxt", head->transform(), "", {760, 100}, {}, 56, palette::kWhite, true);
+  const float rowH = 76;
+  for (int i = 0; i < kVerdictCardRows; ++i) {
+    const float y = 590.0f - rowH * static_cast<float>(i);
+    vesk::Image* row = Card(kit, "Item" + std::to_string(i + 1), ct, {860, 70}, {0, y},
+                            i % 2 ? palette::kWhite : palette::kBlush);
+    row->raycastTarget = false;
+    VerdictCard::Row r;
+    r.root = row->gameObject();
+    vesk::Image* icon = vesk::ui::CreateImage("icon", row->transform(), {60, 60}, {-380, 0}, palette::kWhite);
+    icon->preserveAspect = true;
+    icon->raycastTarget = false;
+    r.icon = icon;
+    r.nameTxt = Caption("nameTxt", row->transform(), "", {520, 60}, {-50, 0}, 36, palette::kInk);
+    r.nameTxt->alignment = vesk::TextAnchor::MiddleLeft;
+    r.scoreTxt = Caption("scoreTxt", row->transform(), "", {200, 60}, {320, 0}, 38, palette::kPlum, true);
+    c->rows.push_back(r);
+  }
+  const float sumY = 590.0f - rowH * static_cast<float>(kVerdictCardRows) - 10;
+  c->pointsTxt = Caption("pointsTxt", ct, "", {820, 54}, {0, sumY}, 40, palette::kInk);
+  c->outfitTxt = Caption("outfitTxt", ct, "", {820, 54}, {0, sumY - 58}, 40, palette::kInk, true);
+  c->ratingTxt = Caption("ratingTxt", ct, "", {820, 54}, {0, sumY - 116}, 40, palette::kInk, true);
+  c->randomTxt = Caption("randomTxt", ct, "", {820, 54}, {0, sumY - 174}, 40, palette::kInk, true);
+  c->totalTxt = Caption("totalTxt", ct, "", {820, 70}, {0, sumY - 244}, 56, palette::kRose, true);
+  c->hintTxt = Caption("hintTxt", ct, "", {860, 60}, {0, sumY - 316}, 36, palette::kPlum, true);
+  Pill(kit, "CloseButton", ct, "CLOSE", {360, 110}, {0, -700}, palette::kLilac, std::move(onClose), palette::kPlum);
+  root->SetActive(false);
+  return c;
 }
 
 CanvasEnd* BuildEnd(const Kit& kit, vesk::Transform* uiRoot) {

@@ -231,7 +231,8 @@ TEST_F(ScriptedPlay, FirstLevelFromBootToTheEndScreen) {
       {"12_start_again", "CanvasStart"}};
   std::vector<Shot> all;
   for (const char* n : {"01_welcome", "02_start", "03_roulette", "04_shop", "05_item", "06_cabin", "07_rating",
-                        "08_rated", "09_curtain", "10_leaderboard", "11_end", "12_start_again"})
+                        "08_rated", "09_curtain", "10_leaderboard", "10a_card_winner", "10b_card_player", "11_end",
+                        "12_start_again"})
     all.push_back(Load(n));
   for (const Shot& s : all) {
     ExpectNotBlank(s);
@@ -284,6 +285,32 @@ TEST_F(ScriptedPlay, FirstLevelFromBootToTheEndScreen) {
   // The results list the player, and the end screen offers the multiplied reward on its button.
   ASSERT_FALSE(shot("10_leaderboard").Texts("You").empty());
   EXPECT_GT(Ink(shot("10_leaderboard"), shot("10_leaderboard").Texts("You")[0]), 0.05);
+  // A row's tap opens the breakdown card: the winner's, then the player's through the button by the hint.
+  // Open means drawn over the board: its close button on top, at least three inked item lines, a total,
+  // and the card's cream face under the lines.
+  auto cream = [](Pixel p) { return p.r > 235 && p.g > 215 && p.b > 200 && p.r >= p.b; };
+  for (const char* n : {"10a_card_winner", "10b_card_player"}) {
+    SCOPED_TRACE(n);
+    const Shot& card = shot(n);
+    const Json* close = card.Button("VerdictCard/Breakdown/CloseButton");
+    ASSERT_NE(close, nullptr) << "the card's close button is not drawn";
+    EXPECT_TRUE((*close)["onTop"].get<bool>());
+    int lines = 0;
+    for (const Json& t : card.meta["texts"]) {
+      const std::string s = t["text"];
+      if (s.find(" / 5") != std::string::npos || s.find(" / 10") != std::string::npos) {
+        ++lines;
+        EXPECT_GT(Ink(card, t), 0.03) << s;
+      }
+    }
+    EXPECT_GE(lines, 3) << "the card lists the worn items with their scores";
+    ASSERT_FALSE(card.Texts("Total ").empty());
+    EXPECT_GT(Ink(card, card.Texts("Total ")[0]), 0.05);
+    const PixelRect total = FromJson(card.Texts("Total ")[0]["pixels"]);
+    EXPECT_GT(Fraction(card.image, {total.x - 40, total.y - 30, 30, 20}, cream), 0.5) << "the card's face";
+  }
+  EXPECT_FALSE(shot("10a_card_winner").Texts(" on ").empty()) << "the card's title names the contestant";
+  ASSERT_FALSE(shot("10b_card_player").Texts("You on ").empty()) << "the player's own card";
   const Json* bonus = shot("11_end").Button("BonusButton");
   ASSERT_NE(bonus, nullptr);
   EXPECT_GT(Fraction(shot("11_end").image, Inset(FromJson((*bonus)["pixels"]), 0.2f), Pink), 0.3);
