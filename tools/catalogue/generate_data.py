@@ -169,7 +169,7 @@ def make_items():
             if rec["basic"]:
                 for theme in THEMES:
                     if rec["scores"][theme] == 0:
-                        rec["scores"][theme] = rng.choice([2, 3]) + (3 if dress else 0)
+                        rec["scores"][theme] = rng.choice([1, 2]) + (2 if dress else 0)
             records.append(rec)
         cats[cat] = records
     return cats
@@ -185,20 +185,13 @@ def assign_currencies(cats):
                 cur = "Event"
             elif rec["basic"]:
                 cur = "FREE"
-            elif roll < 0.25 and rec["itemId"] not in REWARD_IDS:
+            elif roll < 0.12 and rec["itemId"] not in REWARD_IDS:
                 cur = "FREE"
             elif roll < 0.58:
                 cur = "COIN"
             else:
                 cur = "ADS"
             rec["currency"] = cur
-            # Free items are what a new player wears: each suits its themes better, though never as well
-            # as the best items bought (a free item stops at 4, a free dress at 8).
-            if cur == "FREE":
-                cap = 8 if dress else 4
-                for theme, score in rec["scores"].items():
-                    if score > 0:
-                        rec["scores"][theme] = max(score, min(cap, score + 2))
             best = max(rec["scores"].values())
             if cur == "COIN":
                 if dress:
