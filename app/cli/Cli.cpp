@@ -45,6 +45,13 @@ int Main(int argc, char** argv) {
   auto* startOpt = simulate->add_option("--start-time", startTime, "Device clock start, seconds since 1970 (default: now)");
   simulate->add_flag("--offline", sim.offline, "The simulated device has no internet");
   simulate->add_flag("--verbose", sim.verbose, "Print the game's log lines on standard error");
+  std::string sdkConfig;
+  double adWatch = 0, adFill = 0;
+  auto* sdkConfigOpt = simulate->add_option("--sdk-config", sdkConfig, "Behaviour of the simulated ad networks (default: data/sdk.json)");
+  auto* adWatchOpt = simulate->add_option("--ad-watch-seconds", adWatch, "Seconds a viewer watches a full-screen ad")
+                         ->check(CLI::Range(0.0, 600.0));
+  auto* adFillOpt = simulate->add_option("--ad-fill-rate", adFill, "Fill rate of every ad format of every network")
+                        ->check(CLI::Range(0.0, 1.0));
 
   auto* smoke = app.add_subcommand("smoke", "Run the engine headless for a few simulated seconds and report");
   float smokeSeconds = 5;
@@ -78,6 +85,9 @@ int Main(int argc, char** argv) {
   if (*smoke) return RunEngineSmoke(smokeSeconds, std::cout);
   if (*simulate) {
     if (*startOpt) sim.startTime = startTime;
+    if (*sdkConfigOpt) sim.sdkConfig = sdkConfig;
+    if (*adWatchOpt) sim.adWatchSeconds = adWatch;
+    if (*adFillOpt) sim.adFillRate = adFill;
     return RunSimulate(sim, std::cout, std::cerr);
   }
 #ifdef VESK_HAVE_DESKTOP

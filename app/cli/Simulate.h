@@ -20,6 +20,10 @@ struct SimulateOptions {
   bool progress = true;                ///< a progress bar on stderr when it is a terminal
   bool verbose = false;                ///< the game's log lines on stderr
   float frameSeconds = 1.0f / 60.0f;
+  /// How the simulated ad networks behave: data/sdk.json unless another file is given, then these flags.
+  std::optional<std::filesystem::path> sdkConfig;
+  std::optional<double> adWatchSeconds;
+  std::optional<double> adFillRate;
 };
 
 /// Runs the simulation and prints a line per level and a summary; returns the exit code.

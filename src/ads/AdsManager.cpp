@@ -596,8 +596,10 @@ void AdsManager::OnReceivedReward(const std::string& id) {
   Debug::Log("AdsManager:OnRewardedAdReceivedRewardEvent: " + id);
   // Taken and cleared: a duplicate or late reward callback of the same show grants nothing more.
   Action action = std::exchange(rewardAdsAction, nullptr);
-  if (action)
+  if (action) {
+    ++Events().rewardsGranted;
     action();
+  }
   else
     Debug::LogWarning("AdsManager:OnRewardedAdReceivedRewardEvent: no reward pending for " + id);
   Events().onRewardedAdReceivedReward.Invoke(AdReportInfo(id));

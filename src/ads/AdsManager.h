@@ -50,6 +50,8 @@ struct AdsManagerEvents {
   vesk::Event<const std::string&> onInterAdCall, onRewardedAdCall, onRewardedAdNotAvailable;
   vesk::Event<> onRewardedAdSkipped, onAdsManagerReady;
   vesk::Event<AdsMediation*> onAdsMediationReady;
+  /// Rewards paid through a reward callback in this run (reports).
+  int rewardsGranted = 0;
 };
 
 /// Central ads service (a process-wide singleton service).

@@ -41,6 +41,7 @@ AdsRuntime& AdsRuntime::Get() { return vesk::Application::Current()->Service<Ads
 void AdsRuntime::Configure(SdkConfig config) {
   std::lock_guard lock(mutex_);
   config_ = std::move(config);
+  configured_ = true;
 }
 
 void AdsRuntime::ConfigureFromResources(const SdkOverrides& overrides) {

@@ -42,6 +42,8 @@ class AdsRuntime {
 
   /// The behaviour in force; set before the networks start.
   const SdkConfig& config() const { return config_; }
+  /// Whether Configure ran in this run (the game's set-up leaves a configuration made earlier alone).
+  bool configured() const { return configured_; }
   void Configure(SdkConfig config);
   /// Reads data/sdk.json from the resources (when present) and applies `overrides`; throws on a bad file.
   void ConfigureFromResources(const SdkOverrides& overrides);
@@ -86,6 +88,7 @@ class AdsRuntime {
   void RunConcurrent(std::vector<std::function<void()>> fns);
 
   SdkConfig config_;
+  bool configured_ = false;
   HeadlessPresenter headless_;
   FullScreenPresenter* fullScreen_ = &headless_;
   PlacementPresenter* placements_ = &headless_;
