@@ -4,6 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "sdk/AdsRuntime.h"
 #include "sdk/SimShow.h"
@@ -16,6 +17,7 @@ struct State {
   bool initialized = false;
   bool raiseOnMain = false;
   bool pauseOnBackground = false;
+  int inspectorOpened = 0;
 };
 
 State& St() { return vesk::Application::Current()->Service<State>(); }
@@ -90,6 +92,21 @@ bool MobileAds::RaiseAdEventsOnMainThread() {
 bool MobileAds::IsInitialized() {
   std::lock_guard l(St().mutex);
   return St().initialized;
+}
+
+void MobileAds::OpenAdInspector(std::function<void(const AdError*)> closed) {
+  {
+    std::lock_guard l(St().mutex);
+    ++St().inspectorOpened;
+  }
+  vesk::Debug::Log("MobileAds: ad inspector opened");
+  // The stand-in's inspector has nothing to show and is dismissed at once.
+  if (closed) Deliver(0, [closed] { closed(nullptr); });
+}
+
+int MobileAds::AdInspectorOpened() {
+  std::lock_guard l(St().mutex);
+  return St().inspectorOpened;
 }
 
 // ---- full-screen ads ----

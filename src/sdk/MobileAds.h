@@ -58,6 +58,10 @@ class MobileAds {
   static void SetiOSAppPauseOnBackground(bool value);
   static bool RaiseAdEventsOnMainThread();
   static bool IsInitialized();
+  /// Opens the SDK's ad inspector (a developer screen); `closed` gets an error or null when it is dismissed.
+  static void OpenAdInspector(std::function<void(const AdError*)> closed);
+  /// Times the inspector was opened in this run.
+  static int AdInspectorOpened();
 };
 
 /// Events of a full-screen ad object. Set once before the ad is shown.

@@ -444,6 +444,19 @@ TEST_F(AdsManagerTest, TheCollapsibleBannerIsDestroyedOnHideAndRemadeOnShow) {
   EXPECT_EQ(admob->bannerView->lastExtras().at("collapsible"), "bottom");
 }
 
+TEST_F(AdsManagerTest, ASecondFirstNetworkInterstitialLoadDestroysTheHeldOneFirst) {
+  StartReady();
+  manager->StartCoroutine(admob->LoadInterAd(kInterAdmob));
+  ASSERT_TRUE(app->RunUntil([&] { return admob->IsInterAdReady(kInterAdmob); }, 5));
+  auto held = admob->_interAd;
+  manager->StartCoroutine(admob->LoadInterAd(kInterAdmob));
+  EXPECT_TRUE(held->destroyed());
+  EXPECT_EQ(admob->_interAd, nullptr);
+  EXPECT_TRUE(Logged(LogLevel::Log, "AdmobMediation: Destroying inter ad."));
+  ASSERT_TRUE(app->RunUntil([&] { return admob->IsInterAdReady(kInterAdmob); }, 5));
+  EXPECT_NE(admob->_interAd, held);
+}
+
 TEST_F(AdsManagerTest, AdmobHasNoRewardedAdsOrMRecs) {
   StartReady();
   EXPECT_THROW(admob->IsRewardedAdReady("x"), NotImplementedError);

@@ -213,3 +213,15 @@ TEST_F(AdsRuntimeTest, ARewardedViewerWhoClosesEarlyGetsNoRewardCallback) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AdsRuntimeTest, TheAdInspectorOpensAndIsDismissed) {
+  bool closed = false;
+  sdk::mobileads::MobileAds::OpenAdInspector([&](const sdk::mobileads::AdError* e) { closed = e == nullptr; });
+  EXPECT_EQ(sdk::mobileads::MobileAds::AdInspectorOpened(), 1);
+  app->RunFor(0.1f);
+  EXPECT_TRUE(closed);
+}
+
+}  // namespace

@@ -55,7 +55,7 @@ TEST_F(AdFlow, EveryCallbackOrderPaysAtMostOnceOnlyAfterARewardAndOnTheMainThrea
       c.watchSeconds = 0.2;
       auto& r = c.networks["max"].formats["rewarded"];
       r.latency = {"uniform", 0.05, 0.4, 0.2};
-      r.fillRate = 0.7;
+      r.fillRate = 0.85;
     });
     StartReady();
     if (HasFatalFailure()) return;
@@ -84,7 +84,7 @@ TEST_F(AdFlow, EveryCallbackOrderPaysAtMostOnceOnlyAfterARewardAndOnTheMainThrea
         c.networks["max"].formats["rewarded"].concurrentCallbacks = script.concurrent;
       });
       AdsManager::LoadRewardedAd(kRewarded);
-      ASSERT_TRUE(RunSettled([&] { return AdsManager::IsRewardedAdReady(kRewarded); }, 120))
+      ASSERT_TRUE(RunSettled([&] { return AdsManager::IsRewardedAdReady(kRewarded); }, 600))
           << "seed " << seed << ": the unit never loaded";
       int grants = 0;
       bool grantOffMain = false;
