@@ -8,7 +8,18 @@
 namespace sdk {
 namespace {
 
-const vesk::Color kShade(0.08f, 0.06f, 0.12f, 0.96f);
+/// A button in the accent colour with a white caption.
+vesk::Button* Pill(const char* name, vesk::Transform* parent, const char* caption, vesk::Vector2 size, vesk::Vector2 at,
+                   vesk::Color colour) {
+  vesk::Button* b = vesk::ui::CreateButton(name, parent, size, at);
+  if (auto* img = b->GetComponent<vesk::Image>()) img->color = colour;
+  vesk::Text* t = vesk::ui::CreateText("Label", b->transform(), caption, size);
+  t->color = vesk::Color(1, 1, 1, 1);
+  t->fontSize = 44;
+  return b;
+}
+
+const vesk::Color kShade(0.08f, 0.06f, 0.12f, 1);
 const vesk::Color kCard(0.97f, 0.95f, 0.98f, 1);
 const vesk::Color kInk(0.15f, 0.1f, 0.2f, 1);
 const vesk::Color kAccent(0.9f, 0.35f, 0.55f, 1);
@@ -70,7 +81,9 @@ void WidgetPresenter::Present(const FullScreenAd& ad, std::function<void(bool)> 
   shade->color = kShade;  // also takes the presses meant for the game below
   vesk::Image* card = CreateImage("Card", root->transform(), {900, 1100}, {0, 40}, kCard);
   vesk::Transform* c = card->transform();
-  CreateText("Marker", c, "TEST ADVERTISEMENT", {860, 110}, {0, 420})->color = kAccent;
+  vesk::Text* marker = CreateText("Marker", c, "TEST ADVERTISEMENT", {860, 120}, {0, 420});
+  marker->color = kAccent;
+  marker->fontSize = 64;
   CreateText("Network", c, NetworkTitle(ad.network) + " (" + ad.network + ")", {860, 90}, {0, 250})->color = kInk;
   CreateText("Format", c, FormatTitle(ad.format) + " ad", {860, 80}, {0, 150})->color = kInk;
   CreateText("Unit", c, ad.unitId, {860, 60}, {0, 60})->color = kInk;
@@ -84,16 +97,14 @@ void WidgetPresenter::Present(const FullScreenAd& ad, std::function<void(bool)> 
   overlay->countdown = count;
   overlay->closed = std::move(closed);
   vesk::Ref<AdOverlay> ref(overlay);
-  vesk::Button* close = CreateButton("CloseButton", root->transform(), {220, 110}, {390, 840});
-  CreateText("Label", close->transform(), "CLOSE", {220, 110});
+  vesk::Button* close = Pill("CloseButton", root->transform(), "CLOSE", {240, 110}, {380, 840}, kAccent);
   close->onClick.AddListener([ref] {
     if (ref) ref->Close(true);
   });
   overlay->closeButton = close->gameObject();
   close->gameObject()->SetActive(ad.watchSeconds <= 0);
   if (ad.rewarded && ad.watchSeconds > 0) {
-    vesk::Button* skip = CreateButton("SkipButton", root->transform(), {220, 110}, {-390, 840});
-    CreateText("Label", skip->transform(), "SKIP", {220, 110});
+    vesk::Button* skip = Pill("SkipButton", root->transform(), "SKIP", {240, 110}, {-380, 840}, vesk::Color(0.4f, 0.36f, 0.45f, 1));
     skip->onClick.AddListener([ref] {
       if (ref) ref->Close(false);
     });
@@ -173,11 +184,9 @@ void WidgetPresenter::ShowConsentForm(bool privacyOptions, std::function<void(bo
     if (self) vesk::Destroy(self.get());
     fn(yes);
   };
-  vesk::Button* yes = CreateButton("ConsentButton", c, {380, 120}, {-200, -260});
-  CreateText("Label", yes->transform(), "CONSENT", {380, 120});
+  vesk::Button* yes = Pill("ConsentButton", c, "CONSENT", {380, 120}, {-200, -260}, kAccent);
   yes->onClick.AddListener([answer] { answer(true); });
-  vesk::Button* no = CreateButton("DoNotConsentButton", c, {380, 120}, {200, -260});
-  CreateText("Label", no->transform(), "DO NOT CONSENT", {380, 120});
+  vesk::Button* no = Pill("DoNotConsentButton", c, "DO NOT CONSENT", {380, 120}, {200, -260}, vesk::Color(0.4f, 0.36f, 0.45f, 1));
   no->onClick.AddListener([answer] { answer(false); });
   consent_ = root;
 }
