@@ -20,13 +20,14 @@ AdRevenueInfo MaxMediation::RevenueOf(const sdk::max::AdInfo& info) const {
   r.Value = info.Revenue;
   r.RevenuePrecision = info.RevenuePrecision;
   r.Placement = std::make_shared<std::string>(info.Placement);
-  r.Currency = AdsManager::HasInstance() ? AdsManager::Instance()->currencyCode : "USD";
+  r.Currency = currencyCode_;
   return r;
 }
 
 vesk::Task MaxMediation::StartTask() {
   co_await ServiceManager::StartTask();
   MaxSdk::SetSdkKey(sdkKey);
+  if (AdsManager::HasInstance()) currencyCode_ = AdsManager::Instance()->currencyCode;
   SetupAds();
   vesk::Ref<MaxMediation> self(this);
   MaxSdk::AddOnSdkInitializedEvent([self](bool ok) {

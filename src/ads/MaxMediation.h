@@ -50,6 +50,8 @@ class MaxMediation : public AdsMediation {
   AdRevenueInfo RevenueOf(const sdk::max::AdInfo& info) const;
 
  private:
+  /// The manager's currency, read once on the main thread: revenue records are made on the SDK's thread.
+  std::string currencyCode_ = "USD";
   sdk::max::Events Forward(AdEventCallbacks* c, bool view, bool rewarded);
 };
 
