@@ -14,6 +14,8 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -74,6 +76,14 @@ class AdsRuntime {
   size_t Pending();
   /// Stops the worker for good: nothing more is delivered (the ad objects are going away). Main thread.
   void Shutdown();
+  /// State of one stand-in, made on first use (main thread). Owned here so that nothing the worker may still
+  /// reach is freed before the worker has stopped.
+  template <class T>
+  T& Local() {
+    auto it = locals_.find(std::type_index(typeid(T)));
+    if (it == locals_.end()) it = locals_.emplace(std::type_index(typeid(T)), std::make_shared<T>()).first;
+    return *static_cast<T*>(it->second.get());
+  }
   /// Seconds on the runtime's clock (the Application's real-time clock as of the last pump).
   double Now();
 
@@ -89,6 +99,7 @@ class AdsRuntime {
 
   SdkConfig config_;
   bool configured_ = false;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> locals_;
   HeadlessPresenter headless_;
   FullScreenPresenter* fullScreen_ = &headless_;
   PlacementPresenter* placements_ = &headless_;

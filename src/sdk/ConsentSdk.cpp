@@ -16,7 +16,7 @@ struct State {
   bool formShowing = false;
 };
 
-State& St() { return vesk::Application::Current()->Service<State>(); }
+State& St() { return AdsRuntime::Get().Local<State>(); }
 
 }  // namespace
 

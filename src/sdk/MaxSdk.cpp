@@ -60,7 +60,7 @@ struct State {
   std::map<std::string, Unit> units;
 };
 
-State& St() { return vesk::Application::Current()->Service<State>(); }
+State& St() { return AdsRuntime::Get().Local<State>(); }
 const NetworkBehaviour& Net() { return AdsRuntime::Get().config().Network(kNetwork); }
 
 void Deliver(double delay, std::function<void()> fn) {

@@ -20,7 +20,7 @@ struct State {
   int inspectorOpened = 0;
 };
 
-State& St() { return vesk::Application::Current()->Service<State>(); }
+State& St() { return AdsRuntime::Get().Local<State>(); }
 
 const NetworkBehaviour& Net() { return AdsRuntime::Get().config().Network(kNetwork); }
 
