@@ -22,10 +22,10 @@ AdRevenueInfo AdmobMediation::GetAdRevenueInfo(const ma::AdValue& value, const s
 
 vesk::Task AdmobMediation::StartTask() {
   co_await ServiceManager::StartTask();
-  ma::MobileAds::SetRaiseAdEventsOnMainThread(RaiseAdEventsOnMainThread);
-  ma::MobileAds::SetiOSAppPauseOnBackground(iOSAppPauseOnBackground);
+  ma::AdsSdk::SetEventsOnMainThread(RaiseAdEventsOnMainThread);
+  ma::AdsSdk::SetPauseOnBackground(iOSAppPauseOnBackground);
   vesk::Ref<AdmobMediation> self(this);
-  ma::MobileAds::Initialize([self](const ma::InitializationStatus* status) {
+  ma::AdsSdk::Initialize([self](const ma::InitializationStatus* status) {
     std::shared_ptr<ma::InitializationStatus> copy = status ? std::make_shared<ma::InitializationStatus>(*status) : nullptr;
     OnMainThread([self, copy] {
       AdmobMediation* m = self.get();
@@ -107,14 +107,14 @@ ma::FullScreenHandlers Handlers(vesk::Ref<AdmobMediation> self, AdEventCallbacks
   };
   ma::FullScreenHandlers h;
   std::string lbl = label, imp = impressionLog;
-  h.OnAdPaid = [on, id, lbl](ma::AdValue v) {
+  h.OnPaid = [on, id, lbl](ma::AdValue v) {
     on([=](AdEventCallbacks& c) { c._onAdImpressionEvent.Invoke(id, AdmobMediation::GetAdRevenueInfo(v, id, lbl)); });
   };
-  h.OnAdImpressionRecorded = [on, imp] { on([imp](AdEventCallbacks&) { Debug::Log(imp); }); };
-  h.OnAdClicked = [on, id] { on([id](AdEventCallbacks& c) { c._onAdClickedEvent.Invoke(id); }); };
-  h.OnAdFullScreenContentOpened = [on, id] { on([id](AdEventCallbacks& c) { c._onAdDisplayedEvent.Invoke(id); }); };
-  h.OnAdFullScreenContentClosed = [on, id] { on([id](AdEventCallbacks& c) { c._onAdClosedEvent.Invoke(id); }); };
-  h.OnAdFullScreenContentFailed = [on, id](ma::AdError e) {
+  h.OnImpression = [on, imp] { on([imp](AdEventCallbacks&) { Debug::Log(imp); }); };
+  h.OnClicked = [on, id] { on([id](AdEventCallbacks& c) { c._onAdClickedEvent.Invoke(id); }); };
+  h.OnOpened = [on, id] { on([id](AdEventCallbacks& c) { c._onAdDisplayedEvent.Invoke(id); }); };
+  h.OnClosed = [on, id] { on([id](AdEventCallbacks& c) { c._onAdClosedEvent.Invoke(id); }); };
+  h.OnPresentFailed = [on, id](ma::AdError e) {
     on([id, e](AdEventCallbacks& c) { c._onAdFailedToDisplayEvent.Invoke(id, ErrorOf(e)); });
   };
   return h;
@@ -183,7 +183,7 @@ void AdmobMediation::CreateBannerView(const std::string& id) {
   Debug::Log("Creating banner view");
   if (bannerView) DestroyBannerView();
   bannerView = std::make_shared<ma::BannerView>(
-      id, ma::AdSize::GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(ma::AdSize::FullWidth),
+      id, ma::AdSize::AnchoredAdaptive(ma::AdSize::FullWidth),
       ma::AdPosition::Bottom);
   ListenToAdEvents(id);
 }
@@ -206,39 +206,39 @@ void AdmobMediation::ListenToAdEvents(const std::string& id) {
     });
   };
   ma::BannerHandlers h;
-  h.OnBannerAdLoaded = [on, id, view] {
+  h.OnLoaded = [on, id, view] {
     on([id, view](AdmobMediation& m) {
       auto v = view.lock();
       Debug::Log("Banner view loaded an ad with response : " + (v ? v->GetResponseInfo() : std::string()));
       m.BannerCallbacks._onAdLoadedEvent.Invoke(id);
     });
   };
-  h.OnBannerAdLoadFailed = [on, id](ma::AdError e) {
+  h.OnLoadFailed = [on, id](ma::AdError e) {
     on([id, e](AdmobMediation& m) {
       Debug::LogError("Banner view failed to load an ad with error : " + e.ToString());
       m.BannerCallbacks._onAdLoadFailedEvent.Invoke(id, ErrorOf(e));
     });
   };
-  h.OnAdPaid = [on, id](ma::AdValue v) {
+  h.OnPaid = [on, id](ma::AdValue v) {
     on([id, v](AdmobMediation& m) {
       Debug::Log("Banner view paid " + std::to_string(v.Value) + " " + v.CurrencyCode + ".");
       m.BannerCallbacks._onAdImpressionEvent.Invoke(id, GetAdRevenueInfo(v, id, "BANNER"));
     });
   };
-  h.OnAdImpressionRecorded = [on] { on([](AdmobMediation&) { Debug::Log("Banner view recorded an impression."); }); };
-  h.OnAdClicked = [on, id] {
+  h.OnImpression = [on] { on([](AdmobMediation&) { Debug::Log("Banner view recorded an impression."); }); };
+  h.OnClicked = [on, id] {
     on([id](AdmobMediation& m) {
       Debug::Log("Banner view was clicked.");
       m.BannerCallbacks._onAdClickedEvent.Invoke(id);
     });
   };
-  h.OnAdFullScreenContentOpened = [on, id] {
+  h.OnOpened = [on, id] {
     on([id](AdmobMediation& m) {
       Debug::Log("Banner view full screen content opened.");
       m.BannerCallbacks._onAdDisplayedEvent.Invoke(id);
     });
   };
-  h.OnAdFullScreenContentClosed = [on, id] {
+  h.OnClosed = [on, id] {
     on([id](AdmobMediation& m) {
       Debug::Log("Banner view full screen content closed.");
       m.BannerCallbacks._onAdClosedEvent.Invoke(id);
@@ -283,7 +283,7 @@ vesk::Task AdmobMediation::LoadNativeAd(vesk::Ref<NativeAdView> view, std::strin
   vesk::Ref<AdmobMediation> self(this);
   std::weak_ptr<ma::AdLoader> weak = loader;
   ma::NativeLoaderHandlers h;
-  h.OnAdFailedToLoad = [self, weak, onLoadFailed](ma::AdError e) {
+  h.OnNativeLoadFailed = [self, weak, onLoadFailed](ma::AdError e) {
     OnMainThread([self, weak, onLoadFailed, e] {
       AdmobMediation* m = self.get();
       auto l = weak.lock();
@@ -292,7 +292,7 @@ vesk::Task AdmobMediation::LoadNativeAd(vesk::Ref<NativeAdView> view, std::strin
       if (onLoadFailed) onLoadFailed();
     });
   };
-  h.OnNativeAdLoaded = [self, weak, onLoaded](std::shared_ptr<ma::NativeAd> ad) {
+  h.OnNativeLoaded = [self, weak, onLoaded](std::shared_ptr<ma::NativeAd> ad) {
     OnMainThread([self, weak, onLoaded, ad] {
       AdmobMediation* m = self.get();
       auto l = weak.lock();
@@ -301,7 +301,7 @@ vesk::Task AdmobMediation::LoadNativeAd(vesk::Ref<NativeAdView> view, std::strin
       if (onLoaded) onLoaded();
     });
   };
-  h.OnNativeAdClicked = [self, id] {
+  h.OnNativeClicked = [self, id] {
     OnMainThread([self, id] {
       if (AdmobMediation* m = self.get()) m->NativeCallbacks._onAdClickedEvent.Invoke(id);
     });

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "ads/AdsMediation.h"
-#include "sdk/MobileAds.h"
+#include "sdk/FirstAdsSdk.h"
 
 namespace Tolvar::AdsManager {
 

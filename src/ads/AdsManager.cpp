@@ -205,7 +205,7 @@ void AdsManager::SubscribeAdapter(AdsMediation* m, int format) {
     case 1: {  // banner
       AdEventCallbacks& c = m->BannerCallbacks;
       c._onAdLoadedEvent.AddListener(simple("OnBannerAdLoadSuccessEvent", &E::onBannerAdLoadSuccess, false, false));
-      c._onAdLoadFailedEvent.AddListener(failedNoRetry("OnBannerAdLoadFailedEvent", &E::onBannerAdLoadFailed));
+      c._onAdLoadFailedEvent.AddListener(failedNoRetry("OnLoadFailedEvent", &E::onBannerAdLoadFailed));
       c._onAdClickedEvent.AddListener(simple("OnBannerAdClickedEvent", &E::onBannerAdClicked, false, true));
       c._onAdImpressionEvent.AddListener(impression("OnBannerAdImpressionEvent", &E::onBannerAdImpression, true));
       c._onAdExpandedEvent.AddListener(simple("OnBannerAdExpandedEvent", &E::onBannerAdExpanded, false, false));
@@ -248,7 +248,7 @@ void AdsManager::SubscribeAdapter(AdsMediation* m, int format) {
       AdEventCallbacks& c = m->NativeCallbacks;
       c._onAdLoadedEvent.AddListener(simple("OnNativeAdLoadSuccessEvent", &E::onNativeAdLoadSuccess, false, false));
       c._onAdLoadFailedEvent.AddListener(failedNoRetry("HandleNativeAdFailedToLoad", &E::onNativeAdLoadFailed));
-      c._onAdClickedEvent.AddListener(simple("OnNativeAdClickedEvent", &E::onNativeAdClicked, false, true));
+      c._onAdClickedEvent.AddListener(simple("OnNativeClickedEvent", &E::onNativeAdClicked, false, true));
       c._onAdImpressionEvent.AddListener(impression("OnNativeAdImpressionEvent", &E::onNativeAdImpression, true));
       break;
     }

@@ -4,7 +4,7 @@
 
 #include "ads/AdsMediation.h"
 #include "engine/core/Math.h"
-#include "sdk/MaxSdk.h"
+#include "sdk/MediationSdk.h"
 
 namespace Tolvar::AdsManager {
 
@@ -28,17 +28,17 @@ class MaxMediation : public AdsMediation {
   void SetupNativeAds() override {}
   void SetupRewardedAds() override;
 
-  bool IsAppOpenAdReady(const std::string& id) override { return sdk::max::MaxSdk::IsAppOpenAdReady(id); }
+  bool IsAppOpenAdReady(const std::string& id) override { return sdk::max::MediationSdk::IsAppOpenAdReady(id); }
   bool ShowAppOpenAd(const std::string& id) override;
   vesk::Task LoadAppOpenAd(std::string id) override;
   vesk::Task ShowBanner(std::string id, bool isShow) override;
-  bool IsInterAdReady(const std::string& id) override { return sdk::max::MaxSdk::IsInterstitialReady(id); }
+  bool IsInterAdReady(const std::string& id) override { return sdk::max::MediationSdk::IsInterstitialReady(id); }
   bool ShowInterAd(const std::string& id) override;
   vesk::Task LoadInterAd(std::string id) override;
   vesk::Task ShowMRec(std::string id, bool isShow) override;
   vesk::Task LoadNativeAd(vesk::Ref<NativeAdView> view, std::string id, NativeCallback onLoaded,
                           NativeCallback onLoadFailed) override;
-  bool IsRewardedAdReady(const std::string& id) override { return sdk::max::MaxSdk::IsRewardedAdReady(id); }
+  bool IsRewardedAdReady(const std::string& id) override { return sdk::max::MediationSdk::IsRewardedAdReady(id); }
   bool ShowRewardedAd(const std::string& id) override;
   vesk::Task LoadRewardedAd(std::string id) override;
 

@@ -60,36 +60,36 @@ void NativeAdView::AdRender(std::shared_ptr<sdk::mobileads::NativeAd> ad) {
   DestroyAd();
   _nativeAd = ad;
   if (!ad) throw RegisterNativeAdviewException("icon");
-  if (icon) icon->color = ad->GetIconTexture().color;
-  if (!ad->RegisterIconImageGameObject(ObjectOf(icon))) throw RegisterNativeAdviewException("icon");
-  if (headline) headline->text = ad->GetHeadlineText();
-  if (!ad->RegisterHeadlineTextGameObject(ObjectOf(headline))) throw RegisterNativeAdviewException("headline");
-  if (adChoises) adChoises->color = ad->GetAdChoicesLogoTexture().color;
-  if (!ad->RegisterAdChoicesLogoGameObject(ObjectOf(adChoises))) throw RegisterNativeAdviewException("adChoises");
-  if (callToActionText) callToActionText->text = ad->GetCallToActionText();
-  if (!ad->RegisterCallToActionGameObject(ObjectOf(callToAction))) throw RegisterNativeAdviewException("callToAction");
+  if (icon) icon->color = ad->IconImage().color;
+  if (!ad->RegisterIcon(ObjectOf(icon))) throw RegisterNativeAdviewException("icon");
+  if (headline) headline->text = ad->Headline();
+  if (!ad->RegisterHeadline(ObjectOf(headline))) throw RegisterNativeAdviewException("headline");
+  if (adChoises) adChoises->color = ad->AdChoicesImage().color;
+  if (!ad->RegisterAdChoicesLogo(ObjectOf(adChoises))) throw RegisterNativeAdviewException("adChoises");
+  if (callToActionText) callToActionText->text = ad->CallToAction();
+  if (!ad->RegisterCallToAction(ObjectOf(callToAction))) throw RegisterNativeAdviewException("callToAction");
   if (!imageViews.empty()) {
     ImageViewRender();
     std::vector<vesk::GameObject*> gos;
     for (auto& g : imageViews)
       if (g) gos.push_back(g.get());
-    ad->RegisterImageGameObjects(gos);  // its answer is not needed
+    ad->RegisterImages(gos);  // its answer is not needed
   }
   if (Showing(advertiser)) {
-    advertiser->text = ad->GetAdvertiserText();
-    if (!ad->RegisterAdvertiserTextGameObject(ObjectOf(advertiser))) throw RegisterNativeAdviewException("advertiser");
+    advertiser->text = ad->Advertiser();
+    if (!ad->RegisterAdvertiser(ObjectOf(advertiser))) throw RegisterNativeAdviewException("advertiser");
   }
   if (Showing(bodyText)) {
-    bodyText->text = ad->GetBodyText();
-    if (!ad->RegisterBodyTextGameObject(ObjectOf(bodyText))) throw RegisterNativeAdviewException("bodyText");
+    bodyText->text = ad->Body();
+    if (!ad->RegisterBody(ObjectOf(bodyText))) throw RegisterNativeAdviewException("bodyText");
   }
   if (Showing(store)) {
-    store->text = ad->GetStore();
-    if (!ad->RegisterBodyTextGameObject(ObjectOf(store))) throw RegisterNativeAdviewException("store");
+    store->text = ad->Store();
+    if (!ad->RegisterBody(ObjectOf(store))) throw RegisterNativeAdviewException("store");
   }
   if (Showing(price)) {
-    price->text = ad->GetPrice();
-    if (!ad->RegisterPriceGameObject(ObjectOf(price))) throw RegisterNativeAdviewException("price");
+    price->text = ad->Price();
+    if (!ad->RegisterPrice(ObjectOf(price))) throw RegisterNativeAdviewException("price");
   }
   if (ratingView && ratingView->activeSelf()) RatingViewRender();
 }

@@ -11,7 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "sdk/MobileAds.h"
+#include "sdk/FirstAdsSdk.h"
 
 namespace Tolvar::AdsManager {
 

@@ -20,7 +20,7 @@
 #include "screens/CanvasTutorial.h"
 #include "screens/ScreenCommon.h"
 #include "screens/UIManager.h"
-#include "sdk/MobileAds.h"
+#include "sdk/FirstAdsSdk.h"
 #include "services/GAManager.h"
 #include "services/GameSettings.h"
 
@@ -327,7 +327,7 @@ void CanvasStart::OnClickCustom() { OpenFromStart(CanvasID::CanvasCustomize, nul
 void CanvasStart::OnClickAchievement() { OpenFromStart(CanvasID::CanvasAchievement, nullptr); }
 void CanvasStart::OnClickEvent() { OpenFromStart(CanvasID::CanvasEvent, "xmasEvent_click"); }
 
-void CanvasStart::OnClickTestSuite() { sdk::mobileads::MobileAds::OpenAdInspector([](const sdk::mobileads::AdError*) {}); }
+void CanvasStart::OnClickTestSuite() { sdk::mobileads::AdsSdk::OpenAdInspector([](const sdk::mobileads::AdError*) {}); }
 
 // ---- stylish dot, rivals, coins ----
 

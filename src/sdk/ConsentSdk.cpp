@@ -30,7 +30,7 @@ const char* ToString(ConsentStatus s) {
   return "Unknown";
 }
 
-void ConsentInformation::Update(const ConsentRequestParameters& params,
+void ConsentInfo::Update(const UpdateParameters& params,
                                 std::function<void(std::optional<FormError>)> done) {
   AdsRuntime& rt = AdsRuntime::Get();
   const ConsentBehaviour b = rt.config().consent;
@@ -52,23 +52,23 @@ void ConsentInformation::Update(const ConsentRequestParameters& params,
   });
 }
 
-ConsentStatus ConsentInformation::GetConsentStatus() {
+ConsentStatus ConsentInfo::GetConsentStatus() {
   std::lock_guard l(St().mutex);
   return St().status;
 }
 
-bool ConsentInformation::CanRequestAds() {
+bool ConsentInfo::CanRequestAds() {
   std::lock_guard l(St().mutex);
   return St().canRequestAds;
 }
 
-PrivacyOptionsRequirementStatus ConsentInformation::GetPrivacyOptionsRequirementStatus() {
+PrivacyOptionsStatus ConsentInfo::GetPrivacyOptionsStatus() {
   AdsRuntime& rt = AdsRuntime::Get();
   std::lock_guard l(St().mutex);
-  if (!St().updated) return PrivacyOptionsRequirementStatus::Unknown;
+  if (!St().updated) return PrivacyOptionsStatus::Unknown;
   return rt.config().consent.privacyOptionsRequired && rt.config().consent.formRequired
-             ? PrivacyOptionsRequirementStatus::Required
-             : PrivacyOptionsRequirementStatus::NotRequired;
+             ? PrivacyOptionsStatus::Required
+             : PrivacyOptionsStatus::NotRequired;
 }
 
 namespace {
@@ -111,7 +111,7 @@ void ShowForm(bool privacyOptions, std::function<void(std::optional<FormError>)>
 }
 }  // namespace
 
-void ConsentForm::LoadAndShowConsentFormIfRequired(std::function<void(std::optional<FormError>)> done) {
+void ConsentForm::ShowFormIfRequired(std::function<void(std::optional<FormError>)> done) {
   bool required;
   {
     std::lock_guard l(St().mutex);

@@ -16,30 +16,30 @@ struct FormError {
 };
 
 enum class ConsentStatus { Unknown = 0, NotRequired = 1, Required = 2, Obtained = 3 };
-enum class PrivacyOptionsRequirementStatus { Unknown = 0, NotRequired = 1, Required = 2 };
+enum class PrivacyOptionsStatus { Unknown = 0, NotRequired = 1, Required = 2 };
 
 const char* ToString(ConsentStatus s);
 
-struct ConsentRequestParameters {
-  bool TagForUnderAgeOfConsent = false;
+struct UpdateParameters {
+  bool underAgeOfConsent = false;
 };
 
 /// The SDK's consent information and forms.
-class ConsentInformation {
+class ConsentInfo {
  public:
   /// Refreshes what the SDK knows; `done` gets an error or none.
-  static void Update(const ConsentRequestParameters& params, std::function<void(std::optional<FormError>)> done);
+  static void Update(const UpdateParameters& params, std::function<void(std::optional<FormError>)> done);
   static ConsentStatus GetConsentStatus();
   /// Consent was given (or is not needed), so ads may be requested.
   static bool CanRequestAds();
-  static PrivacyOptionsRequirementStatus GetPrivacyOptionsRequirementStatus();
+  static PrivacyOptionsStatus GetPrivacyOptionsStatus();
 };
 
 class ConsentForm {
  public:
   /// Shows the consent form when the status says it is required; `done` gets an error or none once it is
   /// dismissed (at once when no form is needed).
-  static void LoadAndShowConsentFormIfRequired(std::function<void(std::optional<FormError>)> done);
+  static void ShowFormIfRequired(std::function<void(std::optional<FormError>)> done);
   /// Shows the privacy-options form; the user may give or withdraw consent there.
   static void ShowPrivacyOptionsForm(std::function<void(std::optional<FormError>)> done);
 };

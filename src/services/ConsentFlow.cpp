@@ -21,7 +21,7 @@ void OnMain(std::function<void()> fn) {
     Utilities::MainThreadDispatcher::RunOnMainThread(std::move(fn));
 }
 
-std::string StatusName() { return consent::ToString(consent::ConsentInformation::GetConsentStatus()); }
+std::string StatusName() { return consent::ToString(consent::ConsentInfo::GetConsentStatus()); }
 
 }  // namespace
 
@@ -42,7 +42,7 @@ vesk::Task ConsentFlow::ShowConsentFlowUI() {
   self->onStart.Invoke();
   vesk::Debug::Log("ConsentFlow 2");
   vesk::Ref<ConsentFlow> ref(self);
-  consent::ConsentInformation::Update(consent::ConsentRequestParameters{false}, [ref](std::optional<consent::FormError> e) {
+  consent::ConsentInfo::Update(consent::UpdateParameters{false}, [ref](std::optional<consent::FormError> e) {
     std::optional<std::string> text;
     if (e) text = e->Message;
     OnMain([ref, text] {
@@ -56,12 +56,12 @@ void ConsentFlow::OnConsentInfoUpdated(const std::string* error) {
   if (error) {
     vesk::Debug::LogError("ConsentFlow:OnConsentInfoUpdated: " + *error);
     // The flow ends so the game goes on, but an error is not consent: ads start only if consent was given before.
-    Complete(consent::ConsentInformation::CanRequestAds());
+    Complete(consent::ConsentInfo::CanRequestAds());
     return;
   }
   vesk::Debug::Log("ConsentFlow:OnConsentInfoUpdated: " + StatusName());
   vesk::Ref<ConsentFlow> ref(this);
-  consent::ConsentForm::LoadAndShowConsentFormIfRequired([ref](std::optional<consent::FormError> e) {
+  consent::ConsentForm::ShowFormIfRequired([ref](std::optional<consent::FormError> e) {
     std::optional<std::string> text;
     if (e) text = e->Message;
     OnMain([ref, text] {
@@ -73,11 +73,11 @@ void ConsentFlow::OnConsentInfoUpdated(const std::string* error) {
 void ConsentFlow::OnFormDismissed(const std::string* error) {
   if (error) {
     vesk::Debug::LogError("ConsentFlow:OnConsentInfoUpdated: " + *error);
-    Complete(consent::ConsentInformation::CanRequestAds());
+    Complete(consent::ConsentInfo::CanRequestAds());
     vesk::Debug::Log("ConsentFlow updated 1");
     return;
   }
-  if (!consent::ConsentInformation::CanRequestAds()) {
+  if (!consent::ConsentInfo::CanRequestAds()) {
     // Refused: the flow stays open, so no ad SDK starts; the privacy options may still change the answer.
     adsAllowed = false;
     return;
@@ -127,7 +127,7 @@ void ConsentFlow::ShowPolicyOptionsForm(std::function<void()> dismissed) {
       } else if (ConsentFlow* f = ref.get()) {
         // The answer may have changed on the form: a refusal turned into consent completes the flow now,
         // a withdrawal stops new ad loads.
-        bool allowed = consent::ConsentInformation::CanRequestAds();
+        bool allowed = consent::ConsentInfo::CanRequestAds();
         if (allowed && !f->isCompleted) vesk::Debug::Log("ConsentFlow:ShowPolicyOptionsForm: consent given");
         if (allowed)
           f->Complete(true);
@@ -140,8 +140,8 @@ void ConsentFlow::ShowPolicyOptionsForm(std::function<void()> dismissed) {
 }
 
 bool ConsentFlow::IsPrivacyOptionsRequired() {
-  return consent::ConsentInformation::GetPrivacyOptionsRequirementStatus() ==
-         consent::PrivacyOptionsRequirementStatus::Required;
+  return consent::ConsentInfo::GetPrivacyOptionsStatus() ==
+         consent::PrivacyOptionsStatus::Required;
 }
 
 // ---- Popup ----

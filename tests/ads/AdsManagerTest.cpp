@@ -5,7 +5,7 @@
 
 #include "ads/AdsFixture.h"
 #include "foundation/MainThreadDispatcher.h"
-#include "sdk/MaxSdk.h"
+#include "sdk/MediationSdk.h"
 
 namespace ads_test {
 namespace {
@@ -417,7 +417,7 @@ TEST_F(AdsManagerTest, SecondNetworkBannersLoadAndShowThroughTheManager) {
   EXPECT_EQ(p[sdk::HeadlessPresenter::Key("max", "mrec", kMRec)].width, 300);
   // A click sets the skip flag for the next app-open request.
   EXPECT_FALSE(AdsManager::IsSkipAppOpenAdOnNextShowRequest());
-  sdk::max::MaxSdk::ClickAdView(kMRec);
+  sdk::max::MediationSdk::ClickAdView(kMRec);
   Frames(2);
   EXPECT_TRUE(AdsManager::IsSkipAppOpenAdOnNextShowRequest());
   EXPECT_TRUE(Logged(LogLevel::Log, "AdsManager:OnMRecAdClickEvent: " + kMRec));

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "sdk/ConsentSdk.h"
-#include "sdk/MaxSdk.h"
-#include "sdk/MobileAds.h"
+#include "sdk/MediationSdk.h"
+#include "sdk/FirstAdsSdk.h"
 #include "support/TestApp.h"
 
 namespace {
@@ -116,7 +116,7 @@ std::vector<int> Outcomes(vesk::Application& app) {
   c.networks["admob"] = n;
   app.Service<AdsRuntime>().Configure(c);
   bool init = false;
-  sdk::mobileads::MobileAds::Initialize([&](const sdk::mobileads::InitializationStatus* s) { init = s != nullptr; });
+  sdk::mobileads::AdsSdk::Initialize([&](const sdk::mobileads::InitializationStatus* s) { init = s != nullptr; });
   app.Step(0.02f);
   EXPECT_TRUE(init);
   std::vector<int> out;
@@ -153,17 +153,17 @@ TEST_F(AdsRuntimeTest, TheConsentStandInAsksTheUserOnlyWhereAFormIsRequired) {
   c.consent.userConsents = false;
   rt().Configure(c);
   namespace cs = sdk::consent;
-  EXPECT_FALSE(cs::ConsentInformation::CanRequestAds());
+  EXPECT_FALSE(cs::ConsentInfo::CanRequestAds());
   bool updated = false, dismissed = false;
-  cs::ConsentInformation::Update({}, [&](std::optional<cs::FormError> e) { updated = !e; });
+  cs::ConsentInfo::Update({}, [&](std::optional<cs::FormError> e) { updated = !e; });
   app->RunFor(0.2f);
   ASSERT_TRUE(updated);
-  EXPECT_EQ(cs::ConsentInformation::GetConsentStatus(), cs::ConsentStatus::Required);
-  EXPECT_EQ(cs::ConsentInformation::GetPrivacyOptionsRequirementStatus(), cs::PrivacyOptionsRequirementStatus::Required);
-  cs::ConsentForm::LoadAndShowConsentFormIfRequired([&](std::optional<cs::FormError> e) { dismissed = !e; });
+  EXPECT_EQ(cs::ConsentInfo::GetConsentStatus(), cs::ConsentStatus::Required);
+  EXPECT_EQ(cs::ConsentInfo::GetPrivacyOptionsStatus(), cs::PrivacyOptionsStatus::Required);
+  cs::ConsentForm::ShowFormIfRequired([&](std::optional<cs::FormError> e) { dismissed = !e; });
   app->RunFor(1);
   EXPECT_TRUE(dismissed);
-  EXPECT_FALSE(cs::ConsentInformation::CanRequestAds());
+  EXPECT_FALSE(cs::ConsentInfo::CanRequestAds());
   EXPECT_EQ(rt().headless().consentFormsShown, 1);
 }
 
@@ -187,27 +187,27 @@ TEST_F(AdsRuntimeTest, ARewardedViewerWhoClosesEarlyGetsNoRewardCallback) {
   c.watchSeconds = 5;
   rt().Configure(c);
   rt().headless().closeRewardedAfter = 2;
-  using sdk::max::MaxSdk;
+  using sdk::max::MediationSdk;
   std::vector<std::string> events;
   std::mutex m;
   sdk::max::Events e;
-  e.OnAdReceivedRewardEvent = [&](const std::string&, const sdk::max::Reward&, const sdk::max::AdInfo&) {
+  e.OnRewardEvent = [&](const std::string&, const sdk::max::Reward&, const sdk::max::AdInfo&) {
     std::lock_guard l(m);
     events.push_back("reward");
   };
-  e.OnAdHiddenEvent = [&](const std::string&, const sdk::max::AdInfo&) {
+  e.OnHidden = [&](const std::string&, const sdk::max::AdInfo&) {
     std::lock_guard l(m);
     events.push_back("closed");
   };
-  MaxSdk::AddEvents(sdk::max::Format::Rewarded, e);
-  MaxSdk::SetSdkKey("k");
-  MaxSdk::InitializeSdk();
+  MediationSdk::AddEvents(sdk::max::Format::Rewarded, e);
+  MediationSdk::SetSdkKey("k");
+  MediationSdk::InitializeSdk();
   app->Step(0.02f);
-  MaxSdk::LoadRewardedAd("r");
+  MediationSdk::LoadRewardedAd("r");
   app->RunFor(0.2f);
-  ASSERT_TRUE(MaxSdk::IsRewardedAdReady("r"));
-  MaxSdk::ShowRewardedAd("r");
-  EXPECT_FALSE(MaxSdk::IsRewardedAdReady("r")) << "a shown ad is used up";
+  ASSERT_TRUE(MediationSdk::IsRewardedAdReady("r"));
+  MediationSdk::ShowRewardedAd("r");
+  EXPECT_FALSE(MediationSdk::IsRewardedAdReady("r")) << "a shown ad is used up";
   app->RunFor(3);
   EXPECT_EQ(events, std::vector<std::string>{"closed"});
 }
@@ -218,8 +218,8 @@ namespace {
 
 TEST_F(AdsRuntimeTest, TheAdInspectorOpensAndIsDismissed) {
   bool closed = false;
-  sdk::mobileads::MobileAds::OpenAdInspector([&](const sdk::mobileads::AdError* e) { closed = e == nullptr; });
-  EXPECT_EQ(sdk::mobileads::MobileAds::AdInspectorOpened(), 1);
+  sdk::mobileads::AdsSdk::OpenAdInspector([&](const sdk::mobileads::AdError* e) { closed = e == nullptr; });
+  EXPECT_EQ(sdk::mobileads::AdsSdk::AdInspectorOpened(), 1);
   app->RunFor(0.1f);
   EXPECT_TRUE(closed);
 }

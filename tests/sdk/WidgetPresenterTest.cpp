@@ -8,12 +8,12 @@
 #include "engine/ui/UI.h"
 #include "sdk/AdsRuntime.h"
 #include "sdk/ConsentSdk.h"
-#include "sdk/MaxSdk.h"
+#include "sdk/MediationSdk.h"
 #include "support/TestApp.h"
 
 namespace {
 
-using sdk::max::MaxSdk;
+using sdk::max::MediationSdk;
 
 class WidgetPresenterTest : public vesk::test::AppTest {
  protected:
@@ -32,14 +32,14 @@ class WidgetPresenterTest : public vesk::test::AppTest {
     app->Service<sdk::AdsRuntime>().Configure(c);
     presenter = &sdk::WidgetPresenter::Install(true);
     sdk::max::Events e;
-    e.OnAdHiddenEvent = [this](const std::string&, const sdk::max::AdInfo&) { Note("closed"); };
-    e.OnAdReceivedRewardEvent = [this](const std::string&, const sdk::max::Reward&, const sdk::max::AdInfo&) {
+    e.OnHidden = [this](const std::string&, const sdk::max::AdInfo&) { Note("closed"); };
+    e.OnRewardEvent = [this](const std::string&, const sdk::max::Reward&, const sdk::max::AdInfo&) {
       Note("reward");
     };
-    MaxSdk::AddEvents(sdk::max::Format::Interstitial, e);
-    MaxSdk::AddEvents(sdk::max::Format::Rewarded, e);
-    MaxSdk::SetSdkKey("k");
-    MaxSdk::InitializeSdk();
+    MediationSdk::AddEvents(sdk::max::Format::Interstitial, e);
+    MediationSdk::AddEvents(sdk::max::Format::Rewarded, e);
+    MediationSdk::SetSdkKey("k");
+    MediationSdk::InitializeSdk();
     app->Step(0.02f);
   }
   void Note(const std::string& s) {
@@ -67,9 +67,9 @@ class WidgetPresenterTest : public vesk::test::AppTest {
 };
 
 TEST_F(WidgetPresenterTest, AnInterstitialCountsDownThenOffersItsCloseButton) {
-  MaxSdk::LoadInterstitial("i");
+  MediationSdk::LoadInterstitial("i");
   app->RunFor(0.2f);
-  MaxSdk::ShowInterstitial("i");
+  MediationSdk::ShowInterstitial("i");
   ASSERT_NE(presenter->overlay(), nullptr);
   vesk::GameObject* root = presenter->overlay()->gameObject();
   EXPECT_EQ(TextNamed(root, "Marker")->text, "TEST ADVERTISEMENT");
@@ -87,18 +87,18 @@ TEST_F(WidgetPresenterTest, AnInterstitialCountsDownThenOffersItsCloseButton) {
 }
 
 TEST_F(WidgetPresenterTest, ARewardedAdPaysOnlyWhenWatchedToTheEnd) {
-  MaxSdk::LoadRewardedAd("r");
+  MediationSdk::LoadRewardedAd("r");
   app->RunFor(0.2f);
-  MaxSdk::ShowRewardedAd("r");
+  MediationSdk::ShowRewardedAd("r");
   vesk::GameObject* root = presenter->overlay()->gameObject();
   EXPECT_EQ(TextNamed(root, "Countdown")->text, "Reward in 2");
   ASSERT_TRUE(vesk::ui::Click(ButtonNamed(root, "SkipButton")));
   app->RunFor(0.1f);
   EXPECT_EQ(Events(), std::vector<std::string>{"closed"}) << "skipped: no reward";
 
-  MaxSdk::LoadRewardedAd("r");
+  MediationSdk::LoadRewardedAd("r");
   app->RunFor(0.2f);
-  MaxSdk::ShowRewardedAd("r");
+  MediationSdk::ShowRewardedAd("r");
   root = presenter->overlay()->gameObject();
   app->RunFor(2.1f);
   EXPECT_FALSE(ButtonNamed(root, "SkipButton")->gameObject()->activeSelf());
@@ -108,10 +108,10 @@ TEST_F(WidgetPresenterTest, ARewardedAdPaysOnlyWhenWatchedToTheEnd) {
 }
 
 TEST_F(WidgetPresenterTest, BannersAndMRecsAreRectanglesOfTheirFormatsSizes) {
-  MaxSdk::CreateBanner("b", sdk::max::AdViewPosition::BottomCenter);
-  MaxSdk::CreateMRec("m", sdk::max::AdViewPosition::TopCenter);
-  MaxSdk::ShowBanner("b");
-  MaxSdk::ShowMRec("m");
+  MediationSdk::CreateBanner("b", sdk::max::AdViewPosition::BottomCenter);
+  MediationSdk::CreateMRec("m", sdk::max::AdViewPosition::TopCenter);
+  MediationSdk::ShowBanner("b");
+  MediationSdk::ShowMRec("m");
   app->RunFor(0.2f);
   vesk::GameObject* banner = presenter->placement(sdk::HeadlessPresenter::Key("max", "banner", "b"));
   vesk::GameObject* mrec = presenter->placement(sdk::HeadlessPresenter::Key("max", "mrec", "m"));
@@ -123,30 +123,30 @@ TEST_F(WidgetPresenterTest, BannersAndMRecsAreRectanglesOfTheirFormatsSizes) {
   EXPECT_EQ(vesk::ui::RectOf(mrec)->sizeDelta(), vesk::Vector2(900, 750));
   EXPECT_FLOAT_EQ(vesk::ui::RectOf(mrec)->anchoredPosition().y, 960 - 375);
   EXPECT_EQ(banner->GetComponentInChildren<vesk::Text>()->text, "Test banner - Second network");
-  MaxSdk::HideBanner("b");
+  MediationSdk::HideBanner("b");
   EXPECT_FALSE(banner->activeSelf());
 }
 
 TEST_F(WidgetPresenterTest, TheConsentFormIsADialogWithItsTwoButtons) {
   namespace cs = sdk::consent;
-  cs::ConsentInformation::Update({}, [](std::optional<cs::FormError>) {});
+  cs::ConsentInfo::Update({}, [](std::optional<cs::FormError>) {});
   app->RunFor(0.2f);
   bool dismissed = false;
-  cs::ConsentForm::LoadAndShowConsentFormIfRequired([&](std::optional<cs::FormError> e) { dismissed = !e; });
+  cs::ConsentForm::ShowFormIfRequired([&](std::optional<cs::FormError> e) { dismissed = !e; });
   ASSERT_NE(presenter->consentDialog(), nullptr);
   vesk::GameObject* dialog = presenter->consentDialog();
   EXPECT_EQ(TextNamed(dialog, "Title")->text, "Your privacy");
   ASSERT_TRUE(vesk::ui::Click(ButtonNamed(dialog, "DoNotConsentButton")));
   app->RunFor(0.1f);
   EXPECT_TRUE(dismissed);
-  EXPECT_FALSE(cs::ConsentInformation::CanRequestAds());
+  EXPECT_FALSE(cs::ConsentInfo::CanRequestAds());
   EXPECT_EQ(presenter->consentDialog(), nullptr);
   cs::ConsentForm::ShowPrivacyOptionsForm([](std::optional<cs::FormError>) {});
   ASSERT_NE(presenter->consentDialog(), nullptr);
   EXPECT_EQ(TextNamed(presenter->consentDialog(), "Title")->text, "Privacy options");
   ASSERT_TRUE(vesk::ui::Click(ButtonNamed(presenter->consentDialog(), "ConsentButton")));
   app->RunFor(0.1f);
-  EXPECT_TRUE(cs::ConsentInformation::CanRequestAds());
+  EXPECT_TRUE(cs::ConsentInfo::CanRequestAds());
 }
 
 }  // namespace

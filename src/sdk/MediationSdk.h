@@ -22,12 +22,12 @@ struct ErrorInfo {
 
 /// What the SDK knows about one ad.
 struct AdInfo {
-  std::string AdUnitIdentifier;
+  std::string AdUnitId;
   std::string AdFormat;
   std::string NetworkName;
   std::string NetworkPlacement;
   std::string Placement;
-  std::string CreativeIdentifier;
+  std::string CreativeId;
   double Revenue = 0;
   std::string RevenuePrecision = "exact";
 };
@@ -44,20 +44,20 @@ enum class AdViewPosition { TopLeft, TopCenter, TopRight, Centered, CenterLeft, 
 
 /// One subscriber's event streams for a format; unset members are not called.
 struct Events {
-  std::function<void(const std::string&, const AdInfo&)> OnAdLoadedEvent;
-  std::function<void(const std::string&, const ErrorInfo&)> OnAdLoadFailedEvent;
-  std::function<void(const std::string&, const AdInfo&)> OnAdDisplayedEvent;
-  std::function<void(const std::string&, const ErrorInfo&, const AdInfo&)> OnAdDisplayFailedEvent;
-  std::function<void(const std::string&, const AdInfo&)> OnAdClickedEvent;
-  std::function<void(const std::string&, const AdInfo&)> OnAdRevenuePaidEvent;
-  std::function<void(const std::string&, const AdInfo&)> OnAdHiddenEvent;
-  std::function<void(const std::string&, const AdInfo&)> OnAdExpandedEvent;
-  std::function<void(const std::string&, const AdInfo&)> OnAdCollapsedEvent;
-  std::function<void(const std::string&, const Reward&, const AdInfo&)> OnAdReceivedRewardEvent;
+  std::function<void(const std::string&, const AdInfo&)> OnLoadedEvent;
+  std::function<void(const std::string&, const ErrorInfo&)> OnLoadFailedEvent;
+  std::function<void(const std::string&, const AdInfo&)> OnDisplayed;
+  std::function<void(const std::string&, const ErrorInfo&, const AdInfo&)> OnDisplayFailed;
+  std::function<void(const std::string&, const AdInfo&)> OnClickedEvent;
+  std::function<void(const std::string&, const AdInfo&)> OnRevenuePaid;
+  std::function<void(const std::string&, const AdInfo&)> OnHidden;
+  std::function<void(const std::string&, const AdInfo&)> OnExpandedEvent;
+  std::function<void(const std::string&, const AdInfo&)> OnCollapsedEvent;
+  std::function<void(const std::string&, const Reward&, const AdInfo&)> OnRewardEvent;
 };
 
 /// The SDK's static entry points.
-class MaxSdk {
+class MediationSdk {
  public:
   static void SetSdkKey(const std::string& key);
   /// Subscribes to the initialised event (true: success).
@@ -92,9 +92,9 @@ class MaxSdk {
   /// A click by the viewer on a visible banner or MREC (desktop overlay, tests).
   static void ClickAdView(const std::string& unitId);
 
-  /// The network's inspector screen (mediation debugger): opened count, for the start screen's button.
-  static void ShowMediationDebugger();
-  static int MediationDebuggerShown();
+  /// The network's inspector screen: opened count.
+  static void ShowInspector();
+  static int InspectorShown();
 };
 
 }  // namespace sdk::max

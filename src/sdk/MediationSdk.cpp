@@ -1,4 +1,4 @@
-#include "sdk/MaxSdk.h"
+#include "sdk/MediationSdk.h"
 
 #include <map>
 #include <memory>
@@ -81,11 +81,11 @@ void Raise(State* st, Format f, Pick pick) {
 
 AdInfo MakeInfo(const std::string& unitId, Format f, const FormatBehaviour& b) {
   AdInfo i;
-  i.AdUnitIdentifier = unitId;
+  i.AdUnitId = unitId;
   i.AdFormat = AdFormatLabel(f);
   i.NetworkName = "Simulated Network";
   i.NetworkPlacement = "sim-" + unitId;
-  i.CreativeIdentifier = "sim-creative";
+  i.CreativeId = "sim-creative";
   i.Revenue = b.revenue;
   i.RevenuePrecision = "exact";
   return i;
@@ -143,15 +143,15 @@ void LoadUnit(const std::string& unitId, Format f) {
     }, AdsRuntime::Where::Main);
     if (failure) {
       Raise(st, f, [&](const Events& e) {
-        if (e.OnAdLoadFailedEvent) e.OnAdLoadFailedEvent(unitId, *failure);
+        if (e.OnLoadFailedEvent) e.OnLoadFailedEvent(unitId, *failure);
       });
       return;
     }
     Raise(st, f, [&](const Events& e) {
-      if (e.OnAdLoadedEvent) e.OnAdLoadedEvent(unitId, info);
+      if (e.OnLoadedEvent) e.OnLoadedEvent(unitId, info);
     });
     if (paidNow) Raise(st, f, [&](const Events& e) {
-      if (e.OnAdRevenuePaidEvent) e.OnAdRevenuePaidEvent(unitId, info);
+      if (e.OnRevenuePaid) e.OnRevenuePaid(unitId, info);
     });
   });
 }
@@ -176,13 +176,13 @@ void ShowUnit(const std::string& unitId, Format f) {
       u.showing = true;
     }
     info = u.info;
-    info.AdUnitIdentifier = unitId;
+    info.AdUnitId = unitId;
   }
   if (!can) {
     Deliver(0, [st, unitId, f, info] {
       ErrorInfo err{-23, "Ad not ready to show", "Ad not ready to show"};
       Raise(st, f, [&](const Events& e) {
-        if (e.OnAdDisplayFailedEvent) e.OnAdDisplayFailedEvent(unitId, err, info);
+        if (e.OnDisplayFailed) e.OnDisplayFailed(unitId, err, info);
       });
     });
     return;
@@ -195,13 +195,13 @@ void ShowUnit(const std::string& unitId, Format f) {
       st->units[unitId].showing = false;
     }
     Raise(st, f, [&](const Events& e) {
-      if (event == "displayed" && e.OnAdDisplayedEvent) e.OnAdDisplayedEvent(unitId, info);
-      if (event == "impression" && e.OnAdRevenuePaidEvent) e.OnAdRevenuePaidEvent(unitId, info);
-      if (event == "clicked" && e.OnAdClickedEvent) e.OnAdClickedEvent(unitId, info);
-      if (event == "closed" && e.OnAdHiddenEvent) e.OnAdHiddenEvent(unitId, info);
-      if (event == "failed" && e.OnAdDisplayFailedEvent)
-        e.OnAdDisplayFailedEvent(unitId, ErrorInfo{-24, "Ad failed to display", "Ad failed to display"}, info);
-      if (event == "reward" && e.OnAdReceivedRewardEvent) e.OnAdReceivedRewardEvent(unitId, Reward{"coins", 1}, info);
+      if (event == "displayed" && e.OnDisplayed) e.OnDisplayed(unitId, info);
+      if (event == "impression" && e.OnRevenuePaid) e.OnRevenuePaid(unitId, info);
+      if (event == "clicked" && e.OnClickedEvent) e.OnClickedEvent(unitId, info);
+      if (event == "closed" && e.OnHidden) e.OnHidden(unitId, info);
+      if (event == "failed" && e.OnDisplayFailed)
+        e.OnDisplayFailed(unitId, ErrorInfo{-24, "Ad failed to display", "Ad failed to display"}, info);
+      if (event == "reward" && e.OnRewardEvent) e.OnRewardEvent(unitId, Reward{"coins", 1}, info);
     });
   });
 }
@@ -239,24 +239,24 @@ void SetViewVisible(const std::string& unitId, Format f, bool visible) {
   AdsRuntime::Get().placements().Update(p);
   if (payNow) Deliver(0, [st, unitId, f, info] {
     Raise(st, f, [&](const Events& e) {
-      if (e.OnAdRevenuePaidEvent) e.OnAdRevenuePaidEvent(unitId, info);
+      if (e.OnRevenuePaid) e.OnRevenuePaid(unitId, info);
     });
   });
 }
 
 }  // namespace
 
-void MaxSdk::SetSdkKey(const std::string& key) {
+void MediationSdk::SetSdkKey(const std::string& key) {
   std::lock_guard l(St().mutex);
   St().key = key;
 }
 
-void MaxSdk::AddOnSdkInitializedEvent(std::function<void(bool)> fn) {
+void MediationSdk::AddOnSdkInitializedEvent(std::function<void(bool)> fn) {
   std::lock_guard l(St().mutex);
   St().onInit.push_back(std::move(fn));
 }
 
-void MaxSdk::InitializeSdk() {
+void MediationSdk::InitializeSdk() {
   State* st = &St();
   const NetworkBehaviour& n = Net();
   bool ok;
@@ -275,35 +275,35 @@ void MaxSdk::InitializeSdk() {
   });
 }
 
-bool MaxSdk::IsInitialized() {
+bool MediationSdk::IsInitialized() {
   std::lock_guard l(St().mutex);
   return St().initialized;
 }
 
-void MaxSdk::AddEvents(Format format, Events events) {
+void MediationSdk::AddEvents(Format format, Events events) {
   std::lock_guard l(St().mutex);
   St().events[format].push_back(std::move(events));
 }
 
-bool MaxSdk::IsAppOpenAdReady(const std::string& id) { return IsReady(id, Format::AppOpen); }
-void MaxSdk::LoadAppOpenAd(const std::string& id) { LoadUnit(id, Format::AppOpen); }
-void MaxSdk::ShowAppOpenAd(const std::string& id) { ShowUnit(id, Format::AppOpen); }
-bool MaxSdk::IsInterstitialReady(const std::string& id) { return IsReady(id, Format::Interstitial); }
-void MaxSdk::LoadInterstitial(const std::string& id) { LoadUnit(id, Format::Interstitial); }
-void MaxSdk::ShowInterstitial(const std::string& id) { ShowUnit(id, Format::Interstitial); }
-bool MaxSdk::IsRewardedAdReady(const std::string& id) { return IsReady(id, Format::Rewarded); }
-void MaxSdk::LoadRewardedAd(const std::string& id) { LoadUnit(id, Format::Rewarded); }
-void MaxSdk::ShowRewardedAd(const std::string& id) { ShowUnit(id, Format::Rewarded); }
+bool MediationSdk::IsAppOpenAdReady(const std::string& id) { return IsReady(id, Format::AppOpen); }
+void MediationSdk::LoadAppOpenAd(const std::string& id) { LoadUnit(id, Format::AppOpen); }
+void MediationSdk::ShowAppOpenAd(const std::string& id) { ShowUnit(id, Format::AppOpen); }
+bool MediationSdk::IsInterstitialReady(const std::string& id) { return IsReady(id, Format::Interstitial); }
+void MediationSdk::LoadInterstitial(const std::string& id) { LoadUnit(id, Format::Interstitial); }
+void MediationSdk::ShowInterstitial(const std::string& id) { ShowUnit(id, Format::Interstitial); }
+bool MediationSdk::IsRewardedAdReady(const std::string& id) { return IsReady(id, Format::Rewarded); }
+void MediationSdk::LoadRewardedAd(const std::string& id) { LoadUnit(id, Format::Rewarded); }
+void MediationSdk::ShowRewardedAd(const std::string& id) { ShowUnit(id, Format::Rewarded); }
 
-void MaxSdk::CreateBanner(const std::string& id, AdViewPosition p) { CreateView(id, Format::Banner, PositionName(p), 0, 0); }
-void MaxSdk::SetBannerBackgroundColor(const std::string&, vesk::Color) {}
-void MaxSdk::ShowBanner(const std::string& id) { SetViewVisible(id, Format::Banner, true); }
-void MaxSdk::HideBanner(const std::string& id) { SetViewVisible(id, Format::Banner, false); }
-void MaxSdk::CreateMRec(const std::string& id, AdViewPosition p) { CreateView(id, Format::MRec, PositionName(p), 0, 0); }
-void MaxSdk::CreateMRec(const std::string& id, float x, float y) { CreateView(id, Format::MRec, "custom", x, y); }
-void MaxSdk::ShowMRec(const std::string& id) { SetViewVisible(id, Format::MRec, true); }
-void MaxSdk::HideMRec(const std::string& id) { SetViewVisible(id, Format::MRec, false); }
-void MaxSdk::UpdateMRecPosition(const std::string& id, AdViewPosition p) {
+void MediationSdk::CreateBanner(const std::string& id, AdViewPosition p) { CreateView(id, Format::Banner, PositionName(p), 0, 0); }
+void MediationSdk::SetBannerBackgroundColor(const std::string&, vesk::Color) {}
+void MediationSdk::ShowBanner(const std::string& id) { SetViewVisible(id, Format::Banner, true); }
+void MediationSdk::HideBanner(const std::string& id) { SetViewVisible(id, Format::Banner, false); }
+void MediationSdk::CreateMRec(const std::string& id, AdViewPosition p) { CreateView(id, Format::MRec, PositionName(p), 0, 0); }
+void MediationSdk::CreateMRec(const std::string& id, float x, float y) { CreateView(id, Format::MRec, "custom", x, y); }
+void MediationSdk::ShowMRec(const std::string& id) { SetViewVisible(id, Format::MRec, true); }
+void MediationSdk::HideMRec(const std::string& id) { SetViewVisible(id, Format::MRec, false); }
+void MediationSdk::UpdateMRecPosition(const std::string& id, AdViewPosition p) {
   bool visible;
   {
     std::lock_guard l(St().mutex);
@@ -314,7 +314,7 @@ void MaxSdk::UpdateMRecPosition(const std::string& id, AdViewPosition p) {
   SetViewVisible(id, Format::MRec, visible);
 }
 
-void MaxSdk::ClickAdView(const std::string& id) {
+void MediationSdk::ClickAdView(const std::string& id) {
   State* st = &St();
   Format f;
   AdInfo info;
@@ -327,17 +327,17 @@ void MaxSdk::ClickAdView(const std::string& id) {
   }
   Deliver(0, [st, id, f, info] {
     Raise(st, f, [&](const Events& e) {
-      if (e.OnAdClickedEvent) e.OnAdClickedEvent(id, info);
+      if (e.OnClickedEvent) e.OnClickedEvent(id, info);
     });
   });
 }
 
-void MaxSdk::ShowMediationDebugger() {
+void MediationSdk::ShowInspector() {
   std::lock_guard l(St().mutex);
   ++St().debuggerShown;
 }
 
-int MaxSdk::MediationDebuggerShown() {
+int MediationSdk::InspectorShown() {
   std::lock_guard l(St().mutex);
   return St().debuggerShown;
 }

@@ -1,4 +1,4 @@
-#include "sdk/MobileAds.h"
+#include "sdk/FirstAdsSdk.h"
 
 #include <cmath>
 
@@ -37,7 +37,7 @@ AdValue ValueOf(const FormatBehaviour& f) {
 /// Draws the outcome of one load: null on fill, else the error.
 std::unique_ptr<AdError> DrawFailure(const FormatBehaviour& f) {
   AdsRuntime& rt = AdsRuntime::Get();
-  if (!MobileAds::IsInitialized()) return std::make_unique<AdError>(AdError{-1, "Mobile Ads SDK not initialized."});
+  if (!AdsSdk::IsInitialized()) return std::make_unique<AdError>(AdError{-1, "Mobile Ads SDK not initialized."});
   if (rt.Uniform() < f.fillRate) return nullptr;
   const SimError& e = f.errors[rt.Index(static_cast<int>(f.errors.size()))];
   return std::make_unique<AdError>(AdError{e.code, e.message});
@@ -59,12 +59,12 @@ std::string AdError::ToString() const {
   return "{ Code: " + std::to_string(code) + ", Domain: " + domain + ", Message: " + message + " }";
 }
 
-void MobileAds::Initialize(std::function<void(const InitializationStatus*)> onComplete) {
+void AdsSdk::Initialize(std::function<void(const InitializationStatus*)> onComplete) {
   const NetworkBehaviour& n = Net();
   bool ok = n.initSucceeds;
   auto status = std::make_shared<InitializationStatus>();
   status->adapterStates = n.adapters;
-  if (status->adapterStates.empty()) status->adapterStates["MobileAds"] = "Ready";
+  if (status->adapterStates.empty()) status->adapterStates["SimulatedAds"] = "Ready";
   vesk::Application* app = vesk::Application::Current();
   State* st = &St();
   Deliver(n.initSeconds, [onComplete = std::move(onComplete), ok, status, st, app] {
@@ -77,34 +77,34 @@ void MobileAds::Initialize(std::function<void(const InitializationStatus*)> onCo
   });
 }
 
-void MobileAds::SetRaiseAdEventsOnMainThread(bool value) {
+void AdsSdk::SetEventsOnMainThread(bool value) {
   std::lock_guard l(St().mutex);
   St().raiseOnMain = value;
 }
-void MobileAds::SetiOSAppPauseOnBackground(bool value) {
+void AdsSdk::SetPauseOnBackground(bool value) {
   std::lock_guard l(St().mutex);
   St().pauseOnBackground = value;
 }
-bool MobileAds::RaiseAdEventsOnMainThread() {
+bool AdsSdk::EventsOnMainThread() {
   std::lock_guard l(St().mutex);
   return St().raiseOnMain;
 }
-bool MobileAds::IsInitialized() {
+bool AdsSdk::IsInitialized() {
   std::lock_guard l(St().mutex);
   return St().initialized;
 }
 
-void MobileAds::OpenAdInspector(std::function<void(const AdError*)> closed) {
+void AdsSdk::OpenAdInspector(std::function<void(const AdError*)> closed) {
   {
     std::lock_guard l(St().mutex);
     ++St().inspectorOpened;
   }
-  vesk::Debug::Log("MobileAds: ad inspector opened");
+  vesk::Debug::Log("AdsSdk: ad inspector opened");
   // The stand-in's inspector has nothing to show and is dismissed at once.
   if (closed) Deliver(0, [closed] { closed(nullptr); });
 }
 
-int MobileAds::AdInspectorOpened() {
+int AdsSdk::AdInspectorOpened() {
   std::lock_guard l(St().mutex);
   return St().inspectorOpened;
 }
@@ -156,16 +156,16 @@ void FullScreenAd::Fire(const std::string& event) {
     h = handlers_;
   }
   if (event == "displayed") {
-    if (h.OnAdFullScreenContentOpened) h.OnAdFullScreenContentOpened();
+    if (h.OnOpened) h.OnOpened();
   } else if (event == "impression") {
-    if (h.OnAdImpressionRecorded) h.OnAdImpressionRecorded();
-    if (h.OnAdPaid) h.OnAdPaid(value_);
+    if (h.OnImpression) h.OnImpression();
+    if (h.OnPaid) h.OnPaid(value_);
   } else if (event == "closed") {
-    if (h.OnAdFullScreenContentClosed) h.OnAdFullScreenContentClosed();
+    if (h.OnClosed) h.OnClosed();
   } else if (event == "failed") {
-    if (h.OnAdFullScreenContentFailed) h.OnAdFullScreenContentFailed(AdError{-2, "Ad failed to present."});
+    if (h.OnPresentFailed) h.OnPresentFailed(AdError{-2, "Ad failed to present."});
   } else if (event == "clicked") {
-    if (h.OnAdClicked) h.OnAdClicked();
+    if (h.OnClicked) h.OnClicked();
   }
   // "reward": this network has no rewarded format; nothing to raise.
 }
@@ -182,7 +182,7 @@ void LoadInterstitialAd(const std::string& unitId, const AdRequest&,
 
 // ---- banners ----
 
-AdSize AdSize::GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(int width) {
+AdSize AdSize::AnchoredAdaptive(int width) {
   // Portrait phone: full width of 360 dp, adaptive height about 15 % of it.
   int w = width == FullWidth ? 360 : width;
   return AdSize{w, std::max(50, w * 15 / 100)};
@@ -224,12 +224,12 @@ void BannerView::LoadAd(const AdRequest& request) {
     }
     rtp->Post(0, [self] { self->Publish(); }, AdsRuntime::Where::Main);
     if (failure) {
-      if (h.OnBannerAdLoadFailed) h.OnBannerAdLoadFailed(*failure);
+      if (h.OnLoadFailed) h.OnLoadFailed(*failure);
       return;
     }
-    if (h.OnBannerAdLoaded) h.OnBannerAdLoaded();
-    if (h.OnAdImpressionRecorded) h.OnAdImpressionRecorded();
-    if (h.OnAdPaid) h.OnAdPaid(value);
+    if (h.OnLoaded) h.OnLoaded();
+    if (h.OnImpression) h.OnImpression();
+    if (h.OnPaid) h.OnPaid(value);
   });
 }
 
@@ -287,8 +287,8 @@ void BannerView::Click() {
   }
   auto self = shared_from_this();
   Deliver(0, [h] {
-    if (h.OnAdClicked) h.OnAdClicked();
-    if (h.OnAdFullScreenContentOpened) h.OnAdFullScreenContentOpened();
+    if (h.OnClicked) h.OnClicked();
+    if (h.OnOpened) h.OnOpened();
   });
 }
 
@@ -323,14 +323,14 @@ std::string TextOf(const std::map<std::string, std::string>& m, const char* key)
 }
 }  // namespace
 
-NativeImage NativeAd::GetIconTexture() const { return {"icon", vesk::Color(0.95f, 0.55f, 0.7f, 1)}; }
-NativeImage NativeAd::GetAdChoicesLogoTexture() const { return {"adchoices", vesk::Color(0.3f, 0.6f, 0.95f, 1)}; }
-std::string NativeAd::GetHeadlineText() const { return TextOf(texts_, "headline"); }
-std::string NativeAd::GetBodyText() const { return TextOf(texts_, "body"); }
-std::string NativeAd::GetCallToActionText() const { return TextOf(texts_, "callToAction"); }
-std::string NativeAd::GetAdvertiserText() const { return TextOf(texts_, "advertiser"); }
-std::string NativeAd::GetStore() const { return TextOf(texts_, "store"); }
-std::string NativeAd::GetPrice() const { return TextOf(texts_, "price"); }
+NativeImage NativeAd::IconImage() const { return {"icon", vesk::Color(0.95f, 0.55f, 0.7f, 1)}; }
+NativeImage NativeAd::AdChoicesImage() const { return {"adchoices", vesk::Color(0.3f, 0.6f, 0.95f, 1)}; }
+std::string NativeAd::Headline() const { return TextOf(texts_, "headline"); }
+std::string NativeAd::Body() const { return TextOf(texts_, "body"); }
+std::string NativeAd::CallToAction() const { return TextOf(texts_, "callToAction"); }
+std::string NativeAd::Advertiser() const { return TextOf(texts_, "advertiser"); }
+std::string NativeAd::Store() const { return TextOf(texts_, "store"); }
+std::string NativeAd::Price() const { return TextOf(texts_, "price"); }
 
 bool NativeAd::Register(const char* part, vesk::GameObject* go) {
   if (!go || !go->GetComponent<vesk::BoxCollider>()) return false;
@@ -352,14 +352,14 @@ bool NativeAd::Register(const char* part, vesk::GameObject* go) {
   return true;
 }
 
-bool NativeAd::RegisterIconImageGameObject(vesk::GameObject* go) { return Register("icon", go); }
-bool NativeAd::RegisterAdChoicesLogoGameObject(vesk::GameObject* go) { return Register("adChoices", go); }
-bool NativeAd::RegisterHeadlineTextGameObject(vesk::GameObject* go) { return Register("headline", go); }
-bool NativeAd::RegisterBodyTextGameObject(vesk::GameObject* go) { return Register("body", go); }
-bool NativeAd::RegisterCallToActionGameObject(vesk::GameObject* go) { return Register("callToAction", go); }
-bool NativeAd::RegisterAdvertiserTextGameObject(vesk::GameObject* go) { return Register("advertiser", go); }
-bool NativeAd::RegisterPriceGameObject(vesk::GameObject* go) { return Register("price", go); }
-int NativeAd::RegisterImageGameObjects(const std::vector<vesk::GameObject*>& gos) {
+bool NativeAd::RegisterIcon(vesk::GameObject* go) { return Register("icon", go); }
+bool NativeAd::RegisterAdChoicesLogo(vesk::GameObject* go) { return Register("adChoices", go); }
+bool NativeAd::RegisterHeadline(vesk::GameObject* go) { return Register("headline", go); }
+bool NativeAd::RegisterBody(vesk::GameObject* go) { return Register("body", go); }
+bool NativeAd::RegisterCallToAction(vesk::GameObject* go) { return Register("callToAction", go); }
+bool NativeAd::RegisterAdvertiser(vesk::GameObject* go) { return Register("advertiser", go); }
+bool NativeAd::RegisterPrice(vesk::GameObject* go) { return Register("price", go); }
+int NativeAd::RegisterImages(const std::vector<vesk::GameObject*>& gos) {
   int n = 0;
   for (auto* go : gos) n += Register("image", go) ? 1 : 0;
   return n;
@@ -435,11 +435,11 @@ void AdLoader::LoadAd(const AdRequest&) {
       h = self->handlers_;
     }
     if (failure) {
-      if (h.OnAdFailedToLoad) h.OnAdFailedToLoad(*failure);
+      if (h.OnNativeLoadFailed) h.OnNativeLoadFailed(*failure);
       return;
     }
-    ad->SetOnClicked(h.OnNativeAdClicked);
-    if (h.OnNativeAdLoaded) h.OnNativeAdLoaded(ad);
+    ad->SetOnClicked(h.OnNativeClicked);
+    if (h.OnNativeLoaded) h.OnNativeLoaded(ad);
   });
 }
 

@@ -50,13 +50,13 @@ struct InitializationStatus {
 };
 
 /// Global SDK entry points.
-class MobileAds {
+class AdsSdk {
  public:
   /// Starts the SDK; `onComplete` gets the adapters' states, or null when initialisation failed.
   static void Initialize(std::function<void(const InitializationStatus*)> onComplete);
-  static void SetRaiseAdEventsOnMainThread(bool value);
-  static void SetiOSAppPauseOnBackground(bool value);
-  static bool RaiseAdEventsOnMainThread();
+  static void SetEventsOnMainThread(bool value);
+  static void SetPauseOnBackground(bool value);
+  static bool EventsOnMainThread();
   static bool IsInitialized();
   /// Opens the SDK's ad inspector (a developer screen); `closed` gets an error or null when it is dismissed.
   static void OpenAdInspector(std::function<void(const AdError*)> closed);
@@ -66,12 +66,12 @@ class MobileAds {
 
 /// Events of a full-screen ad object. Set once before the ad is shown.
 struct FullScreenHandlers {
-  std::function<void(AdValue)> OnAdPaid;
-  std::function<void()> OnAdImpressionRecorded;
-  std::function<void()> OnAdClicked;
-  std::function<void()> OnAdFullScreenContentOpened;
-  std::function<void()> OnAdFullScreenContentClosed;
-  std::function<void(AdError)> OnAdFullScreenContentFailed;
+  std::function<void(AdValue)> OnPaid;
+  std::function<void()> OnImpression;
+  std::function<void()> OnClicked;
+  std::function<void()> OnOpened;
+  std::function<void()> OnClosed;
+  std::function<void(AdError)> OnPresentFailed;
 };
 
 /// A loaded app-open ad or interstitial.
@@ -82,7 +82,7 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
   void SetHandlers(FullScreenHandlers handlers);
   /// Loaded, not shown yet, not destroyed.
   bool CanShowAd() const;
-  /// Shows it; an ad that cannot be shown answers with OnAdFullScreenContentFailed.
+  /// Shows it; an ad that cannot be shown answers with OnPresentFailed.
   void Show();
   void Destroy();
   bool destroyed() const;
@@ -111,7 +111,7 @@ void LoadInterstitialAd(const std::string& unitId, const AdRequest& request,
 struct AdSize {
   int width = 320, height = 50;
   /// The adaptive anchored size for the current orientation at `width` (the full screen width: 360).
-  static AdSize GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(int width);
+  static AdSize AnchoredAdaptive(int width);
   static constexpr int FullWidth = -1;
 };
 
@@ -119,13 +119,13 @@ enum class AdPosition { Top, Bottom };
 
 /// Events of a banner view.
 struct BannerHandlers {
-  std::function<void()> OnBannerAdLoaded;
-  std::function<void(AdError)> OnBannerAdLoadFailed;
-  std::function<void(AdValue)> OnAdPaid;
-  std::function<void()> OnAdImpressionRecorded;
-  std::function<void()> OnAdClicked;
-  std::function<void()> OnAdFullScreenContentOpened;
-  std::function<void()> OnAdFullScreenContentClosed;
+  std::function<void()> OnLoaded;
+  std::function<void(AdError)> OnLoadFailed;
+  std::function<void(AdValue)> OnPaid;
+  std::function<void()> OnImpression;
+  std::function<void()> OnClicked;
+  std::function<void()> OnOpened;
+  std::function<void()> OnClosed;
 };
 
 /// A banner view: loading an ad into it shows it; Hide and Show change only its visibility.
@@ -170,23 +170,23 @@ struct NativeImage {
 class NativeAd : public std::enable_shared_from_this<NativeAd> {
  public:
   NativeAd(std::string unitId, std::map<std::string, std::string> texts);
-  NativeImage GetIconTexture() const;
-  NativeImage GetAdChoicesLogoTexture() const;
-  std::string GetHeadlineText() const;
-  std::string GetBodyText() const;
-  std::string GetCallToActionText() const;
-  std::string GetAdvertiserText() const;
-  std::string GetStore() const;
-  std::string GetPrice() const;
-  bool RegisterIconImageGameObject(vesk::GameObject* go);
-  bool RegisterAdChoicesLogoGameObject(vesk::GameObject* go);
-  bool RegisterHeadlineTextGameObject(vesk::GameObject* go);
-  bool RegisterBodyTextGameObject(vesk::GameObject* go);
-  bool RegisterCallToActionGameObject(vesk::GameObject* go);
-  bool RegisterAdvertiserTextGameObject(vesk::GameObject* go);
-  bool RegisterPriceGameObject(vesk::GameObject* go);
+  NativeImage IconImage() const;
+  NativeImage AdChoicesImage() const;
+  std::string Headline() const;
+  std::string Body() const;
+  std::string CallToAction() const;
+  std::string Advertiser() const;
+  std::string Store() const;
+  std::string Price() const;
+  bool RegisterIcon(vesk::GameObject* go);
+  bool RegisterAdChoicesLogo(vesk::GameObject* go);
+  bool RegisterHeadline(vesk::GameObject* go);
+  bool RegisterBody(vesk::GameObject* go);
+  bool RegisterCallToAction(vesk::GameObject* go);
+  bool RegisterAdvertiser(vesk::GameObject* go);
+  bool RegisterPrice(vesk::GameObject* go);
   /// Images: the answer is the count registered.
-  int RegisterImageGameObjects(const std::vector<vesk::GameObject*>& gos);
+  int RegisterImages(const std::vector<vesk::GameObject*>& gos);
   void SetOnPaidEvent(std::function<void(AdValue)> fn);
   void SetOnClicked(std::function<void()> fn);
   /// A tap on a registered object: true when it counted as a click.
@@ -211,9 +211,9 @@ class NativeAd : public std::enable_shared_from_this<NativeAd> {
 
 /// Events of a native loader.
 struct NativeLoaderHandlers {
-  std::function<void(AdError)> OnAdFailedToLoad;
-  std::function<void(std::shared_ptr<NativeAd>)> OnNativeAdLoaded;
-  std::function<void()> OnNativeAdClicked;
+  std::function<void(AdError)> OnNativeLoadFailed;
+  std::function<void(std::shared_ptr<NativeAd>)> OnNativeLoaded;
+  std::function<void()> OnNativeClicked;
 };
 
 /// Loads native ads for one unit.
