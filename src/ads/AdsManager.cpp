@@ -310,6 +310,12 @@ vesk::Task AdsManager::Internal_Load(Kind kind, std::string id) {
     unit->isLoading = false;
     co_return;
   }
+  if (ConsentFlow::ConsentRefused()) {
+    // Consent was withdrawn on the privacy options: the SDKs keep running, but nothing new is requested.
+    Debug::LogWarning(op + "consent does not allow ads");
+    unit->isLoading = false;
+    co_return;
+  }
   if (id.empty()) {
     if (kind == Kind::Rewarded)
       Debug::LogWarning(op + "ad unit id is null or empty");

@@ -111,6 +111,12 @@ bool ConsentFlow::AdsAllowed() {
   return f->isCompleted && f->adsAllowed;
 }
 
+bool ConsentFlow::ConsentRefused() {
+  if (!HasInstance()) return false;
+  ConsentFlow* f = Instance();
+  return f->isCompleted && !f->adsAllowed;
+}
+
 void ConsentFlow::AddOnStartListener(std::function<void()> fn) { Instance()->onStart.AddListener(std::move(fn)); }
 void ConsentFlow::AddOnCompletedListener(std::function<void()> fn) { Instance()->onCompleted.AddListener(std::move(fn)); }
 

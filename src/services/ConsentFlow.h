@@ -50,6 +50,8 @@ class ConsentFlow : public Utilities::SingletonComponent<ConsentFlow> {
   static bool ConsentFlowCompleted();
   /// Completed, and ads may be requested (true when no consent flow exists in this run).
   static bool AdsAllowed();
+  /// The flow has ended with an answer that does not allow ads (withdrawn on the privacy options, or an error).
+  static bool ConsentRefused();
   static void AddOnStartListener(std::function<void()> fn);
   static void AddOnCompletedListener(std::function<void()> fn);
   /// Shows the privacy-options form; afterwards the answer is read again (consent given or withdrawn there).

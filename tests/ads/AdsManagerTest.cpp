@@ -250,6 +250,20 @@ TEST_F(AdsManagerTest, ARefusalKeepsAdsOffUntilThePrivacyOptionsGiveConsent) {
   EXPECT_TRUE(Logged(LogLevel::Log, "ConsentFlow: Showing privacy options form."));
 }
 
+TEST_F(AdsManagerTest, ConsentWithdrawnOnThePrivacyOptionsStopsNewLoads) {
+  Tolvar::GameSettings::Instance()->enable_gdpr = true;
+  Build();
+  ConsentRun();
+  ASSERT_TRUE(app->RunUntil([&] { return max->IsInitialized(); }, 5));
+  Reconfigure([](sdk::SdkConfig& c) { c.consent.userConsents = false; });
+  Tolvar::ConsentFlow::ShowPolicyOptionsForm();
+  app->RunFor(2);
+  EXPECT_FALSE(Tolvar::ConsentFlow::AdsAllowed());
+  AdsManager::LoadInterAd(kInterMax);
+  EXPECT_TRUE(Logged(LogLevel::Warning, "AdsManager:Internal_LoadInterAd: consent does not allow ads"));
+  EXPECT_FALSE(manager->GetInterAdUnitInfo(kInterMax).isLoading);
+}
+
 TEST_F(AdsManagerTest, AConsentErrorEndsTheFlowButIsNotConsent) {
   Tolvar::GameSettings::Instance()->enable_gdpr = true;
   Reconfigure([](sdk::SdkConfig& c) { c.consent.updateError = "Network unreachable"; });
