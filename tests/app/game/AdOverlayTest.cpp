@@ -13,6 +13,9 @@
 #include "desktop/game/GameClient.h"
 #include "desktop/game/PlayScript.h"
 #include "desktop/game/TestScene.h"
+#include "ads/NativeAdView.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/ui/UI.h"
 #include "sdk/AdsRuntime.h"
 #include "sdk/WidgetPresenter.h"
 #include "support/TestApp.h"
@@ -118,6 +121,54 @@ TEST_F(AdOverlay, ARewardedAdCountsDownThenShowsItsCloseButton) {
   EXPECT_TRUE(*closed) << "watched to the end";
   EXPECT_EQ(Find(after.meta["texts"], "text", "TEST ADVERTISEMENT"), nullptr);
   EXPECT_GT(after.image.At(5, 5).Luma(), 40) << "the game shows again";
+}
+
+TEST_F(AdOverlay, AnInterstitialNamesItsNetworkAndClosesAfterItsCountDown) {
+  std::optional<bool> closed;
+  presenter->Present(sdk::FullScreenAd{"admob", "interstitial", "vesk-inter-image", false, 1.0},
+                     [&](bool watched) { closed = watched; });
+  ASSERT_EQ(Run("wait 0.2\nscreenshot interstitial\nwait 1.0\nclick AdOverlay.closeBtn\nwait 0.1\n"), 0);
+  Shot s = Load("interstitial");
+  EXPECT_NE(Find(s.meta["texts"], "text", "TEST ADVERTISEMENT"), nullptr) << s.meta.dump();
+  EXPECT_NE(Find(s.meta["texts"], "text", "First network (admob)"), nullptr);
+  EXPECT_NE(Find(s.meta["texts"], "text", "Close in 1"), nullptr);
+  EXPECT_EQ(Find(s.meta["buttons"], "path", "SkipButton"), nullptr) << "only rewarded ads can be skipped";
+  // The card is the light block in the middle of the dark overlay.
+  EXPECT_GT(s.image.At(s.image.Width() / 2, s.image.Height() * 3 / 4 - s.image.Height() / 10).Luma(), 200);
+  EXPECT_LT(s.image.At(5, s.image.Height() - 5).Luma(), 40);
+  ASSERT_TRUE(closed.has_value());
+  EXPECT_TRUE(*closed);
+}
+
+TEST_F(AdOverlay, TheNativeBlockShowsItsFields) {
+  using Tolvar::AdsManager::VeskNativeAdView;
+  Canvas* canvas = ui::CreateCanvas("NativeCanvas", 50);
+  GameObject* block = ui::CreateImage("NativeBlock", canvas->transform(), {960, 420}, {0, -300}, Color(1, 1, 1, 1))->gameObject();
+  auto* view = block->AddComponent<VeskNativeAdView>();
+  view->icon = ui::CreateImage("Icon", block->transform(), {160, 160}, {-360, 80});
+  view->headline = ui::CreateText("Headline", block->transform(), "", {600, 80}, {80, 130});
+  view->adChoises = ui::CreateImage("AdChoices", block->transform(), {50, 50}, {440, 170});
+  view->callToAction = ui::CreateButton("CallToAction", block->transform(), {300, 100}, {280, -130});
+  view->callToAction->GetComponent<Image>()->color = Color(0.9f, 0.35f, 0.55f, 1);
+  view->callToActionText = ui::CreateText("CtaText", view->callToAction->transform(), "", {300, 100});
+  view->advertiser = ui::CreateText("Advertiser", block->transform(), "", {600, 60}, {80, 60});
+  view->bodyText = ui::CreateText("Body", block->transform(), "", {600, 80}, {80, -20});
+  for (GameObject* go : {view->icon->gameObject(), view->headline->gameObject(), view->adChoises->gameObject(),
+                         view->callToAction->gameObject(), view->advertiser->gameObject(), view->bodyText->gameObject()})
+    go->AddComponent<BoxCollider>();
+  for (Text* t : {view->headline.get(), view->advertiser.get(), view->bodyText.get()}) t->color = Color(0.1f, 0.1f, 0.15f, 1);
+  auto ad = std::make_shared<sdk::mobileads::NativeAd>("vesk-native", std::map<std::string, std::string>{
+      {"headline", "Test Ad: Runway Atelier"}, {"body", "A simulated native advertisement."},
+      {"callToAction", "INSTALL"}, {"advertiser", "Simulated Network"}});
+  view->AdRender(ad);
+  ASSERT_EQ(Run("wait 0.2\nscreenshot native\n"), 0);
+  Shot s = Load("native");
+  for (const char* field : {"Test Ad: Runway Atelier", "A simulated native advertisement.", "INSTALL", "Simulated Network"}) {
+    const Json* t = Find(s.meta["texts"], "text", field);
+    ASSERT_NE(t, nullptr) << field << " in " << s.meta.dump();
+    EXPECT_GT((*t)["inkedPixels"][2].get<double>(), 10) << field << " has ink";
+  }
+  EXPECT_NE(Find(s.meta["buttons"], "path", "CallToAction"), nullptr);
 }
 
 TEST_F(AdOverlay, TheBannerSitsAtTheBottomEdgeAndTheMRecInItsRectangle) {
