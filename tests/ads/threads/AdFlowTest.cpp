@@ -118,3 +118,65 @@ TEST_F(AdFlow, EveryCallbackOrderPaysAtMostOnceOnlyAfterARewardAndOnTheMainThrea
 
 }  // namespace
 }  // namespace ads_test
+
+namespace ads_test {
+namespace {
+
+TEST_F(AdFlow, InterstitialCallbacksInAnyOrderReachTheMainThreadAndTheUnitComesBack) {
+  const std::vector<std::vector<std::string>> scripts = {
+      {"displayed", "impression", "watch", "closed"},
+      {"displayed", "failed"},
+      {"closed"},
+      {"displayed", "watch", "clicked", "impression", "closed"},
+  };
+  const int seeds = std::max(1, SeedCount() / 10);
+  for (int seed = 1; seed <= seeds; ++seed) {
+    Restart(static_cast<uint64_t>(seed));
+    Prepare();
+    const bool deterministic = seed % 2 == 1;
+    Reconfigure([&](sdk::SdkConfig& c) {
+      c.deterministic = deterministic;
+      c.watchSeconds = 0.2;
+      c.networks["max"].formats["interstitial"].latency = {"uniform", 0.05, 0.3, 0.1};
+      c.networks["max"].formats["interstitial"].concurrentCallbacks = seed % 3 == 0;
+    });
+    StartReady();
+    if (HasFatalFailure()) return;
+    std::atomic<int> offMain{0};
+    int shown = 0, failed = 0, closed = 0;
+    auto check = [&offMain] {
+      if (!vesk::Application::IsMainThread()) ++offMain;
+    };
+    AdsManager::AddInterAdShowSuccessListener([&](const AdReportInfo&) { check(), ++shown; });
+    AdsManager::AddInterAdShowFailedListener([&](const AdReportInfo&) { check(), ++failed; });
+    AdsManager::AddInterAdCloseListener([&](const AdReportInfo&) { check(), ++closed; });
+    AdsManager::AddInterAdImpressionListener([&](const AdReportInfo&) { check(); });
+    AdsManager::AddInterAdClickedListener([&](const AdReportInfo&) { check(); });
+    vesk::Rng pick(static_cast<uint64_t>(seed) * 104729);
+    int wantShown = 0, wantFailed = 0, wantClosed = 0;
+    AdsManager::LoadInterAd(kInterMax);
+    for (int s = 0; s < 3; ++s) {
+      const auto& script = scripts[pick.Range(0, static_cast<int>(scripts.size()))];
+      Reconfigure([&](sdk::SdkConfig& c) { c.networks["max"].formats["interstitial"].showScript = script; });
+      // Closes and failures reload the unit by themselves.
+      ASSERT_TRUE(RunSettled([&] { return AdsManager::IsInterAdReady(kInterMax); }, 60)) << "seed " << seed;
+      ASSERT_TRUE(AdsManager::ShowInterAd("click_close_flow", kInterMax, nullptr));
+      EXPECT_TRUE(AdsManager::IsSkipAppOpenAdOnNextShowRequest());
+      RunSettled([] { return false; }, 1.0f);
+      for (const auto& e : script) {
+        wantShown += e == "displayed";
+        wantFailed += e == "failed";
+        wantClosed += e == "closed";
+      }
+    }
+    RunSettled([] { return false; }, 0.5f);
+    EXPECT_EQ(offMain.load(), 0) << "seed " << seed;
+    EXPECT_EQ(shown, wantShown) << "seed " << seed;
+    EXPECT_EQ(failed, wantFailed) << "seed " << seed;
+    EXPECT_EQ(closed, wantClosed) << "seed " << seed;
+    if (HasFailure()) break;
+  }
+}
+
+}  // namespace
+}  // namespace ads_test
