@@ -87,6 +87,13 @@ int Main(int argc, char** argv) {
       ->check(CLI::NonNegativeNumber);
   simulate->add_flag("--watch-ads", sim.watchAds, "The simulated viewer watches every rewarded ad to its end");
   simulate->add_flag("--verbose", sim.verbose, "Print the game's log lines on standard error");
+  std::string sdkConfig;
+  double adWatch = 0, adFill = 0;
+  auto* sdkConfigOpt = simulate->add_option("--sdk-config", sdkConfig, "Behaviour of the simulated ad networks (default: data/sdk.json)");
+  auto* adWatchOpt = simulate->add_option("--ad-watch-seconds", adWatch, "Seconds a viewer watches a full-screen ad")
+                         ->check(CLI::Range(0.0, 600.0));
+  auto* adFillOpt = simulate->add_option("--ad-fill-rate", adFill, "Fill rate of every ad format of every network")
+                        ->check(CLI::Range(0.0, 1.0));
 
   auto* notifications = app.add_subcommand("notifications", "List the local notifications scheduled and fired");
   std::string notificationsDir;
@@ -138,6 +145,9 @@ int Main(int argc, char** argv) {
   if (*report) return RunReportMerge(mergeInputs, mergeOutput, std::cout, std::cerr);
   if (*simulate) {
     if (*startOpt) sim.startTime = startTime;
+    if (*sdkConfigOpt) sim.sdkConfig = sdkConfig;
+    if (*adWatchOpt) sim.adWatchSeconds = adWatch;
+    if (*adFillOpt) sim.adFillRate = adFill;
     if (seedRange.empty() && (!balance.reportPath.empty() || !shardText.empty())) {
       std::cerr << "simulate: --report and --shard need --seeds A..B\n";
       return 2;

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/AdsManager.h"
 #include "cli/Bot.h"
 #include "engine/core/Core.h"
 #include "engine/net/Reachability.h"
@@ -15,6 +16,7 @@
 #include "gameplay/EnemyManager.h"
 #include "gameplay/PlayerController.h"
 #include "scenes/Scenes.h"
+#include "sdk/AdsRuntime.h"
 #include "screens/UICanvas.h"
 #include "screens/UIManager.h"
 
@@ -108,6 +110,37 @@ void MoveDeviceClock(Application& app, double hours) {
   if (auto* clock = dynamic_cast<SimulatedDeviceClock*>(&app.deviceClock())) clock->Advance(hours * 3600.0);
 }
 
+/// What the ad networks did, counted through the ads manager's events.
+struct AdCounts {
+  int interstitials = 0, rewarded = 0, rewardsGranted = 0, failedLoads = 0;
+  nlohmann::ordered_json Minus(const AdCounts& b) const {
+    return {{"interstitials", interstitials - b.interstitials},
+            {"rewarded", rewarded - b.rewarded},
+            {"rewardsGranted", rewardsGranted - b.rewardsGranted},
+            {"failedLoads", failedLoads - b.failedLoads}};
+  }
+};
+
+void CountAds(AdCounts& c) {
+  using Tolvar::AdsManager::AdsManager;
+  using Tolvar::AdsManager::AdReportInfo;
+  AdsManager::AddInterAdShowSuccessListener([&c](const AdReportInfo&) { ++c.interstitials; });
+  AdsManager::AddRewardedAdShowSuccessListener([&c](const AdReportInfo&) { ++c.rewarded; });
+  auto failed = [&c](const AdReportInfo&) { ++c.failedLoads; };
+  AdsManager::AddInterAdLoadFailedListener(failed);
+  AdsManager::AddRewardedAdLoadFailedListener(failed);
+  AdsManager::AddAppOpenAdLoadFailedListener(failed);
+  AdsManager::AddBannerAdLoadFailedListener(failed);
+  AdsManager::AddMRecAdLoadFailedListener(failed);
+  AdsManager::AddNativeAdLoadFailedListener(failed);
+}
+
+AdCounts Snapshot(const AdCounts& c) {
+  AdCounts s = c;
+  s.rewardsGranted = Tolvar::AdsManager::AdsManager::Events().rewardsGranted;
+  return s;
+}
+
 void Progress(std::ostream& err, int done, int total) {
   const int width = 30;
   int filled = total ? done * width / total : width;
@@ -157,6 +190,20 @@ int RunSimulate(const SimulateOptions& opt, std::ostream& out, std::ostream& err
     ao.consoleLevel = opt.verbose ? LogLevel::Log : LogLevel::Error;
     Application app(ao);
     app.Service<Reachability>().SetMode(opt.offline ? Reachability::Mode::ForceOffline : Reachability::Mode::ForceOnline);
+    sdk::SdkOverrides sdkFlags;
+    sdkFlags.configFile = opt.sdkConfig;
+    sdkFlags.watchSeconds = opt.adWatchSeconds;
+    sdkFlags.fillRate = opt.adFillRate;
+    try {
+      app.Service<sdk::AdsRuntime>().ConfigureFromResources(sdkFlags);
+    } catch (const std::exception& e) {
+      err << "simulate: " << e.what() << "\n";
+      if (tempDir) std::filesystem::remove_all(dataDir, ec);
+      return 2;
+    }
+    AdCounts ads;
+    CountAds(ads);
+    AdCounts adsBefore = Snapshot(ads);
     GameObject* botGo = GameObject::Create("Bot");
     DontDestroyOnLoad(botGo);
     Bot* bot = botGo->AddComponent<Bot>();
@@ -180,10 +227,15 @@ int RunSimulate(const SimulateOptions& opt, std::ostream& out, std::ostream& err
         break;
       }
       const LevelReport& r = botRef->reports.back();
-      if (opt.json)
-        out << JsonLine(r).dump() << "\n";
+      AdCounts adsNow = Snapshot(ads);
+      if (opt.json) {
+        nlohmann::ordered_json j = JsonLine(r);
+        j["ads"] = adsNow.Minus(adsBefore);
+        out << j.dump() << "\n";
+      }
       else
         out << TextLine(r) << "\n";
+      adsBefore = adsNow;
       ++done;
       MoveDeviceClock(app, opt.hoursBetweenLevels);
       if (showProgress) Progress(err, done, opt.levels);

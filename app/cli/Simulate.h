@@ -30,6 +30,10 @@ struct SimulateOptions {
   bool verbose = false;                ///< the game's log lines on stderr
   float frameSeconds = 1.0f / 60.0f;
   std::string bot = "default";         ///< "default" or "novice"
+  /// How the simulated ad networks behave: data/sdk.json unless another file is given, then these flags.
+  std::optional<std::filesystem::path> sdkConfig;
+  std::optional<double> adWatchSeconds;
+  std::optional<double> adFillRate;
 };
 
 /// Judging breakdowns as `simulate --json` prints them under "verdict".

@@ -1,6 +1,7 @@
 #pragma once
 // A dictionary that also keeps parallel key and value lists, for asset serialisation.
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -57,6 +58,12 @@ class SerializedDictionary {
     return map_.at(k);
   }
   bool ContainsKey(const K& k) const { return map_.count(k) != 0; }
+  /// Removes the key; false when it was absent.
+  bool Remove(const K& k) {
+    if (!map_.erase(k)) return false;
+    order_.erase(std::find(order_.begin(), order_.end(), k));
+    return true;
+  }
   bool TryGetValue(const K& k, V& out) const {
     auto it = map_.find(k);
     if (it == map_.end()) return false;

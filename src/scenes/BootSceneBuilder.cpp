@@ -1,6 +1,7 @@
 #include "scenes/BootSceneBuilder.h"
 
 #include "ads/VeskAdLoadingController.h"
+#include "scenes/AdsSetup.h"
 #include "catalogue/ScriptableData.h"
 #include "engine/ui/UI.h"
 #include "screens/FirstLoading.h"
@@ -20,6 +21,7 @@ FirstLoading* BootSceneBuilder::Build(Scene&) {
   dataGo->SetActive(false);
   dataGo->AddComponent<ScriptableData>()->isDontDestroy = true;
   dataGo->SetActive(true);
+  scenes::BuildAdServices();
 
   Canvas* canvas = ui::CreateCanvas("BootCanvas", 0);
   Transform* root = canvas->transform();

@@ -20,6 +20,7 @@
 #include "screens/CanvasTutorial.h"
 #include "screens/ScreenCommon.h"
 #include "screens/UIManager.h"
+#include "sdk/FirstAdsSdk.h"
 #include "services/GAManager.h"
 #include "services/GameSettings.h"
 
@@ -326,7 +327,7 @@ void CanvasStart::OnClickCustom() { OpenFromStart(CanvasID::CanvasCustomize, nul
 void CanvasStart::OnClickAchievement() { OpenFromStart(CanvasID::CanvasAchievement, nullptr); }
 void CanvasStart::OnClickEvent() { OpenFromStart(CanvasID::CanvasEvent, "xmasEvent_click"); }
 
-void CanvasStart::OnClickTestSuite() { vesk::Debug::Log("No mediation inspector is linked in this build"); }
+void CanvasStart::OnClickTestSuite() { sdk::mobileads::AdsSdk::OpenAdInspector([](const sdk::mobileads::AdError*) {}); }
 
 // ---- stylish dot, rivals, coins ----
 

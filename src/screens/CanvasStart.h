@@ -59,7 +59,7 @@ class CanvasStart : public UICanvas {
   void OnClickCustom();
   void OnClickAchievement();
   void OnClickEvent();
-  /// Developer button: the mediation inspector (none is linked in this build, so only a log line).
+  /// Developer button: opens the first network's ad inspector (no click sound).
   void OnClickTestSuite();
 
   /// Shows `stylishDot` while a star-ladder style is claimable (also called when the stylish screen closes).

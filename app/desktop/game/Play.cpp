@@ -11,6 +11,7 @@
 #include "desktop/game/TestScene.h"
 #include "engine/core/Scene.h"
 #include "scenes/Scenes.h"
+#include "sdk/WidgetPresenter.h"
 
 namespace vesk::desktop {
 
@@ -71,6 +72,9 @@ int RunPlay(const PlayOptions& o) {
     TestScene::Register();
     vesk::SceneManager::LoadSceneImmediate(TestScene::kBuildIndex);
   } else {
+    // The simulated ads are drawn for the person playing; a scripted or measured run keeps the simulated
+    // user's consent answer instead of waiting on the dialog.
+    sdk::WidgetPresenter::Install(!script && o.frames == 0);
     scenes::StartGame();
   }
 
