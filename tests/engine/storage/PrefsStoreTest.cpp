@@ -222,7 +222,7 @@ TEST(PrefsStore, UnopenableFolderFallsBackToMemoryAndSaysSo) {
   store.SetInt("x", 3);
   EXPECT_EQ(store.GetInt("x"), 3);
   EXPECT_FALSE(store.Save());
-  EXPECT_NE(store.LastError().find("no database is open"), std::string::npos) << store.LastError();
+  EXPECT_NE(store.LastError().find("no database could be opened"), std::string::npos) << store.LastError();
 }
 
 }  // namespace
