@@ -328,7 +328,11 @@ std::map<std::string, PrefValue, std::less<>> PrefsStore::Salvage(const std::fil
   }
   if (bytes.size() < 100) return out;
   bytes[18] = bytes[19] = 1;  // legacy journal: the memory copy has no WAL beside it
-  if (bytes[44] < 1 || bytes[44] > 4) bytes[44] = 4;
+  // The schema format number: a big-endian 32-bit value from 1 to 4.
+  if (bytes[44] != 0 || bytes[45] != 0 || bytes[46] != 0 || bytes[47] < 1 || bytes[47] > 4) {
+    bytes[44] = bytes[45] = bytes[46] = 0;
+    bytes[47] = 4;
+  }
   db = nullptr;
   if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
     auto* image = static_cast<unsigned char*>(sqlite3_malloc64(bytes.size()));
