@@ -264,6 +264,35 @@ void DataManager::OnApplicationQuit() {
   if (savePending_) SaveData();
 }
 
+bool DataManager::ImportRecord(const PlayerData& record, std::string& message) {
+  const std::string stamp = std::to_string(NowSeconds());
+  std::string current = vesk::PlayerPrefs::GetString(kPlayerDataKey, "");
+  if (current.empty()) current = PlayerDataCodec::ToJson(playerData);
+  std::string backupText;
+  const bool haveBackup = vesk::AtomicFile::Read(BackupPath(), backupText).ok && backupText != current;
+  std::vector<std::pair<std::filesystem::path, const std::string*>> keep = {
+      {DataFile("player_data.before-import-" + stamp + ".json"), &current}};
+  if (haveBackup) keep.push_back({DataFile("player_data.before-import-" + stamp + "-backup.json"), &backupText});
+  for (const auto& [path, text] : keep) {
+    if (vesk::FileResult w = vesk::AtomicFile::Write(path, *text); !w.ok) {
+      message = "the current save could not be kept aside (" + w.error + "); nothing was changed";
+      Debug::LogError("DataManager:ImportRecord: " + message);
+      return false;
+    }
+  }
+  playerData = record;
+  FixLoadedRecord();
+  if (!SaveData()) {
+    message = "the imported save could not be written (" + saveProblem_ +
+              "); it stays in memory and the next save retries. The previous save is kept in " +
+              Quoted(keep.front().first);
+    return false;
+  }
+  message = "the previous save is kept in " + Quoted(keep.front().first);
+  Debug::Log("DataManager:ImportRecord: imported a save; " + message);
+  return true;
+}
+
 void DataManager::RemoveStaleTemps() {
   const std::filesystem::path folder = BackupPath().parent_path();
   if (int n = vesk::AtomicFile::RemoveStaleTemps(folder); n > 0)

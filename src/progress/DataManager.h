@@ -59,6 +59,11 @@ class DataManager : public vesk::MonoBehaviour {
   static std::filesystem::path BackupPath();
   /// Forgets the player entirely: the preference key and the backup copy (for a save reset).
   static bool DeleteSave();
+  /// Replaces the live record with `record` (already validated; `text` its saved form): the
+  /// current save (record and backup copy) is first kept aside byte for byte as
+  /// player_data.before-import-<time>*.json, then the new one is saved. `message` says where the
+  /// old save went, or why nothing changed (false); a save failure leaves the import pending.
+  bool ImportRecord(const PlayerData& record, std::string& message);
   /// Removes the temporary files an interrupted write left in the persistent-data folder.
   static void RemoveStaleTemps();
 

@@ -348,6 +348,45 @@ std::map<std::string, PrefValue, std::less<>> PrefsStore::Salvage(const std::fil
   return out;
 }
 
+PrefsStore::PeekResult PrefsStore::Peek(const std::filesystem::path& databaseFile, std::string_view key,
+                                        std::string& out, std::string& error) {
+  std::error_code ec;
+  if (!std::filesystem::exists(databaseFile, ec)) return PeekResult::NoDatabase;
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(databaseFile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+  auto failed = [&](int code) {
+    error = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    sqlite3_close_v2(db);
+    return PeekResult::Failed;
+  };
+  if (rc != SQLITE_OK) return failed(rc);
+  Statement st;
+  rc = sqlite3_prepare_v2(db, "SELECT type, value FROM prefs WHERE key = ?1", -1, &st.stmt, nullptr);
+  if (rc != SQLITE_OK) return failed(rc);
+  sqlite3_bind_text(st.stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  rc = sqlite3_step(st.stmt);
+  if (rc == SQLITE_DONE) {
+    sqlite3_finalize(st.stmt);
+    st.stmt = nullptr;
+    sqlite3_close_v2(db);
+    return PeekResult::NoKey;
+  }
+  if (rc != SQLITE_ROW) return failed(rc);
+  if (sqlite3_column_int(st.stmt, 0) != kTypeString) {
+    error = "the key holds a number, not a text";
+    sqlite3_finalize(st.stmt);
+    st.stmt = nullptr;
+    sqlite3_close_v2(db);
+    return PeekResult::Failed;
+  }
+  const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st.stmt, 1));
+  out.assign(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(st.stmt, 1)));
+  sqlite3_finalize(st.stmt);
+  st.stmt = nullptr;
+  sqlite3_close_v2(db);
+  return PeekResult::Found;
+}
+
 void PrefsStore::MoveAside(const std::string& reason) {
   CloseDb();
   std::filesystem::path target = file_;

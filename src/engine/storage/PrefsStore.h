@@ -36,6 +36,13 @@ class PrefsStore {
   /// Installs a fault hook for tests (empty function to remove); returns the previous one.
   static FaultHook SetFaultHook(FaultHook hook);
 
+  /// What Peek found.
+  enum class PeekResult { NoDatabase, NoKey, Found, Failed };
+  /// Reads the string of `key` from `databaseFile` read-only, changing nothing on disk (for
+  /// checks from outside the game); `error` says why on Failed.
+  static PeekResult Peek(const std::filesystem::path& databaseFile, std::string_view key, std::string& out,
+                         std::string& error);
+
   /// The store of `app`, in app.DataDir(); this is how Application::Service creates it.
   explicit PrefsStore(Application& app);
   /// A store in the given database file (its folder is created when missing).
