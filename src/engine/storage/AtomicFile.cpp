@@ -28,6 +28,7 @@ const char* StepName(AtomicFile::Step step) {
     case AtomicFile::Step::CloseFile: return "close the file";
     case AtomicFile::Step::Rename: return "replace the old file";
     case AtomicFile::Step::SyncFolder: return "flush the folder to disk";
+    case AtomicFile::Step::ReadData: return "read the data";
   }
   return "?";
 }
@@ -140,6 +141,12 @@ FileResult AtomicFile::Read(const std::filesystem::path& path, std::string& out)
   std::string text;
   char buf[65536];
   for (;;) {
+    if (int e = Injected(Step::ReadData); e != 0) {
+      ::close(fd);
+      r.code = e;
+      r.error = "cannot read \"" + path.string() + "\": " + std::strerror(e);
+      return r;
+    }
     ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;

@@ -20,8 +20,8 @@ struct FileResult {
 /// Reads and atomically replaces whole text files.
 class AtomicFile {
  public:
-  /// The steps of Write, named so tests can make one of them fail.
-  enum class Step { CreateTemp, WriteData, SyncFile, CloseFile, Rename, SyncFolder };
+  /// The steps of Write (and the one of Read), named so tests can make one of them fail.
+  enum class Step { CreateTemp, WriteData, SyncFile, CloseFile, Rename, SyncFolder, ReadData };
   /// Called before each step; returning a non-zero errno makes that step fail with it.
   using FaultHook = std::function<int(Step)>;
 
