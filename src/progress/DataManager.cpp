@@ -145,7 +145,7 @@ void DataManager::LoadData() {
     // The player record may still be in the database that would not open: the backup copy
     // brings it back below, and every save tries the database again.
     savePending_ = true;
-    saveProblem_ = "the save database could not be opened";
+    saveProblem_ = store.LastReason().empty() ? "the save database could not be opened" : store.LastReason();
     ++saveFailureNotices_;
   }
   const std::string text = vesk::PlayerPrefs::GetString(kPlayerDataKey, "");

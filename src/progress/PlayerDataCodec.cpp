@@ -238,10 +238,11 @@ bool PlayerDataCodec::Parse(std::string_view text, PlayerData& out, std::string&
       return false;
     }
     data.unknownKeys = Json::object();
-    for (const auto& [key, value] : j.items()) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      const std::string& key = it.key();
       bool ours = false;
       std::apply([&](const auto&... field) { ((ours = ours || key == field.name), ...); }, PlayerData::Fields());
-      if (!ours) data.unknownKeys[key] = value;
+      if (!ours) data.unknownKeys[key] = it.value();
     }
     out = std::move(data);
     if (missingKeys) *missingKeys = std::move(missing);

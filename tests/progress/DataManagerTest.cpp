@@ -374,3 +374,28 @@ TEST_F(DataManagerTest, StartRemovesTempFilesOfAnInterruptedWriteOnly) {
   EXPECT_TRUE(std::filesystem::exists(live));
   EXPECT_TRUE(std::filesystem::exists(other));
 }
+
+// The database will not open for the whole start (every retry fails): the player comes back from
+// the backup copy, is told, and the first save after the fault clears puts the record back.
+TEST_F(DataManagerTest, DatabaseThatWillNotOpenCostsNoProgressAndSavesKeepTrying) {
+  SaveGoodRecord(640);
+  app.reset();
+  bool failing = true;
+  auto previous = vesk::PrefsStore::SetFaultHook(
+      [&](vesk::PrefsStore::Step s) { return s == vesk::PrefsStore::Step::Open && failing ? SQLITE_IOERR : 0; });
+  app = std::make_unique<Application>(vesk::test::TestOptions(dir.path()));
+  DataManager* dm = Loaded();
+  EXPECT_EQ(dm->playerData.coin, 640) << "restored from the backup copy";
+  EXPECT_TRUE(dm->SavePending());
+  EXPECT_EQ(dm->SaveFailureNotices(), 1);
+  EXPECT_EQ(dm->SaveProblem(), "disk I/O error");
+  dm->ChangeGold(10);
+  EXPECT_FALSE(dm->SaveData());
+  failing = false;
+  dm->ChangeGold(5);
+  EXPECT_TRUE(dm->SaveData());
+  vesk::PrefsStore::SetFaultHook(previous);
+  EXPECT_FALSE(dm->SavePending());
+  Restart();
+  EXPECT_EQ(Loaded()->playerData.coin, 655);
+}
