@@ -215,7 +215,7 @@ def fault_case(binary, shim, base, root, idx, kind, nth, errno_name, from_on, st
     if before and (loaded is None or loaded["playTime"] < before["playTime"] or loaded["starEarn"] < before["starEarn"]):
         stats.add("lost acknowledged progress", "%s: before %s, after %s" % (label, before, loaded))
     if any(n.startswith("prefs.sqlite.corrupt-") for n in os.listdir(d)):
-        stats.add("noticed: database kept aside after a fault (keys carried over)")
+        stats.add("noticed: database kept aside after a fault (keys carried over)", label)
     # The next start, with a sound disk, must carry on from what is stored.
     p2 = simulate(binary, d, 1, 14)
     out2, err2 = p2.communicate()

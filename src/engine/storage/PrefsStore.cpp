@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <chrono>
 #include <ctime>
@@ -184,9 +185,18 @@ std::string PrefsStore::ProbeWrite(bool& damaged, bool& transient) {
   if (rc == SQLITE_OK)
     rc = Query(db_, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (' write probe ', 0, 0)", nullptr, error);
   if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-  if (rc == SQLITE_OK) return {};
+  if (rc == SQLITE_OK) {
+    readOnlyStrikes_ = 0;
+    return {};
+  }
   damaged = IsDamageCode(rc, error);
   transient = IsTransientCode(rc);
+  // SQLite opens read-only when opening for writing failed, which may have been a passing fault;
+  // read-only twice in a row is the file itself.
+  if ((rc & 0xff) == SQLITE_READONLY && ++readOnlyStrikes_ < 2) {
+    damaged = false;
+    transient = true;
+  }
   lastReason_ = sqlite3_errstr(rc);
   CloseDb();
   return "it opens but cannot be written: " + error;
@@ -203,6 +213,10 @@ std::string PrefsStore::TryOpen(bool readOnly, bool& damaged, bool& transient) {
     if (why.empty()) why = sqlite3_errstr(code);
     damaged = IsDamageCode(code, why);
     transient = !damaged && IsTransientCode(code);
+    if ((code & 0xff) == SQLITE_READONLY && ++readOnlyStrikes_ < 2) {  // as in ProbeWrite
+      damaged = false;
+      transient = true;
+    }
     lastReason_ = sqlite3_errstr(code);
     CloseDb();
     return why;
@@ -222,6 +236,16 @@ std::string PrefsStore::TryOpen(bool readOnly, bool& damaged, bool& transient) {
   if (rows.empty() || rows.front() != "ok") {
     std::string why = "integrity check failed:";
     for (size_t i = 0; i < rows.size() && i < 3; ++i) why += " " + rows[i] + ";";
+    // A page the disk failed to deliver is an I/O error of the moment, not damage in the file.
+    for (const std::string& row : rows) {
+      const size_t at = row.find("error code=");
+      if (at != std::string::npos && (std::atoi(row.c_str() + at + 11) & 0xff) == SQLITE_IOERR) {
+        transient = true;
+        lastReason_ = sqlite3_errstr(SQLITE_IOERR);
+        CloseDb();
+        return why;
+      }
+    }
     damaged = true;
     lastReason_ = "the save database is damaged";
     CloseDb();

@@ -110,6 +110,7 @@ class PrefsStore {
   std::string lastError_;
   std::string lastReason_;
   std::size_t carried_ = 0;
+  int readOnlyStrikes_ = 0;  // write probes in a row that met a read-only database
 };
 
 }  // namespace vesk

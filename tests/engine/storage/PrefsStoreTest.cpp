@@ -348,3 +348,22 @@ TEST(PrefsStore, OpenThatKeepsFailingIsRetriedAtSave) {
   EXPECT_EQ(store.GetInt("changed"), 2);
   EXPECT_TRUE(store.MovedAsideTo().empty());
 }
+
+// SQLite falls back to read-only when opening for writing fails for a moment; once is no damage.
+TEST(PrefsStore, ReadOnlyOnceIsAPassingFaultNotDamage) {
+  TempDir tmp;
+  {
+    PrefsStore store(tmp / "prefs.sqlite");
+    store.SetInt("k", 4);
+    ASSERT_TRUE(store.Save());
+  }
+  int calls = 0;
+  auto previous = PrefsStore::SetFaultHook(
+      [&](PrefsStore::Step s) { return s == PrefsStore::Step::Open && ++calls == 2 ? SQLITE_READONLY : 0; });
+  PrefsStore store(tmp / "prefs.sqlite");
+  PrefsStore::SetFaultHook(previous);
+  EXPECT_TRUE(store.IsPersistent()) << store.LastError();
+  EXPECT_TRUE(store.MovedAsideTo().empty());
+  EXPECT_TRUE(CorruptCopies(tmp.path()).empty());
+  EXPECT_EQ(store.GetInt("k"), 4);
+}
