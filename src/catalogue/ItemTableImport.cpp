@@ -107,7 +107,8 @@ ImportReport ImportTables(const std::filesystem::path& tablesDir, const std::fil
                           bool checkOnly) {
   ImportReport report;
   report.checkOnly = checkOnly;
-  for (const auto& [dir, what] : {std::pair{tablesDir, "the tables folder"}, std::pair{catalogueDir, "the catalogue folder"}})
+  for (const auto& [dir, what] :
+       {std::pair{tablesDir, "the tables folder"}, std::pair{catalogueDir, "the catalogue folder"}})
     if (std::string problem = FolderProblem(dir, what); !problem.empty()) report.errors.push_back(problem);
   if (!report.errors.empty()) return report;
   DataConvert convert;

@@ -88,7 +88,8 @@ void UIManager::LateUpdate() {
   DataManager* data = GameManager::Data();
   if (!data || data->SaveFailureNotices() == seenSaveNotices_) return;
   seenSaveNotices_ = data->SaveFailureNotices();
-  if (data->SavePending()) ShowMsg("Progress could not be saved: " + data->SaveProblem() + ". Retrying at the next change.");
+  if (data->SavePending())
+    ShowMsg("Progress could not be saved: " + data->SaveProblem() + ". Retrying at the next change.");
 }
 
 void UIManager::ShowMsg(const std::string& str) {

@@ -69,7 +69,8 @@ int RunPlay(const PlayOptions& o) {
   if (!lock) {
     std::cerr << "play: " << error << "\n";
     if (!co.window.allowOffscreenFallback)
-      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Vesk Runway", ("The game cannot start: " + error).c_str(), nullptr);
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Vesk Runway", ("The game cannot start: " + error).c_str(),
+                               nullptr);
     return 1;
   }
   std::unique_ptr<GameClient> client = GameClient::Open(co, &error);

@@ -44,7 +44,9 @@ Result RunSave(const std::string& command, const std::filesystem::path& dir, con
   return {code, out.str(), err.str()};
 }
 
-nlohmann::json Check(const std::filesystem::path& dir) { return nlohmann::json::parse(RunSave("check", dir, {}, true).out); }
+nlohmann::json Check(const std::filesystem::path& dir) {
+  return nlohmann::json::parse(RunSave("check", dir, {}, true).out);
+}
 
 class SaveCommand : public ::testing::Test {
  protected:
@@ -82,7 +84,8 @@ TEST_F(SaveCommand, ExportThenImportCarriesTheRecordAndKeepsTheOldSaveAside) {
   EXPECT_EQ(state["database"], Check(from.path())["database"]);
   bool kept = false;
   for (const auto& e : std::filesystem::directory_iterator(to.path()))
-    if (e.path().filename().string().rfind("player_data.before-import-", 0) == 0) kept = kept || Read(e.path()) == before;
+    if (e.path().filename().string().rfind("player_data.before-import-", 0) == 0)
+      kept = kept || Read(e.path()) == before;
   EXPECT_TRUE(kept) << "the replaced save is kept byte for byte";
 }
 
@@ -131,7 +134,9 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "isFirstPlay: expected true or false"},
         BadExport{"DeeplyNested",
-                  [](auto& j) { j["extra"] = nlohmann::ordered_json::parse(std::string(600, '[') + std::string(600, ']')); },
+                  [](auto& j) {
+                    j["extra"] = nlohmann::ordered_json::parse(std::string(600, '[') + std::string(600, ']'));
+                  },
                   "nested deeper than 512"}),
     [](const ::testing::TestParamInfo<BadExport>& info) { return std::string(info.param.name); });
 

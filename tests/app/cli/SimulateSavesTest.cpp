@@ -33,7 +33,8 @@ bool Has(const std::string& text, const std::string& fragment) { return text.fin
 // claim success.
 TEST(SimulateSaves, FailedSavesMakeTheRunFail) {
   vesk::test::TempDir dir;
-  vesk::ScopedFileFault fault([](vesk::AtomicFile::Step s) { return s == vesk::AtomicFile::Step::WriteData ? ENOSPC : 0; });
+  vesk::ScopedFileFault fault(
+      [](vesk::AtomicFile::Step s) { return s == vesk::AtomicFile::Step::WriteData ? ENOSPC : 0; });
   std::ostringstream out, err;
   const int code = vesk::cli::RunSimulate(Options(dir.path()), out, err);
   EXPECT_EQ(code, 1) << err.str();
