@@ -1,6 +1,7 @@
 #include "cli/Cli.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,8 @@
 #include "cli/Balance.h"
 #include "cli/EngineSmoke.h"
 #include "cli/Notifications.h"
+#include "cli/SaveCommand.h"
+#include "engine/storage/TextGuard.h"
 #include "cli/Simulate.h"
 #ifdef VESK_HAVE_DESKTOP
 #include "desktop/Demo.h"
@@ -20,6 +23,17 @@
 namespace vesk::cli {
 
 namespace {
+
+// A seed is any whole number a 64-bit generator takes; anything else is refused, never clamped.
+std::string CheckSeed(const std::string& text, std::uint64_t& seed) {
+  const char* first = text.data();
+  const char* last = first + text.size();
+  auto [ptr, ec] = std::from_chars(first, last, seed);
+  if (text.empty() || ec != std::errc() || ptr != last)
+    return "--seed takes a whole number from 0 to 18446744073709551615, not \"" + vesk::Excerpt(text) + "\"";
+  return {};
+}
+
 bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
   const char* w = std::getenv("WAYLAND_DISPLAY");
@@ -68,7 +82,8 @@ int Main(int argc, char** argv) {
   SimulateOptions sim;
   double startTime = 0;
   simulate->add_option("--levels", sim.levels, "Levels to play in a row on the same save")->check(CLI::PositiveNumber);
-  auto* seedOpt = simulate->add_option("--seed", sim.seed, "Seed of every random draw");
+  std::string simSeed;
+  auto* simSeedOpt = simulate->add_option("--seed", simSeed, "Seed of every random draw (0 to 2^64-1)");
   auto* jsonOpt = simulate->add_flag("--json", sim.json, "One JSON object per level and a summary line");
   simulate->add_option("--data-dir", sim.dataDir, "Persistent-data folder (default: a fresh temporary one)");
   auto* startOpt = simulate->add_option("--start-time", startTime, "Device clock start, seconds since 1970 (default: now)");
@@ -119,7 +134,7 @@ int Main(int argc, char** argv) {
 
   auto* play = app.add_subcommand("play", "Open the game window and play (or play a script)");
   desktop::PlayOptions playOptions;
-  std::uint64_t playSeed = 0;
+  std::string playSeed;
   std::string playWindow;
   play->add_option("--data-dir", playOptions.dataDir, "Persistent-data folder (default: the player's own)");
   auto* playSeedOpt = play->add_option("--seed", playSeed, "Seed of every random draw (default: from the clock)");
@@ -133,6 +148,9 @@ int Main(int argc, char** argv) {
   play->add_flag("--test-scene", playOptions.testScene, "The renderer's test scene instead of the game");
 #endif
 
+  SaveCommandOptions saveOpt;
+  AddSaveCommand(app, saveOpt);
+
   CLI11_PARSE(app, argc, argv);
 
   if (*import) return ::RunItemImport(tablesDir, catalogueDir, checkOnly, std::cout, std::cerr);
@@ -143,8 +161,15 @@ int Main(int argc, char** argv) {
   }
   if (*smoke) return RunEngineSmoke(smokeSeconds, std::cout);
   if (*report) return RunReportMerge(mergeInputs, mergeOutput, std::cout, std::cerr);
+  if (!saveOpt.command.empty()) return RunSaveCommand(saveOpt, std::cout, std::cerr);
   if (*simulate) {
     if (*startOpt) sim.startTime = startTime;
+    if (*simSeedOpt) {
+      if (std::string e = CheckSeed(simSeed, sim.seed); !e.empty()) {
+        std::cerr << "simulate: " << e << "\n";
+        return 2;
+      }
+    }
     if (*sdkConfigOpt) sim.sdkConfig = sdkConfig;
     if (*adWatchOpt) sim.adWatchSeconds = adWatch;
     if (*adFillOpt) sim.adFillRate = adFill;
@@ -152,7 +177,7 @@ int Main(int argc, char** argv) {
       std::cerr << "simulate: --report and --shard need --seeds A..B\n";
       return 2;
     }
-    if (!seedRange.empty() && (*seedOpt || *jsonOpt)) {
+    if (!seedRange.empty() && (*simSeedOpt || *jsonOpt)) {
       std::cerr << "simulate: --seeds plays one game per seed and writes --report; it takes no --seed or --json\n";
       return 2;
     }
@@ -165,7 +190,14 @@ int Main(int argc, char** argv) {
     return desktop::RunDemo(demoOptions).exitCode;
   }
   if (*play) {
-    if (*playSeedOpt) playOptions.seed = playSeed;
+    if (*playSeedOpt) {
+      std::uint64_t seed = 0;
+      if (std::string e = CheckSeed(playSeed, seed); !e.empty()) {
+        std::cerr << "play: " << e << "\n";
+        return 2;
+      }
+      playOptions.seed = seed;
+    }
     if (!playWindow.empty() && !desktop::ParseWindowSize(playWindow, &playOptions.width, &playOptions.height)) {
       std::cerr << "play: --window takes WIDTHxHEIGHT, e.g. 540x960 (64 to 8192 each)\n";
       return 1;

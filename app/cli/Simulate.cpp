@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <iomanip>
 #include <sstream>
 
@@ -12,13 +13,16 @@
 #include "cli/Bot.h"
 #include "engine/core/Core.h"
 #include "engine/net/Reachability.h"
+#include "engine/storage/DataFolderLock.h"
 #include "gameplay/Enemy.h"
 #include "gameplay/EnemyManager.h"
+#include "gameplay/GameManager.h"
 #include "gameplay/PlayerController.h"
 #include "scenes/Scenes.h"
 #include "sdk/AdsRuntime.h"
 #include "screens/UICanvas.h"
 #include "screens/UIManager.h"
+#include "progress/DataManager.h"
 
 namespace vesk::cli {
 
@@ -163,6 +167,16 @@ int RunSimulate(const SimulateOptions& opt, std::ostream& out, std::ostream& err
     err << "simulate: --levels must be at least 1\n";
     return 2;
   }
+  if (opt.startTime) {
+    // Every time the record stores is a 32-bit count of seconds; the run must end before it wraps.
+    const double latest = 2147483647.0 - static_cast<double>(opt.levels) * kLevelTimeout;
+    if (!std::isfinite(*opt.startTime) || *opt.startTime < 0 || *opt.startTime > latest) {
+      err << "simulate: --start-time must be between 0 and " << std::fixed << std::setprecision(0) << latest
+          << " seconds since 1970 for " << opt.levels
+          << " level(s): the saved times are 32-bit seconds, which end in January 2038\n";
+      return 2;
+    }
+  }
   std::filesystem::path dataDir = opt.dataDir;
   bool tempDir = dataDir.empty();
   if (tempDir) {
@@ -176,6 +190,14 @@ int RunSimulate(const SimulateOptions& opt, std::ostream& out, std::ostream& err
     err << "simulate: cannot create the data folder " << dataDir << ": " << ec.message() << "\n";
     return 2;
   }
+  std::string lockError;
+  // Held for the whole run: a second game on this save would overwrite this one's progress.
+  std::unique_ptr<DataFolderLock> lock = DataFolderLock::Acquire(dataDir, lockError);
+  if (!lock) {
+    err << "simulate: " << lockError << std::endl;
+    return 2;
+  }
+  const int failedSavesBefore = DataManager::FailedSavesInProcess();
 
   int exitCode = 0;
   double simulated = 0, wall = 0;
@@ -228,13 +250,14 @@ int RunSimulate(const SimulateOptions& opt, std::ostream& out, std::ostream& err
       }
       const LevelReport& r = botRef->reports.back();
       AdCounts adsNow = Snapshot(ads);
+      // Flushed line by line: a reader that stops the run never sees half a line.
       if (opt.json) {
         nlohmann::ordered_json j = JsonLine(r);
         j["ads"] = adsNow.Minus(adsBefore);
-        out << j.dump() << "\n";
+        out << j.dump() << std::endl;
+      } else {
+        out << TextLine(r) << std::endl;
       }
-      else
-        out << TextLine(r) << "\n";
       adsBefore = adsNow;
       ++done;
       MoveDeviceClock(app, opt.hoursBetweenLevels);
@@ -243,6 +266,8 @@ int RunSimulate(const SimulateOptions& opt, std::ostream& out, std::ostream& err
     if (showProgress) err << "\n";
     // The player closes the game: its quit handlers run (the leave time is saved, reminders are set).
     app.Quit();
+    // A save that failed during the run gets its last try, as it would when a player quits.
+    if (DataManager* data = GameManager::Data(); data && data->SavePending()) data->SaveData();
     simulated = Time::time;
     wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   }
@@ -250,10 +275,15 @@ int RunSimulate(const SimulateOptions& opt, std::ostream& out, std::ostream& err
     nlohmann::ordered_json s;
     s["summary"] = {{"levels", done}, {"simulatedSeconds", std::round(simulated * 1000.0) / 1000.0},
                     {"wallSeconds", std::round(wall * 1000.0) / 1000.0}};
-    out << s.dump() << "\n";
+    out << s.dump() << std::endl;
   } else {
     out << "simulated " << done << " level(s): " << std::fixed << std::setprecision(1) << simulated
-        << " simulated seconds in " << std::setprecision(3) << wall << " wall seconds\n";
+        << " simulated seconds in " << std::setprecision(3) << wall << " wall seconds" << std::endl;
+  }
+  if (const int failed = DataManager::FailedSavesInProcess() - failedSavesBefore; failed > 0) {
+    err << "simulate: " << failed << " save(s) of the player record failed during the run (see the errors above); "
+        << "the progress printed may not be on disk" << std::endl;
+    if (exitCode == 0) exitCode = 1;
   }
   if (tempDir) std::filesystem::remove_all(dataDir, ec);
   return exitCode;

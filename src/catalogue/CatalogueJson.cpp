@@ -1,8 +1,12 @@
 #include "catalogue/CatalogueJson.h"
 
+#include <cerrno>
 #include <fstream>
 #include <limits>
 #include <sstream>
+
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/TextGuard.h"
 
 CatalogueDataError::CatalogueDataError(std::string file, std::string field, std::string problem)
     : std::runtime_error(file + (field.empty() ? std::string() : ": " + field) + ": " + problem),
@@ -40,6 +44,8 @@ std::string TypeWord(const ordered_json& v) {
 }  // namespace
 
 ordered_json CatalogueJson::Parse(std::string_view text, const std::string& file) {
+  // Checked before parsing: a text nested 100,000 deep must not reach a recursive reader.
+  if (std::string deep = vesk::JsonDepthError(text); !deep.empty()) throw CatalogueDataError(file, "", deep);
   try {
     return ordered_json::parse(text.begin(), text.end());
   } catch (const ordered_json::parse_error& e) {
@@ -55,7 +61,7 @@ ordered_json CatalogueJson::Parse(std::string_view text, const std::string& file
       }
     }
     throw CatalogueDataError(file, "", "not valid JSON at line " + std::to_string(line) + ", column " +
-                                           std::to_string(column) + " (" + e.what() + ")");
+                                           std::to_string(column) + " (" + vesk::Excerpt(e.what(), 200) + ")");
   } catch (const ordered_json::out_of_range& e) {
     // A number too large for any JSON number type (1E400) is not a parse_error, and carries no
     // position; its text is in the message, which is enough to search for.
@@ -67,12 +73,20 @@ ordered_json CatalogueJson::Parse(std::string_view text, const std::string& file
 std::string CatalogueJson::Dump(const ordered_json& value) { return value.dump(2) + "\n"; }
 
 std::string CatalogueJson::ReadTextFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw CatalogueDataError(path.string(), "", "cannot be opened; does the file exist and is it readable?");
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw CatalogueDataError(path.string(), "", "could not be read to the end");
-  return std::move(text).str();
+  std::string text;
+  const vesk::FileResult read = vesk::AtomicFile::Read(path, text);
+  if (read.ok) return text;
+  // Say what happened: a missing file, a permission, a folder in the way or a failing disk.
+  std::string why;
+  switch (read.code) {
+    case ENOENT: why = "does not exist"; break;
+    case EACCES:
+    case EPERM: why = "cannot be read: permission denied"; break;
+    case EISDIR: why = "is a folder, not a file"; break;
+    case EIO: why = "could not be read: input/output error (a failing disk?)"; break;
+    default: why = "could not be read: " + vesk::AtomicFile::ShortReason(read.code); break;
+  }
+  throw CatalogueDataError(path.string(), "", why);
 }
 
 const ordered_json& CatalogueJson::RequireObject(const ordered_json& value, const JsonLocation& at) {

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "catalogue/CatalogueJson.h"
+#include "engine/storage/TextGuard.h"
 
 std::string DataConvert::Issue::ToString() const {
   std::string text = file;
@@ -32,7 +33,7 @@ struct RowError {
 };
 
 std::string Describe(const ordered_json& v) {
-  if (v.is_string()) return "the text \"" + v.get<std::string>() + "\"";
+  if (v.is_string()) return "the text \"" + vesk::Excerpt(v.get<std::string>()) + "\"";
   if (v.is_null()) return "null";
   if (v.is_boolean()) return "a boolean";
   if (v.is_array()) return "an array";
@@ -128,6 +129,17 @@ std::vector<DataConvert::ItemJSON> DataConvert::ParseRows(const TableText& table
       auto [key, v] = field(kKeys[k]);
       if (!v) continue;
       if (auto n = TableInt(*v)) {
+        // A negative price would pay the player for buying; a huge score overflows the judges' sum.
+        if (k == 2 && *n < 0) {
+          result.errors.push_back({table.name, rowNumber, key,
+                                   "a price cannot be negative (buying would add coins), found " + std::to_string(*n)});
+          rowOk = false;
+        } else if (k > 2 && (*n < 0 || *n > kMaxThemeScore)) {
+          result.errors.push_back({table.name, rowNumber, key,
+                                   "a theme score must be from 0 to " + std::to_string(kMaxThemeScore) + ", found " +
+                                       std::to_string(*n)});
+          rowOk = false;
+        }
         *numbers[k - 2] = *n;
       } else {
         result.errors.push_back(
@@ -162,7 +174,8 @@ DataConvert::ImportResult DataConvert::Import(const std::optional<TableText>& ta
     return result;
   }
 
-  auto& records = container->*Traits::list;
+  // Worked on a copy: a bad row found part-way must leave the container as it was.
+  auto records = container->*Traits::list;
   std::vector<std::size_t> namedBy(records.size(), 0);
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const ItemJSON& row = rows[r];
@@ -171,9 +184,11 @@ DataConvert::ImportResult DataConvert::Import(const std::optional<TableText>& ta
     if (auto parsed = TryParseNameOrNumber<Currency>(row.currency)) {
       currency = *parsed;
     } else {
-      result.warnings.push_back({tableName, rowNumber, "currency",
-                                 "\"" + row.currency + "\" is not a currency name (FREE, COIN, ADS, Event, "
-                                 "AchievementEvent, XMasEvent; same case); FREE used"});
+      // Taking it as FREE would give a coin or advertisement item away without a word.
+      result.errors.push_back({tableName, rowNumber, "currency",
+                               "\"" + vesk::Excerpt(row.currency) + "\" is not a currency name (FREE, COIN, ADS, "
+                               "Event, AchievementEvent, XMasEvent; same case) or number (0 to 5)"});
+      continue;
     }
     bool matched = false;
     for (std::size_t i = 0; i < records.size(); ++i) {
@@ -213,6 +228,7 @@ DataConvert::ImportResult DataConvert::Import(const std::optional<TableText>& ta
       ++result.recordsUpdated;
     }
   }
+  if (result.ok()) container->*Traits::list = std::move(records);
   return result;
 }
 

@@ -17,6 +17,10 @@
 /// Imports the eleven item tables into their catalogue containers.
 class DataConvert {
  public:
+  /// Highest theme score a table may give (the shipped tables stay within 10); far below what
+  /// would overflow the sum over a whole outfit.
+  static constexpr std::int32_t kMaxThemeScore = 1000;
+
   /// One table row; the JSON keys match these names without regard to case.
   struct ItemJSON {
     std::string name;      // the item's type name in its category's enumeration

@@ -1,5 +1,10 @@
 #include "catalogue/ItemTableImport.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <ostream>
 #include <tuple>
 
@@ -78,12 +83,34 @@ void ForEachImportOrder(F&& f) {
   f(CategoryTag<EmotionData>{}, &DataConvert::ImportEmoData, &DataConvert::jsonEmoTxt, &DataConvert::scrEmo);
 }
 
+// Why `dir` cannot be listed, or an empty string; an unreadable folder must not pass for an empty one.
+std::string FolderProblem(const std::filesystem::path& dir, const char* what) {
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) != 0) {
+    const int e = errno;
+    return std::string(what) + " \"" + dir.string() + "\" " +
+           (e == ENOENT ? std::string("does not exist") : std::string("cannot be read: ") + std::strerror(e));
+  }
+  if (!S_ISDIR(st.st_mode)) return std::string(what) + " \"" + dir.string() + "\" is a file, not a folder";
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) {
+    return std::string(what) + " \"" + dir.string() + "\" cannot be read: " + std::strerror(errno) +
+           (errno == EACCES ? " (check its permissions)" : "");
+  }
+  ::closedir(d);
+  return {};
+}
+
 }  // namespace
 
 ImportReport ImportTables(const std::filesystem::path& tablesDir, const std::filesystem::path& catalogueDir,
                           bool checkOnly) {
   ImportReport report;
   report.checkOnly = checkOnly;
+  for (const auto& [dir, what] :
+       {std::pair{tablesDir, "the tables folder"}, std::pair{catalogueDir, "the catalogue folder"}})
+    if (std::string problem = FolderProblem(dir, what); !problem.empty()) report.errors.push_back(problem);
+  if (!report.errors.empty()) return report;
   DataConvert convert;
   // Outputs staged in memory: (file, old text, new text).
   std::vector<std::tuple<std::filesystem::path, std::string, std::string>> outputs;

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/TextGuard.h"
 
 using vesk::Debug;
 
@@ -41,7 +42,10 @@ bool JsonUtils::BeginLoad(std::string_view fileName, std::filesystem::path& path
     Debug::LogError("LoadFromPersistentData: " + read.error + "; the current values were kept");
     return false;
   }
-  Debug::Log("LoadFromPersistentData: File content: " + text);
+  // A damaged or hostile file must not pour control bytes or megabytes into the terminal.
+  bool plain = text.size() <= 4096;
+  for (unsigned char c : text) plain = plain && (c >= 0x20 || c == '\n' || c == '\r' || c == '\t') && c != 0x7f;
+  Debug::Log("LoadFromPersistentData: File content: " + (plain ? text : vesk::Excerpt(text, 200)));
   return true;
 }
 

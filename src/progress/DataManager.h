@@ -31,8 +31,22 @@ class DataManager : public vesk::MonoBehaviour {
   /// Called once per process, after the catalogues are prepared.
   void LoadData();
   /// Writes the whole record under "PLAYER_DATA", commits it durably and refreshes the backup
-  /// copy; false (with an error in the log) when the record did not reach disk.
+  /// copy; false (with an error in the log) when either did not reach disk. A failed save stays
+  /// pending: the next change saves again, and so do pause and quit.
   bool SaveData();
+  /// Whether the last save failed (or the save database could not be opened) and no save has
+  /// succeeded since.
+  bool SavePending() const { return savePending_; }
+  /// Why saving fails, short enough for a toast (empty while saves succeed).
+  const std::string& SaveProblem() const { return saveProblem_; }
+  /// Grows by one each time saving starts failing or fails for a new reason, so a screen can
+  /// tell the player once instead of every frame.
+  int SaveFailureNotices() const { return saveFailureNotices_; }
+  /// Failed saves in this process, across every run of the game (simulate's exit code).
+  static int FailedSavesInProcess();
+
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
   /// Adds `value` to the coins; a balance below 0 becomes 0 (and one beyond 32 bits stays at the
   /// maximum). Does not save; the caller does.
   void ChangeGold(std::int32_t value);
@@ -45,8 +59,21 @@ class DataManager : public vesk::MonoBehaviour {
   static std::filesystem::path BackupPath();
   /// Forgets the player entirely: the preference key and the backup copy (for a save reset).
   static bool DeleteSave();
+  /// Replaces the live record with `record` (already validated; `text` its saved form): the
+  /// current save (record and backup copy) is first kept aside byte for byte as
+  /// player_data.before-import-<time>*.json, then the new one is saved. `message` says where the
+  /// old save went, or why nothing changed (false); a save failure leaves the import pending.
+  bool ImportRecord(const PlayerData& record, std::string& message);
+  /// Removes the temporary files an interrupted write left in the persistent-data folder.
+  static void RemoveStaleTemps();
 
  private:
   void SetUpNewPlayer();
   void FixLoadedRecord();
+  void ReportMissingKeys(const std::vector<std::string>& missing, const std::string& where);
+  bool SaveFailed(const std::string& reason, const std::string& detail);
+
+  bool savePending_ = false;
+  std::string saveProblem_;
+  int saveFailureNotices_ = 0;
 };

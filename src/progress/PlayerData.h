@@ -67,6 +67,9 @@ struct PlayerData {
   StyleData curOutfit;  // type 0 with nothing set means no outfit pack
   StyleData curEffect;  // type 0 with nothing set means no effect
   std::int32_t ratePopupTime = 3;  // a new player gets level_show_rate instead
+  /// Top-level keys of the saved text this build does not know (written by a newer build); kept
+  /// and written back after the known ones. Not a field of the record.
+  vesk::Json unknownKeys = vesk::Json::object();
 
   /// JSON keys in saved order.
   static constexpr auto Fields() {

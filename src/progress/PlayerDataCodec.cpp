@@ -6,9 +6,14 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "engine/storage/TextGuard.h"
+
 namespace {
 
 using vesk::Json;
+
+// Keys a record object lacked while it was read; they keep their defaults.
+thread_local std::vector<std::string>* tMissing = nullptr;
 
 // A mismatch between the text and the record; the message starts with the key path.
 struct DecodeError : std::runtime_error {
@@ -92,7 +97,8 @@ void Read(const Json& j, std::int32_t& out, const std::string& path) {
   } else if (j.is_number_float()) {
     // 5.0 is still a whole number; anything else is not something the writer produced.
     const double v = j.get<double>();
-    if (!std::isfinite(v) || v != std::trunc(v) || v < lo || v > hi) Fail(path, "expected a 32-bit integer, found " + j.dump());
+    if (!std::isfinite(v) || v != std::trunc(v) || v < lo || v > hi)
+      Fail(path, "expected a 32-bit integer, found " + vesk::Excerpt(j.dump()));
     out = static_cast<std::int32_t>(v);
   } else {
     Fail(path, "expected an integer, " + Found(j));
@@ -132,37 +138,42 @@ void Read(const Json& j, std::vector<T>& out, const std::string& path) {
   out = std::move(list);
 }
 
+// A key the record has but the text lacks (saved before the field existed, or lost) keeps the
+// default the caller left in `out`; a present key must hold what the writer could have written.
 template <class M>
-void ReadRequired(const Json& object, const char* key, M& out, const std::string& path) {
+bool ReadKey(const Json& object, const char* key, M& out, const std::string& path) {
   auto it = object.find(key);
-  if (it == object.end()) Fail(Key(path, key), "missing");
+  if (it == object.end()) {
+    if (tMissing) tMissing->push_back(Key(path, key));
+    return false;
+  }
   Read(*it, out, Key(path, key));
+  return true;
 }
 
 template <vesk::JsonRecord T>
 void Read(const Json& j, T& out, const std::string& path) {
   if (!j.is_object()) Fail(path, "expected an object, " + Found(j));
-  std::apply([&](const auto&... field) { (ReadRequired(j, field.name, out.*(field.member), path), ...); },
-             T::Fields());
+  std::apply([&](const auto&... field) { (ReadKey(j, field.name, out.*(field.member), path), ...); }, T::Fields());
 }
 
 void Read(const Json& j, StyleData& out, const std::string& path) {
   if (!j.is_object()) Fail(path, "expected a style object, " + Found(j));
   StyleData s;
-  ReadRequired(j, "type", s.type, path);
-  ReadRequired(j, "styleId", s.styleId, path);
-  ReadRequired(j, "currency", s.currency, path);
-  ReadRequired(j, "icon", s.icon, path);
-  ReadRequired(j, "name", s.name, path);
-  ReadRequired(j, "starRequired", s.starRequired, path);
-  ReadRequired(j, "titTxt", s.titTxt, path);
-  ReadRequired(j, "effectTemplate", s.effectTemplate, path);
-  ReadRequired(j, "skinColorCode", s.skinColorCode, path);
-  ReadRequired(j, "emoType", s.emoType, path);
-  ReadRequired(j, "shirtType", s.shirtType, path);
-  ReadRequired(j, "skirtType", s.skirtType, path);
-  ReadRequired(j, "hairType", s.hairType, path);
-  ReadRequired(j, "shoeType", s.shoeType, path);
+  ReadKey(j, "type", s.type, path);
+  ReadKey(j, "styleId", s.styleId, path);
+  ReadKey(j, "currency", s.currency, path);
+  ReadKey(j, "icon", s.icon, path);
+  ReadKey(j, "name", s.name, path);
+  ReadKey(j, "starRequired", s.starRequired, path);
+  ReadKey(j, "titTxt", s.titTxt, path);
+  ReadKey(j, "effectTemplate", s.effectTemplate, path);
+  ReadKey(j, "skinColorCode", s.skinColorCode, path);
+  ReadKey(j, "emoType", s.emoType, path);
+  ReadKey(j, "shirtType", s.shirtType, path);
+  ReadKey(j, "skirtType", s.skirtType, path);
+  ReadKey(j, "hairType", s.hairType, path);
+  ReadKey(j, "shoeType", s.shoeType, path);
   out = std::move(s);
 }
 
@@ -190,25 +201,54 @@ vesk::Json PlayerDataCodec::StyleToJson(const StyleData& style) {
 std::string PlayerDataCodec::ToJson(const PlayerData& data) {
   Json j;
   Write(j, data);
+  // Keys of a newer build go back as they came, after ours, so an older build never erases them.
+  if (data.unknownKeys.is_object())
+    for (const auto& [key, value] : data.unknownKeys.items())
+      if (!j.contains(key)) j[key] = value;
   // Replace rather than throw on a stray byte in a text: a save must never fail over a name.
   return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-bool PlayerDataCodec::Parse(std::string_view text, PlayerData& out, std::string& error) {
+bool PlayerDataCodec::Parse(std::string_view text, PlayerData& out, std::string& error,
+                            std::vector<std::string>* missingKeys) {
+  if (std::string deep = vesk::JsonDepthError(text); !deep.empty()) {
+    error = "not a player record: " + deep;
+    return false;
+  }
   Json j;
   try {
     j = Json::parse(text.begin(), text.end());
   } catch (const std::exception& e) {
-    error = std::string("not valid JSON: ") + e.what();
+    error = std::string("not valid JSON: ") + vesk::Excerpt(e.what(), 160);
     return false;
   }
+  std::vector<std::string> missing;
+  tMissing = &missing;
+  struct Reset {
+    ~Reset() { tMissing = nullptr; }
+  } reset;
   try {
     PlayerData data;
     Read(j, data, "");
+    // Some keys may be missing; none at all means this is not a player record.
+    std::size_t known = 0;
+    std::apply([&](const auto&... field) { ((known += j.contains(field.name) ? 1 : 0), ...); }, PlayerData::Fields());
+    if (known == 0) {
+      error = "record: none of the player record's keys is present";
+      return false;
+    }
+    data.unknownKeys = Json::object();
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      const std::string& key = it.key();
+      bool ours = false;
+      std::apply([&](const auto&... field) { ((ours = ours || key == field.name), ...); }, PlayerData::Fields());
+      if (!ours) data.unknownKeys[key] = it.value();
+    }
     out = std::move(data);
+    if (missingKeys) *missingKeys = std::move(missing);
     return true;
   } catch (const DecodeError& e) {
-    error = e.what();
+    error = vesk::Excerpt(e.what(), 200);
     return false;
   }
 }

@@ -1,6 +1,12 @@
 #include "screens/CanvasSetting.h"
 
 #include "ads/VeskAdController.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/TextGuard.h"
+#include "foundation/JsonUtils.h"
+#include "progress/DataManager.h"
+#include "progress/PlayerDataCodec.h"
+#include "progress/SaveArchive.h"
 #include "gameplay/FeelingManager.h"
 #include "screens/CanvasRatePerformance.h"
 #include "screens/ScreenCommon.h"
@@ -91,4 +97,55 @@ void CanvasSetting::ShowPrivacyOptionsForm() {
   show([button] {
     if (button) button->interactable = PrivacyRequired();
   });
+}
+
+namespace {
+
+void Toast(const std::string& text) {
+  if (UIManager* ui = UIManager::ins.get()) ui->ShowMsg(text);
+}
+
+std::filesystem::path ExportFile() {
+  std::string error;
+  return JsonUtils::PersistentPath(SaveArchive::kDefaultFileName, error);
+}
+
+}  // namespace
+
+void CanvasSetting::OnClickExportSave() {
+  screens::PlayClick();
+  DataManager* data = screens::Data();
+  const std::filesystem::path file = ExportFile();
+  if (!data || file.empty()) return;
+  const vesk::FileResult written =
+      vesk::AtomicFile::Write(file, SaveArchive::Wrap(PlayerDataCodec::ToJson(data->playerData)));
+  if (written.ok) {
+    Toast("Save exported to " + file.string());
+  } else {
+    vesk::Debug::LogError("CanvasSetting:OnClickExportSave: " + written.error);
+    Toast("Export failed: " + vesk::AtomicFile::ShortReason(written.code));
+  }
+}
+
+void CanvasSetting::OnClickImportSave() {
+  screens::PlayClick();
+  DataManager* data = screens::Data();
+  const std::filesystem::path file = ExportFile();
+  if (!data || file.empty()) return;
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) {
+    Toast("No save to import: put an exported save at " + file.string());
+    return;
+  }
+  PlayerData record;
+  std::string text, error;
+  if (!SaveArchive::ReadExport(file, record, text, error)) {
+    vesk::Debug::LogError("CanvasSetting:OnClickImportSave: " + error);
+    Toast("Import refused: the file is not a sound exported save; nothing changed");
+    return;
+  }
+  std::string message;
+  const bool ok = data->ImportRecord(record, message);
+  Toast(ok ? "Save imported; the previous one is kept in the data folder"
+           : "Import failed: " + vesk::Excerpt(message, 80));
 }

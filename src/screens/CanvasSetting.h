@@ -23,6 +23,8 @@ class CanvasSetting : public UICanvas {
   /// The switch knobs.
   vesk::Ref<vesk::RectTransform> hapticCircle, musicCircle, soundCircle, lightCircle;
   vesk::Ref<vesk::Button> privacyButton;
+  /// Export and import of the save through a fixed file in the data folder (save-export.json).
+  vesk::Ref<vesk::Button> exportSaveButton, importSaveButton;
 
   /// Knob x of a switch that is on (off: the negative).
   static constexpr float kKnobX = 30.0f;
@@ -46,6 +48,10 @@ class CanvasSetting : public UICanvas {
   void OnClickSound();
   void OnClickFlashLigh();
   void ShowPrivacyOptionsForm();
+  /// Writes the live record to save-export.json in the data folder; the toast says where or why not.
+  void OnClickExportSave();
+  /// Checks save-export.json whole, keeps the current save aside and installs it; the toast says how it went.
+  void OnClickImportSave();
 
  private:
   static void ShowSwitch(bool on, vesk::GameObject* offBg, vesk::RectTransform* knob);

@@ -4,6 +4,8 @@
 #include "engagement/RateManager.h"
 #include "engine/tasks/TaskScheduler.h"
 #include "foundation/InternetCheck.h"
+#include "gameplay/GameManager.h"
+#include "progress/DataManager.h"
 #include "screens/CanvasAchievement.h"
 #include "screens/CanvasCabin.h"
 #include "screens/CanvasCurtain.h"
@@ -80,6 +82,14 @@ void UIManager::OpenCanvas(CanvasID id) {
 
 void UIManager::CloseCanvas(CanvasID id) {
   if (UICanvas* c = EnumToRef(id)) c->OnClose();
+}
+
+void UIManager::LateUpdate() {
+  DataManager* data = GameManager::Data();
+  if (!data || data->SaveFailureNotices() == seenSaveNotices_) return;
+  seenSaveNotices_ = data->SaveFailureNotices();
+  if (data->SavePending())
+    ShowMsg("Progress could not be saved: " + data->SaveProblem() + ". Retrying at the next change.");
 }
 
 void UIManager::ShowMsg(const std::string& str) {

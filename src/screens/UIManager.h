@@ -78,4 +78,9 @@ class UIManager : public SceneSingleton<UIManager> {
   static constexpr float kRatePopupDelay = 1.5f;
 
   void Awake() override;
+  /// Tells the player, once per episode, that progress could not be saved and why.
+  void LateUpdate() override;
+
+ private:
+  int seenSaveNotices_ = 0;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "catalogue/DataConvert.h"
 
 namespace {
@@ -55,24 +57,61 @@ TEST_F(DataConvertFixture, RowOverwritesCurrencyPriceAndAllEightScoresInImportOr
   EXPECT_EQ(result.recordsUpdated, 1u);
 }
 
-TEST_F(DataConvertFixture, CurrencyTextsThatAreNotNamesMeanFree) {
+TEST_F(DataConvertFixture, CurrencyNamesAndNumbersAreTakenUnknownOnesAreErrors) {
   struct Case {
     std::string currency;
-    Currency expected;
-    bool warned;
+    std::optional<Currency> expected;  // none: an error, and nothing changes
   };
-  const Case cases[] = {{"coin", Currency::FREE, true},   {"COIN", Currency::COIN, false},
-                        {"2", Currency::ADS, false},      {"Event", Currency::Event, false},
-                        {"", Currency::FREE, true},       {"9", Currency::FREE, true},
-                        {"XMasEvent", Currency::XMasEvent, false}};
+  const Case cases[] = {{"coin", std::nullopt},         {"COIN", Currency::COIN},  {"2", Currency::ADS},
+                        {"Event", Currency::Event},     {"", std::nullopt},        {"9", std::nullopt},
+                        {"XMasEvent", Currency::XMasEvent}, {"GEMS", std::nullopt}};
   for (const auto& c : cases) {
+    const ScriptableHat before = hats;
     const auto result = ImportHat("[" + Row("Hat1", c.currency, 10) + "]");
-    ASSERT_TRUE(result.ok()) << c.currency;
-    EXPECT_EQ(hats.listHat[2].currency, c.expected) << c.currency;
-    bool warned = false;
-    for (const auto& w : result.warnings) warned |= w.field == "currency";
-    EXPECT_EQ(warned, c.warned) << c.currency;
+    if (c.expected) {
+      ASSERT_TRUE(result.ok()) << c.currency;
+      EXPECT_EQ(hats.listHat[2].currency, *c.expected) << c.currency;
+    } else {
+      ASSERT_FALSE(result.ok()) << c.currency;
+      EXPECT_EQ(result.errors[0].ToString().substr(0, 25), "Hat.json: row 1: currency") << c.currency;
+      EXPECT_EQ(hats, before) << "an unknown currency must not make the item free: " << c.currency;
+    }
   }
+}
+
+// A negative price pays the buyer; a score near the 32-bit limit overflows the judges' sum.
+TEST_F(DataConvertFixture, NegativeCostsAndOutOfRangeScoresAreErrorsAndNothingChanges) {
+  struct Case {
+    std::string table;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"[" + Row("Hat1", "COIN", -5) + "]", "Hat.json: row 1: cost: a price cannot be negative"},
+      {"[" + Row("Bow5", "COIN", 5) + "," + Row("Hat1", "COIN", 5, 2147483647) + "]",
+       "Hat.json: row 2: summer: a theme score must be from 0 to 1000, found 2147483647"},
+      {"[" + Row("Hat1", "COIN", 5, -1) + "]", "Hat.json: row 1: summer: a theme score must be from 0 to 1000"},
+      // A bad currency in a later row: the earlier, sound row is not applied either.
+      {"[" + Row("Bow5", "ADS", 0) + "," + Row("Hat1", "DIAMONDS", 5) + "]", "Hat.json: row 2: currency"},
+  };
+  const ScriptableHat original = hats;
+  for (const auto& c : cases) {
+    const auto result = ImportHat(c.table);
+    ASSERT_FALSE(result.ok()) << c.table;
+    EXPECT_EQ(result.errors[0].ToString().substr(0, c.expected.size()), c.expected);
+    EXPECT_EQ(hats, original) << c.expected;
+  }
+}
+
+// A huge or binary field is quoted as a short escaped excerpt, never in full.
+TEST_F(DataConvertFixture, MessagesQuoteAShortEscapedExcerpt) {
+  const std::string huge(10 << 20, 'x');
+  auto result = ImportHat("[" + Row("Hat1", huge, 1) + "]");
+  ASSERT_FALSE(result.ok());
+  EXPECT_LT(result.errors[0].ToString().size(), 400u);
+  EXPECT_NE(result.errors[0].ToString().find("(10485760 bytes)"), std::string::npos);
+  result = ImportHat("[" + Row("Hat1", "C\\u001bO\\u0007IN", 1) + "]");
+  ASSERT_FALSE(result.ok());
+  EXPECT_NE(result.errors[0].ToString().find("C\\x1BO\\x07IN"), std::string::npos) << result.errors[0].ToString();
 }
 
 TEST_F(DataConvertFixture, KeysMatchWithoutRegardToCaseAndNumbersMayBeTexts) {

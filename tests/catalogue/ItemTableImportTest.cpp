@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <functional>
 #include <sstream>
 
 #include "TempFolder.h"
 #include "catalogue/CatalogueJson.h"
 #include "catalogue/ItemTableImport.h"
+#include "engine/storage/AtomicFile.h"
 
 namespace {
 
@@ -102,8 +105,66 @@ TEST_F(ImportFolders, MissingOrBrokenInputFilesAreErrors) {
   EXPECT_EQ(Snapshot(), before);
   std::string all;
   for (const auto& e : report.errors) all += e + "\n";
-  EXPECT_NE(all.find("Wing.json: cannot be opened"), std::string::npos) << all;
+  EXPECT_NE(all.find("Wing.json: does not exist"), std::string::npos) << all;
   EXPECT_NE(all.find("GlassData.json: listGlass[0].type: 99 is not a GlassType value"), std::string::npos) << all;
+}
+
+// Each input problem is named for what it is, never as an empty folder or as bad JSON.
+TEST_F(ImportFolders, UnreadableInputsSayWhatHappened) {
+  struct Case {
+    const char* name;
+    std::function<void()> spoil;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"TablesFolderMissing", [&] { std::filesystem::remove_all(tables); }, "the tables folder"},
+      {"TablesFolderIsAFile",
+       [&] {
+         std::filesystem::remove_all(tables);
+         TempFolder::Write(tables, "x");
+       },
+       "is a file, not a folder"},
+      {"TableIsAFolder",
+       [&] {
+         std::filesystem::remove(TablePath("Hat"));
+         std::filesystem::create_directory(TablePath("Hat"));
+       },
+       "Hat.json: is a folder, not a file"},
+  };
+  auto reset = [&] {
+    std::filesystem::remove_all(tables);
+    std::filesystem::remove_all(catalogues);
+    SetUp();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset();
+    c.spoil();
+    const ImportReport report = ImportTables(tables, catalogues, false);
+    EXPECT_EQ(report.ExitCode(), 2);
+    std::string all;
+    for (const auto& e : report.errors) all += e + "\n";
+    EXPECT_NE(all.find(c.expected), std::string::npos) << all;
+    EXPECT_EQ(all.find("not valid JSON"), std::string::npos) << all;
+    EXPECT_EQ(all.find("no rows"), std::string::npos) << all;
+  }
+  // A disk error while reading a table (injected at the storage layer's seam).
+  reset();
+  vesk::ScopedFileFault fault([](vesk::AtomicFile::Step s) { return s == vesk::AtomicFile::Step::ReadData ? EIO : 0; });
+  const ImportReport report = ImportTables(tables, catalogues, false);
+  ASSERT_FALSE(report.errors.empty());
+  EXPECT_NE(report.errors[0].find("input/output error"), std::string::npos) << report.errors[0];
+}
+
+TEST_F(ImportFolders, DeeplyNestedTableIsRefusedBeforeParsing) {
+  TempFolder::Write(TablePath("Hat"), std::string(100000, '[') + std::string(100000, ']'));
+  const auto before = Snapshot();
+  const ImportReport report = ImportTables(tables, catalogues, false);
+  EXPECT_EQ(report.ExitCode(), 2);
+  EXPECT_EQ(Snapshot(), before);
+  std::string all;
+  for (const auto& e : report.errors) all += e + "\n";
+  EXPECT_NE(all.find("Hat.json: nested deeper than 512 levels"), std::string::npos) << all;
 }
 
 TEST_F(ImportFolders, LayoutOnlyDifferencesCountForTheCheck) {

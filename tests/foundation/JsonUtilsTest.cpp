@@ -138,3 +138,36 @@ TEST_F(JsonUtilsTest, RefusesNamesOutsideTheDataFolder) {
 }
 
 }  // namespace
+
+namespace {
+
+// A hostile settings file: terminal escapes and 10 MB of one field. Nothing long or raw reaches
+// the log, the nesting is refused, and the record keeps its values.
+TEST_F(JsonUtilsTest, HostileFileIsQuotedShortAndEscaped) {
+  const std::string escapes = "{\"privacy_url\": \"\x1b]0;owned\x07\x1b[2J\"";
+  struct Case {
+    std::string text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {escapes + std::string(10 << 20, 'A') + "\"", nullptr},
+      {"{\"levels\": " + std::string(100000, '[') + std::string(100000, ']') + "}", "nested deeper than 512"},
+      {"{\"gameplay_countdown\": \"" + std::string(10 << 20, 'B') + "\"}", "gameplay_countdown"},
+  };
+  for (const auto& c : cases) {
+    app.log().Clear();
+    WriteAll(file, c.text);
+    Settings s;
+    JsonUtils::LoadFromPersistentData(s, "GameSettings.json");
+    for (const auto& e : app.log().Entries()) {
+      EXPECT_LT(e.text.size(), 1000u) << e.text.substr(0, 200);
+      EXPECT_EQ(e.text.find('\x1b'), std::string::npos) << e.text.substr(0, 200);
+    }
+    if (c.reason) {
+      EXPECT_TRUE(Logged(vesk::LogLevel::Error, c.reason));
+      EXPECT_EQ(s.gameplay_countdown, 150);
+    }
+  }
+}
+
+}  // namespace

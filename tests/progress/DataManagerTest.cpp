@@ -1,7 +1,10 @@
 #include "progress/DataManager.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <filesystem>
@@ -11,6 +14,7 @@
 #include "engine/core/Core.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/PrefsStore.h"
 #include "engine/storage/StorageTestUtil.h"
 #include "progress/PlayerDataCodec.h"
 #include "services/GameSettings.h"
@@ -133,18 +137,26 @@ TEST_F(DataManagerTest, EachSaveRefreshesTheBackupCopy) {
   EXPECT_EQ(ReadAll(DataManager::BackupPath()), PlayerDataCodec::ToJson(dm->playerData));
 }
 
-TEST_F(DataManagerTest, FailedBackupWriteKeepsOldCopyAndStillReportsTheSave) {
+TEST_F(DataManagerTest, FailedBackupWriteKeepsOldCopyAndIsReportedAsAFailedSave) {
   DataManager* dm = Loaded();
   ASSERT_TRUE(dm->SaveData());
   const std::string before = ReadAll(DataManager::BackupPath());
+  const int failedBefore = DataManager::FailedSavesInProcess();
   dm->ChangeGold(40);
   {
     vesk::ScopedFileFault fault([](vesk::AtomicFile::Step s) { return s == vesk::AtomicFile::Step::WriteData ? ENOSPC : 0; });
-    EXPECT_TRUE(dm->SaveData());
+    EXPECT_FALSE(dm->SaveData());
   }
   EXPECT_EQ(ReadAll(DataManager::BackupPath()), before);
-  EXPECT_TRUE(Logged(vesk::LogLevel::Warning, "backup copy could not be written"));
+  EXPECT_TRUE(Logged(vesk::LogLevel::Error, "backup copy could not be written"));
   EXPECT_EQ(PlayerPrefs::GetString(DataManager::kPlayerDataKey), PlayerDataCodec::ToJson(dm->playerData));
+  EXPECT_TRUE(dm->SavePending());
+  EXPECT_EQ(dm->SaveProblem(), "the disk is full");
+  EXPECT_EQ(DataManager::FailedSavesInProcess(), failedBefore + 1);
+  // Retried at the next save once the disk has room again.
+  EXPECT_TRUE(dm->SaveData());
+  EXPECT_FALSE(dm->SavePending());
+  EXPECT_EQ(ReadAll(DataManager::BackupPath()), PlayerDataCodec::ToJson(dm->playerData));
 }
 
 struct Damage {
@@ -260,4 +272,130 @@ TEST_F(DataManagerTest, StyleIdNowOfAnotherTypeKeepsTheStoredCopy) {
   dm->RestoreStyles({title});
   EXPECT_EQ(dm->playerData.curEffect.effectTemplate, "effects/Hearts");
   EXPECT_TRUE(Logged(vesk::LogLevel::Warning, "style 3 is now of type Title, not Effect"));
+}
+
+// A save written before a field existed: both copies lack the key, and the player keeps everything.
+TEST_F(DataManagerTest, RecordMissingAKeyInBothCopiesKeepsTheProgress) {
+  SaveGoodRecord(321);
+  vesk::Json j = vesk::Json::parse(PlayerPrefs::GetString(DataManager::kPlayerDataKey));
+  j.erase("ratePopupTime");
+  j["addedByANewerBuild"] = {{"x", 1}};
+  StoreRaw(j.dump());
+  WriteAll(DataManager::BackupPath(), j.dump());
+  Restart();
+  DataManager* dm = Loaded();
+  EXPECT_EQ(dm->playerData.coin, 321);
+  EXPECT_EQ(dm->playerData.listItemOwned, (std::vector<int>{3, 5, 8}));
+  EXPECT_EQ(dm->playerData.ratePopupTime, PlayerData{}.ratePopupTime);
+  EXPECT_TRUE(AsideFiles().empty());
+  int warnings = 0;
+  for (const auto& e : app->log().Entries())
+    if (e.text.find("has no ratePopupTime") != std::string::npos) ++warnings;
+  EXPECT_EQ(warnings, 1);
+  ASSERT_TRUE(dm->SaveData());
+  const vesk::Json saved = vesk::Json::parse(PlayerPrefs::GetString(DataManager::kPlayerDataKey));
+  EXPECT_TRUE(saved.contains("ratePopupTime"));
+  EXPECT_EQ(saved["addedByANewerBuild"]["x"], 1) << "a newer build's key survives an older build's save";
+}
+
+// The commit of the database fails (through the store's test seam): the caller hears it, the
+// player is told once per reason, and pause retries it.
+TEST_F(DataManagerTest, FailedCommitIsReportedNoticedOnceAndRetriedOnPause) {
+  DataManager* dm = Loaded();
+  ASSERT_TRUE(dm->SaveData());
+  const int failedBefore = DataManager::FailedSavesInProcess();
+  dm->ChangeGold(50);
+  {
+    auto previous = vesk::PrefsStore::SetFaultHook(
+        [](vesk::PrefsStore::Step s) { return s == vesk::PrefsStore::Step::Commit ? SQLITE_FULL : 0; });
+    EXPECT_FALSE(dm->SaveData());
+    dm->ChangeGold(1);
+    EXPECT_FALSE(dm->SaveData());
+    vesk::PrefsStore::SetFaultHook(previous);
+  }
+  EXPECT_EQ(DataManager::FailedSavesInProcess(), failedBefore + 2);
+  EXPECT_TRUE(dm->SavePending());
+  EXPECT_EQ(dm->SaveProblem(), "database or disk is full");
+  EXPECT_EQ(dm->SaveFailureNotices(), 1) << "the same reason twice is one notice";
+  EXPECT_TRUE(Logged(vesk::LogLevel::Error, "could not be committed"));
+  // Nothing of the failed saves reached the backup copy or the database.
+  PlayerData onDisk;
+  std::string error;
+  ASSERT_TRUE(PlayerDataCodec::Parse(ReadAll(DataManager::BackupPath()), onDisk, error)) << error;
+  EXPECT_EQ(onDisk.coin, dm->playerData.coin - 51);
+
+  app->SetPaused(true);
+  EXPECT_FALSE(dm->SavePending());
+  const int coins = dm->playerData.coin;
+  Restart();
+  EXPECT_EQ(Loaded()->playerData.coin, coins);
+}
+
+// Both the stored record and the backup copy are damaged: both are kept byte for byte.
+TEST_F(DataManagerTest, BothCopiesDamagedAreBothKeptAside) {
+  SaveGoodRecord(55);
+  const std::string recordBytes = std::string("{\"coin\":55,\x01\xff", 13);
+  const std::string backupBytes = std::string("{\"coin\":\"lots\"}\n\x00\x02", 18);
+  StoreRaw(recordBytes);
+  WriteAll(DataManager::BackupPath(), backupBytes);
+  Restart();
+  DataManager* dm = Loaded();
+  EXPECT_EQ(dm->playerData.coin, Tolvar::GameSettings::Instance()->player_default_gold);
+  std::vector<std::string> kept;
+  for (const auto& p : AsideFiles()) kept.push_back(ReadAll(p));
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_NE(std::find(kept.begin(), kept.end(), recordBytes), kept.end());
+  EXPECT_NE(std::find(kept.begin(), kept.end(), backupBytes), kept.end());
+  // The new record is in both places now.
+  EXPECT_EQ(ReadAll(DataManager::BackupPath()), PlayerPrefs::GetString(DataManager::kPlayerDataKey));
+}
+
+// 100,000 levels of nesting in the stored record go down the damaged-record path (no crash).
+TEST_F(DataManagerTest, DeeplyNestedRecordIsDamageNotACrash) {
+  SaveGoodRecord(808);
+  const std::string deep = "{\"coin\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+  StoreRaw(deep);
+  Restart();
+  DataManager* dm = Loaded();
+  EXPECT_EQ(dm->playerData.coin, 808);
+  EXPECT_TRUE(Logged(vesk::LogLevel::Error, "nested deeper than 512"));
+  ASSERT_EQ(AsideFiles().size(), 1u);
+  EXPECT_EQ(ReadAll(AsideFiles()[0]), deep);
+}
+
+TEST_F(DataManagerTest, StartRemovesTempFilesOfAnInterruptedWriteOnly) {
+  // A dead writer's temp (pid far beyond pid_max), a live one's (ours) and a stranger's file.
+  const auto stale = dir.path() / ".player_data.json.tmp-999999999-3";
+  const auto live = dir.path() / (".player_data.json.tmp-" + std::to_string(::getpid()) + "-0");
+  const auto other = dir.path() / ".notes.tmp-backup";
+  for (const auto& p : {stale, live, other}) WriteAll(p, "partial");
+  Loaded();
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_TRUE(std::filesystem::exists(live));
+  EXPECT_TRUE(std::filesystem::exists(other));
+}
+
+// The database will not open for the whole start (every retry fails): the player comes back from
+// the backup copy, is told, and the first save after the fault clears puts the record back.
+TEST_F(DataManagerTest, DatabaseThatWillNotOpenCostsNoProgressAndSavesKeepTrying) {
+  SaveGoodRecord(640);
+  app.reset();
+  bool failing = true;
+  auto previous = vesk::PrefsStore::SetFaultHook(
+      [&](vesk::PrefsStore::Step s) { return s == vesk::PrefsStore::Step::Open && failing ? SQLITE_IOERR : 0; });
+  app = std::make_unique<Application>(vesk::test::TestOptions(dir.path()));
+  DataManager* dm = Loaded();
+  EXPECT_EQ(dm->playerData.coin, 640) << "restored from the backup copy";
+  EXPECT_TRUE(dm->SavePending());
+  EXPECT_EQ(dm->SaveFailureNotices(), 1);
+  EXPECT_EQ(dm->SaveProblem(), "disk I/O error");
+  dm->ChangeGold(10);
+  EXPECT_FALSE(dm->SaveData());
+  failing = false;
+  dm->ChangeGold(5);
+  EXPECT_TRUE(dm->SaveData());
+  vesk::PrefsStore::SetFaultHook(previous);
+  EXPECT_FALSE(dm->SavePending());
+  Restart();
+  EXPECT_EQ(Loaded()->playerData.coin, 655);
 }

@@ -108,8 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadText{"Truncated", PlayerDataCodec::ToJson(FullRecord()).substr(0, 120), "not valid JSON"},
         BadText{"NotAnObject", "[1,2,3]", "expected an object"},
-        BadText{"EmptyObject", "{}", "coin: missing"},
-        BadText{"MissingKey", Without("starEarn"), "starEarn: missing"},
+        BadText{"EmptyObject", "{}", "none of the player record's keys"},
+        BadText{"OnlyUnknownKeys", R"({"futureField":1})", "none of the player record's keys"},
         BadText{"TextForNumber", WithValue("coin", R"("lots")"), "coin: expected an integer"},
         BadText{"NumberForBool", WithValue("isFirstPlay", "1"), "isFirstPlay: expected true or false"},
         BadText{"Beyond32Bits", WithValue("starEarn", "4294967296"), "starEarn: integer 4294967296"},
@@ -118,14 +118,64 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"UnknownTheme", WithValue("listWinTrack", R"([{"theme":99,"count":1}])"),
                 "listWinTrack[0].theme: 99 is not a ThemePool value"},
         BadText{"StyleNotObject", WithValue("curOutfit", "0"), "curOutfit: expected a style object"},
-        BadText{"StyleMissingKey", WithValue("curEffect", R"({"type":2})"), "curEffect.styleId: missing"},
+        BadText{"StyleBadType", WithValue("curEffect", R"({"type":99})"), "curEffect.type: 99"},
+        BadText{"DeeplyNested", std::string(100000, '[') + std::string(100000, ']'), "nested deeper than 512"},
+        BadText{"DeepInsideRecord", WithValue("listItemOwned", std::string(600, '[') + std::string(600, ']')),
+                "nested deeper than 512"},
         BadText{"BinaryGarbage", std::string("\x00\xff\xfe{\x01\x80", 6), "not valid JSON"},
         BadText{"Empty", "", "not valid JSON"}),
     [](const ::testing::TestParamInfo<BadText>& info) { return std::string(info.param.name); });
 
-TEST(PlayerDataCodec, UnknownKeysAreIgnored) {
+TEST(PlayerDataCodec, UnknownKeysAreKeptAndWrittenBackAfterOurs) {
   PlayerData record;
   std::string error;
-  ASSERT_TRUE(PlayerDataCodec::Parse(WithValue("futureField", "[1]"), record, error)) << error;
-  EXPECT_EQ(record, FullRecord());
+  ASSERT_TRUE(PlayerDataCodec::Parse(WithValue("futureField", R"([1,{"a":"b"}])"), record, error)) << error;
+  PlayerData expected = FullRecord();
+  expected.unknownKeys["futureField"] = vesk::Json::parse(R"([1,{"a":"b"}])");
+  EXPECT_EQ(record, expected);
+  // An older build saving the record must not erase what a newer one wrote.
+  const vesk::Json written = vesk::Json::parse(PlayerDataCodec::ToJson(record));
+  EXPECT_EQ(written["futureField"], expected.unknownKeys["futureField"]);
+  EXPECT_EQ(written.items().begin().key(), "coin");
+  EXPECT_EQ((--written.end()).key(), "futureField");
+}
+
+struct MissingCase {
+  const char* name;
+  std::string text;
+  std::vector<std::string> missing;
+};
+
+class PlayerDataCodecMissing : public ::testing::TestWithParam<MissingCase> {};
+
+// A record saved before a field existed (or with a key lost) loads; only the missing keys take
+// their defaults, and the caller learns which ones.
+TEST_P(PlayerDataCodecMissing, TakesDefaultsAndListsTheKeys) {
+  PlayerData record;
+  std::string error;
+  std::vector<std::string> missing;
+  ASSERT_TRUE(PlayerDataCodec::Parse(GetParam().text, record, error, &missing)) << error;
+  EXPECT_EQ(missing, GetParam().missing);
+  EXPECT_EQ(record.coin, FullRecord().coin);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PlayerDataCodecMissing,
+    ::testing::Values(MissingCase{"TopLevel", Without("starEarn"), {"starEarn"}},
+                      MissingCase{"InsideStyle", WithValue("curEffect", R"({"type":2})"),
+                                  {"curEffect.styleId", "curEffect.currency", "curEffect.icon", "curEffect.name",
+                                   "curEffect.starRequired", "curEffect.titTxt", "curEffect.effectTemplate",
+                                   "curEffect.skinColorCode", "curEffect.emoType", "curEffect.shirtType",
+                                   "curEffect.skirtType", "curEffect.hairType", "curEffect.shoeType"}},
+                      MissingCase{"InsideWinTrack", WithValue("listWinTrack", R"([{"theme":2}])"),
+                                  {"listWinTrack[0].count"}}),
+    [](const ::testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.name); });
+
+TEST(PlayerDataCodec, MissingKeyTakesTheRecordDefaultOthersKeepTheirValues) {
+  PlayerData record;
+  std::string error;
+  ASSERT_TRUE(PlayerDataCodec::Parse(Without("onlineRwCount"), record, error)) << error;
+  PlayerData expected = FullRecord();
+  expected.onlineRwCount = PlayerData{}.onlineRwCount;
+  EXPECT_EQ(record, expected);
 }

@@ -1,6 +1,10 @@
 // Cabin, salons, rating and settings: the cabin's verdicts at the score thresholds and time running out
 // in it, salon colours, one rating per rival, poses, skip, flashes, and the four switches.
 
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/StorageTestUtil.h"
+#include "progress/PlayerDataCodec.h"
+#include "progress/SaveArchive.h"
 #include "engine/assets/MeshRenderer.h"
 #include "engine/assets/SkinnedMeshRenderer.h"
 #include "engine/audio/AudioSystem.h"
@@ -352,6 +356,61 @@ TEST_F(Settings, PrivacyButtonOnlyWhenTheConsentServiceAsks) {
   ASSERT_TRUE(Click(setting()->privacyButton));
   EXPECT_EQ(forms, 1);
   EXPECT_FALSE(setting()->privacyButton->interactable) << "no longer required after the form";
+}
+
+}  // namespace
+
+namespace {
+
+class SettingsSave : public screens_test::LoopTest {
+ protected:
+  std::filesystem::path ExportFile() const { return dir.path() / "save-export.json"; }
+};
+
+// The desktop's export and import: a fixed file in the data folder, pressed through the buttons.
+TEST_F(SettingsSave, ExportThenImportBringsTheRecordBackAndKeepsTheReplacedOne) {
+  ui->OpenCanvas(CanvasID::CanvasSetting);
+  app->RunFor(0.5f);
+  P().coin = 4321;
+  P().listItemOwned = {5, 6};
+  ASSERT_TRUE(data->SaveData());
+  ASSERT_TRUE(Click(ui->canvasSetting->exportSaveButton));
+  EXPECT_EQ(Toast(), "Save exported to " + ExportFile().string());
+  PlayerData exported;
+  std::string text, error;
+  ASSERT_TRUE(SaveArchive::ReadExport(ExportFile(), exported, text, error)) << error;
+  EXPECT_EQ(exported.coin, 4321);
+
+  P().coin = 1;
+  ASSERT_TRUE(data->SaveData());
+  ASSERT_TRUE(Click(ui->canvasSetting->importSaveButton));
+  EXPECT_EQ(Toast(), "Save imported; the previous one is kept in the data folder");
+  EXPECT_EQ(P().coin, 4321);
+  EXPECT_EQ(P().listItemOwned, (std::vector<int>{5, 6}));
+  EXPECT_EQ(vesk::PlayerPrefs::GetString(DataManager::kPlayerDataKey), PlayerDataCodec::ToJson(P()));
+  bool kept = false;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    kept = kept || e.path().filename().string().rfind("player_data.before-import-", 0) == 0;
+  EXPECT_TRUE(kept);
+}
+
+TEST_F(SettingsSave, DamagedOrMissingFileChangesNothing) {
+  ui->OpenCanvas(CanvasID::CanvasSetting);
+  app->RunFor(0.5f);
+  P().coin = 77;
+  ASSERT_TRUE(Click(ui->canvasSetting->importSaveButton));
+  EXPECT_EQ(Toast(), "No save to import: put an exported save at " + ExportFile().string());
+  ASSERT_TRUE(Click(ui->canvasSetting->exportSaveButton));
+  std::string bytes = vesk::testing::ReadAll(ExportFile());
+  const size_t at = bytes.find("77");
+  ASSERT_NE(at, std::string::npos);
+  bytes[at] = '8';
+  vesk::testing::WriteAll(ExportFile(), bytes);
+  P().coin = 5;
+  app->RunFor(3.0f);
+  ASSERT_TRUE(Click(ui->canvasSetting->importSaveButton));
+  EXPECT_EQ(Toast(), "Import refused: the file is not a sound exported save; nothing changed");
+  EXPECT_EQ(P().coin, 5);
 }
 
 }  // namespace

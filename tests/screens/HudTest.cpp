@@ -3,6 +3,10 @@
 
 #include "screens/LoopFixture.h"
 
+#include <sqlite3.h>
+
+#include "engine/storage/PrefsStore.h"
+
 namespace {
 
 using screens_test::LoopTest;
@@ -142,6 +146,31 @@ TEST_F(Hud, SettingsButtonOpensTheSettings) {
   BeginShopping(2);
   ASSERT_TRUE(Click(ButtonNamed(hud(), "SettingButton")));
   EXPECT_TRUE(ui->canvasSetting->IsOpen());
+}
+
+}  // namespace
+
+namespace {
+
+class SaveToast : public LoopTest {};
+
+// A failing save shows one toast with its reason, not one per frame or per failed save.
+TEST_F(SaveToast, FailedSaveIsToldOnceWithItsReason) {
+  app->RunFor(0.1f);
+  EXPECT_EQ(Toast(), "");
+  auto previous = vesk::PrefsStore::SetFaultHook(
+      [](vesk::PrefsStore::Step s) { return s == vesk::PrefsStore::Step::Commit ? SQLITE_IOERR : 0; });
+  P().coin += 10;
+  EXPECT_FALSE(data->SaveData());
+  app->RunFor(0.1f);
+  EXPECT_EQ(Toast(), "Progress could not be saved: disk I/O error. Retrying at the next change.");
+  app->RunFor(3.0f);
+  EXPECT_EQ(Toast(), "") << "the toast hides itself";
+  EXPECT_FALSE(data->SaveData());
+  app->RunFor(0.1f);
+  EXPECT_EQ(Toast(), "") << "the same failure again is not told again";
+  vesk::PrefsStore::SetFaultHook(previous);
+  EXPECT_TRUE(data->SaveData());
 }
 
 }  // namespace

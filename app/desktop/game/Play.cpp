@@ -1,5 +1,7 @@
 #include "desktop/game/Play.h"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +12,8 @@
 #include "desktop/game/PlayScript.h"
 #include "desktop/game/TestScene.h"
 #include "engine/core/Scene.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/DataFolderLock.h"
 #include "scenes/Scenes.h"
 #include "sdk/WidgetPresenter.h"
 
@@ -59,8 +63,18 @@ int RunPlay(const PlayOptions& o) {
   co.window.allowOffscreenFallback = script.has_value() || o.frames > 0 || o.hidden;
   co.audio = o.audio;
   co.app.seed = o.seed.value_or(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-  if (!o.dataDir.empty()) co.app.dataDir = o.dataDir;
+  co.app.dataDir =
+      vesk::ResolveDataDir(o.dataDir.empty() ? std::nullopt : std::optional<std::filesystem::path>(o.dataDir));
   std::string error;
+  // Held for the whole run: a second game on this save would overwrite this one's progress.
+  std::unique_ptr<vesk::DataFolderLock> lock = vesk::DataFolderLock::Acquire(co.app.dataDir, error);
+  if (!lock) {
+    std::cerr << "play: " << error << "\n";
+    if (!co.window.allowOffscreenFallback)
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Vesk Runway", ("The game cannot start: " + error).c_str(),
+                               nullptr);
+    return 1;
+  }
   std::unique_ptr<GameClient> client = GameClient::Open(co, &error);
   if (!client) {
     std::cerr << "play: " << error << "\n"

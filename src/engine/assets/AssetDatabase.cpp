@@ -13,6 +13,8 @@
 #include "engine/assets/Texture.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/storage/TextGuard.h"
 
 namespace vesk {
 namespace {
@@ -23,12 +25,15 @@ std::string MissingKeyMessage(std::string_view key) {
   return "Asset key \"" + std::string(key) + "\" not found; is the key in data/assets.json?";
 }
 
-std::optional<std::string> ReadText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+// The file's text, or nothing with `why` saying what went wrong (missing, permission, I/O error).
+std::optional<std::string> ReadText(const std::filesystem::path& file, std::string& why) {
+  std::string text;
+  const FileResult read = AtomicFile::Read(file, text);
+  if (!read.ok) {
+    why = read.error;
+    return std::nullopt;
+  }
+  return text;
 }
 
 std::string GuessType(const std::string& path) {
@@ -79,16 +84,22 @@ void AssetDatabase::EnsureCatalogue() const {
 
 bool AssetDatabase::LoadCatalogue(const std::filesystem::path& file) {
   catalogueRead_ = true;
-  auto text = ReadText(file);
+  std::string why;
+  auto text = ReadText(file, why);
   if (!text) {
-    Debug::LogError("Cannot read the asset catalogue " + file.string() + "; check that the file exists.");
+    Debug::LogError("Cannot read the asset catalogue: " + why);
+    return false;
+  }
+  if (std::string deep = JsonDepthError(*text); !deep.empty()) {
+    Debug::LogError("The asset catalogue " + file.string() + " is " + deep + "; fix the file.");
     return false;
   }
   Json root;
   try {
     root = Json::parse(*text);
   } catch (const nlohmann::json::exception& e) {
-    Debug::LogError("The asset catalogue " + file.string() + " is not valid JSON (" + e.what() + "); fix the file.");
+    Debug::LogError("The asset catalogue " + file.string() + " is not valid JSON (" + Excerpt(e.what(), 200) +
+                    "); fix the file.");
     return false;
   }
   const Json* list = &root;
@@ -311,9 +322,10 @@ Object* AssetDatabase::Build(const AssetEntry& entry, std::string& error) {
       text = d["data"].dump();
     } else if (d.contains("path") && d["path"].is_string()) {
       path = d["path"].get<std::string>();
-      auto read = ReadText(app_.ResourcePath(path));
+      std::string why;
+      auto read = ReadText(app_.ResourcePath(path), why);
       if (!read) {
-        error = "cannot read " + app_.ResourcePath(path).string() + "; check the path in data/assets.json";
+        error = why + "; check the path in data/assets.json";
         return nullptr;
       }
       text = std::move(*read);

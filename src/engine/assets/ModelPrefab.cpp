@@ -9,6 +9,7 @@
 #include "engine/assets/MeshRenderer.h"
 #include "engine/assets/ProceduralMesh.h"
 #include "engine/core/Application.h"
+#include "engine/storage/TextGuard.h"
 
 namespace vesk {
 namespace {
@@ -181,6 +182,10 @@ std::unique_ptr<GameObject> ModelPrefab::BuildFile(const std::string& path, std:
   std::stringstream ss;
   ss << in.rdbuf();
   nlohmann::ordered_json j;
+  if (std::string deep = JsonDepthError(ss.str()); !deep.empty()) {
+    error = "model file " + p.string() + " is " + deep;
+    return nullptr;
+  }
   try {
     j = nlohmann::ordered_json::parse(ss.str());
   } catch (const nlohmann::json::exception& e) {

@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <csignal>
+#include <cstdlib>
 #include <unistd.h>
 
 #include <atomic>
@@ -26,6 +28,7 @@ const char* StepName(AtomicFile::Step step) {
     case AtomicFile::Step::CloseFile: return "close the file";
     case AtomicFile::Step::Rename: return "replace the old file";
     case AtomicFile::Step::SyncFolder: return "flush the folder to disk";
+    case AtomicFile::Step::ReadData: return "read the data";
   }
   return "?";
 }
@@ -38,6 +41,7 @@ int Injected(AtomicFile::Step step) {
 
 FileResult Fail(const std::filesystem::path& path, AtomicFile::Step step, int err) {
   FileResult r;
+  r.code = err;
   r.error = "cannot write \"" + path.string() + "\": failed to " + StepName(step) + ": " + std::strerror(err);
   if (step != AtomicFile::Step::SyncFolder) r.error += "; the previous file was kept";
   if (err == ENOSPC || err == EDQUOT) r.error += " (disk full: free some space)";
@@ -123,23 +127,32 @@ FileResult AtomicFile::Read(const std::filesystem::path& path, std::string& out)
   if (fd < 0) {
     int e = errno;
     r.notFound = (e == ENOENT);
+    r.code = e;
     r.error = "cannot read \"" + path.string() + "\": " + std::strerror(e);
     return r;
   }
   struct stat st {};
   if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
     ::close(fd);
+    r.code = EISDIR;
     r.error = "cannot read \"" + path.string() + "\": it is a folder, not a file";
     return r;
   }
   std::string text;
   char buf[65536];
   for (;;) {
+    if (int e = Injected(Step::ReadData); e != 0) {
+      ::close(fd);
+      r.code = e;
+      r.error = "cannot read \"" + path.string() + "\": " + std::strerror(e);
+      return r;
+    }
     ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0) {
       if (errno == EINTR) continue;
       int e = errno;
       ::close(fd);
+      r.code = e;
       r.error = "cannot read \"" + path.string() + "\": " + std::strerror(e);
       return r;
     }
@@ -150,6 +163,42 @@ FileResult AtomicFile::Read(const std::filesystem::path& path, std::string& out)
   out = std::move(text);
   r.ok = true;
   return r;
+}
+
+int AtomicFile::RemoveStaleTemps(const std::filesystem::path& folder) {
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder, ec), end;
+  int removed = 0;
+  for (; !ec && it != end; it.increment(ec)) {
+    // Our temp names: ".<target>.tmp-<pid>-<counter>".
+    const std::string name = it->path().filename().string();
+    const size_t mark = name.rfind(".tmp-");
+    if (name.empty() || name[0] != '.' || mark == std::string::npos || mark == 0) continue;
+    const std::string rest = name.substr(mark + 5);
+    const size_t dash = rest.find('-');
+    if (dash == std::string::npos || dash == 0 || dash + 1 >= rest.size()) continue;
+    if (rest.find_first_not_of("0123456789-") != std::string::npos) continue;
+    const long pid = std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
+    if (pid <= 0) continue;
+    // A live writer (another process, or this one) may still rename its temp file into place.
+    if (pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM) continue;
+    std::error_code rm;
+    if (std::filesystem::remove(it->path(), rm)) ++removed;
+  }
+  return removed;
+}
+
+std::string AtomicFile::ShortReason(int code) {
+  switch (code) {
+    case 0: return "unknown error";
+    case ENOSPC:
+    case EDQUOT: return "the disk is full";
+    case EACCES:
+    case EPERM: return "permission denied";
+    case EROFS: return "the disk is read-only";
+    case EIO: return "a disk input/output error";
+    default: return std::strerror(code);
+  }
 }
 
 }  // namespace vesk

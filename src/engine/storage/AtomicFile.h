@@ -13,14 +13,15 @@ struct FileResult {
   bool ok = false;
   bool notFound = false;  ///< set by Read when the file does not exist
   std::string error;
+  int code = 0;  ///< the errno behind `error`, 0 when none
   explicit operator bool() const { return ok; }
 };
 
 /// Reads and atomically replaces whole text files.
 class AtomicFile {
  public:
-  /// The steps of Write, named so tests can make one of them fail.
-  enum class Step { CreateTemp, WriteData, SyncFile, CloseFile, Rename, SyncFolder };
+  /// The steps of Write (and the one of Read), named so tests can make one of them fail.
+  enum class Step { CreateTemp, WriteData, SyncFile, CloseFile, Rename, SyncFolder, ReadData };
   /// Called before each step; returning a non-zero errno makes that step fail with it.
   using FaultHook = std::function<int(Step)>;
 
@@ -32,6 +33,13 @@ class AtomicFile {
 
   /// Reads the whole file into `out`. A missing file sets `notFound` as well as the error.
   static FileResult Read(const std::filesystem::path& path, std::string& out);
+
+  /// Removes the temporary files that writes of a process no longer running left in `folder`
+  /// (a kill between creating and renaming them). Returns how many were removed.
+  static int RemoveStaleTemps(const std::filesystem::path& folder);
+
+  /// A few words for `code` (an errno) a player can act on: "the disk is full", "permission denied".
+  static std::string ShortReason(int code);
 
   /// Installs a fault hook for tests (empty function to remove); returns the previous one.
   static FaultHook SetFaultHook(FaultHook hook);

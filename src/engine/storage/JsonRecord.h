@@ -30,6 +30,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/storage/TextGuard.h"
+
 namespace vesk {
 
 /// The JSON value type of the game: keeps keys in insertion order.
@@ -158,11 +160,12 @@ std::string ToJsonText(const T& record, int indent = -1) {
 /// Returns whether the record was filled.
 template <class T>
 bool FillFromJsonText(T& record, std::string_view text, std::string& error) {
+  if (error = JsonDepthError(text); !error.empty()) return false;
   Json j;
   try {
     j = Json::parse(text);
   } catch (const std::exception& e) {
-    error = e.what();
+    error = Excerpt(e.what(), 200);
     return false;
   }
   try {

@@ -155,7 +155,18 @@ CanvasSetting* BuildSetting(const Kit& kit, vesk::Transform* uiRoot) {
       if (CanvasSetting* st = ref.get()) (st->*click)();
     });
   }
-  s->privacyButton = Pill(kit, "PrivacyButton", c, "PRIVACY OPTIONS", {560, 120}, {0, -420}, palette::kLilac, [ref] {
+  // Export and import go through a fixed file in the data folder (save-export.json).
+  s->exportSaveButton = Pill(kit, "ExportSaveButton", c, "EXPORT SAVE", {360, 100}, {-190, -345}, palette::kMint,
+                             [ref] {
+                               if (ref) ref->OnClickExportSave();
+                             },
+                             palette::kPlum);
+  s->importSaveButton = Pill(kit, "ImportSaveButton", c, "IMPORT SAVE", {360, 100}, {190, -345}, palette::kMint,
+                             [ref] {
+                               if (ref) ref->OnClickImportSave();
+                             },
+                             palette::kPlum);
+  s->privacyButton = Pill(kit, "PrivacyButton", c, "PRIVACY OPTIONS", {560, 120}, {0, -470}, palette::kLilac, [ref] {
     if (ref) ref->ShowPrivacyOptionsForm();
   }, palette::kPlum);
   s->privacyButton->gameObject()->SetActive(false);

@@ -383,3 +383,34 @@ TEST_F(AppTest, EveryKeyOfTheShippedIndexLoads) {
 
 }  // namespace
 }  // namespace vesk
+
+namespace vesk {
+namespace {
+
+// A file that cannot be read is reported as such, not as bad JSON; a deep one is refused unparsed.
+TEST_F(CatalogueFile, ReadFailuresAndDeepNestingSayWhatHappened) {
+  std::filesystem::create_directories(data.path() / "assets.json");  // a folder where the file should be
+  Start();
+  EXPECT_FALSE(AssetDatabase::Get().HasKey("x"));
+  EXPECT_TRUE(app->log().ContainsFragment("it is a folder, not a file"));
+  EXPECT_FALSE(app->log().ContainsFragment("not valid JSON"));
+  app.reset();
+  std::filesystem::remove(data.path() / "assets.json");
+  Write("assets.json", std::string(100000, '[') + std::string(100000, ']'));
+  Start();
+  EXPECT_FALSE(AssetDatabase::Get().HasKey("x"));
+  EXPECT_TRUE(app->log().ContainsFragment("is nested deeper than 512 levels"));
+  app.reset();
+  Write("assets.json", R"({"assets": {"cat/deep": {"type": "json", "path": "deep.json"}}})");
+  Write("deep.json", "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}");
+  Start();
+  auto h = AssetDatabase::Get().LoadAssetAsync<TextAsset>("cat/deep");
+  app->Step(0.016f);
+  ASSERT_TRUE(h.IsDone());
+  ASSERT_NE(h.Result(), nullptr);
+  EXPECT_FALSE(h.Result()->Json().has_value());
+  EXPECT_TRUE(app->log().ContainsFragment("is nested deeper than 512 levels"));
+}
+
+}  // namespace
+}  // namespace vesk

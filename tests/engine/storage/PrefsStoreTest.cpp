@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <stdexcept>
 
 #include "engine/storage/PlayerPrefs.h"
@@ -222,7 +223,147 @@ TEST(PrefsStore, UnopenableFolderFallsBackToMemoryAndSaysSo) {
   store.SetInt("x", 3);
   EXPECT_EQ(store.GetInt("x"), 3);
   EXPECT_FALSE(store.Save());
-  EXPECT_NE(store.LastError().find("no database is open"), std::string::npos) << store.LastError();
+  EXPECT_NE(store.LastError().find("no database could be opened"), std::string::npos) << store.LastError();
 }
 
 }  // namespace
+
+namespace {
+
+// A database with a few keys, closed cleanly (no journal beside it), then one header byte set.
+void MakeDatabaseWithFlippedByte(const std::filesystem::path& dir, size_t offset, char value) {
+  {
+    PrefsStore store(dir / "prefs.sqlite");
+    store.SetString("PLAYER_DATA", R"({"coin":9})");
+    store.SetInt("IsFirstOpen", 1);
+    store.SetFloat("volume", 0.5f);
+    ASSERT_TRUE(store.Save());
+  }
+  ASSERT_FALSE(std::filesystem::exists(dir / "prefs.sqlite-wal"));
+  std::string bytes = ReadAll(dir / "prefs.sqlite");
+  ASSERT_GT(bytes.size(), offset);
+  bytes[offset] = value;
+  WriteAll(dir / "prefs.sqlite", bytes);
+}
+
+struct HeaderFlip {
+  const char* name;
+  size_t offset;
+  char value;
+};
+
+class PrefsStoreHeader : public ::testing::TestWithParam<HeaderFlip> {};
+
+}  // namespace
+
+// One bad header byte used to leave the store read-only or "unsupported" for good: the damaged
+// file is kept aside, every key in it comes along, and saves work again.
+TEST_P(PrefsStoreHeader, DamagedHeaderIsMovedAsideKeysCarriedAndSavesWork) {
+  TempDir tmp;
+  MakeDatabaseWithFlippedByte(tmp.path(), GetParam().offset, GetParam().value);
+  const std::string damaged = ReadAll(tmp / "prefs.sqlite");
+  {
+    Application app(QuietOptions(tmp.path()));
+    PrefsStore& store = PlayerPrefs::Store();
+    EXPECT_TRUE(store.IsPersistent()) << store.LastError();
+    ASSERT_FALSE(store.MovedAsideTo().empty());
+    EXPECT_EQ(ReadAll(store.MovedAsideTo()), damaged) << "kept byte for byte";
+    EXPECT_EQ(store.CarriedKeys(), 3u);
+    EXPECT_EQ(PlayerPrefs::GetString("PLAYER_DATA"), R"({"coin":9})");
+    EXPECT_EQ(PlayerPrefs::GetInt("IsFirstOpen"), 1);
+    PlayerPrefs::SetInt("later", 7);
+    EXPECT_TRUE(PlayerPrefs::Save()) << store.LastError();
+  }
+  Application app(QuietOptions(tmp.path()));
+  EXPECT_TRUE(PlayerPrefs::Store().MovedAsideTo().empty());
+  EXPECT_EQ(PlayerPrefs::GetInt("later"), 7);
+  EXPECT_EQ(PlayerPrefs::GetInt("IsFirstOpen"), 1);
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("volume"), 0.5f);
+  EXPECT_EQ(CorruptCopies(tmp.path()).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrefsStoreHeader,
+                         ::testing::Values(HeaderFlip{"WriteVersion", 18, 3}, HeaderFlip{"SchemaFormat", 47, 9}),
+                         [](const ::testing::TestParamInfo<HeaderFlip>& info) { return std::string(info.param.name); });
+
+// A file the process may not write opens read-only; that is treated like damage too.
+TEST(PrefsStore, ReadOnlyDatabaseFileIsReplacedWithItsKeys) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
+  TempDir tmp;
+  {
+    PrefsStore store(tmp / "prefs.sqlite");
+    store.SetInt("k", 4);
+    ASSERT_TRUE(store.Save());
+  }
+  std::filesystem::permissions(tmp / "prefs.sqlite", std::filesystem::perms::owner_read);
+  PrefsStore store(tmp / "prefs.sqlite");
+  EXPECT_FALSE(store.MovedAsideTo().empty());
+  EXPECT_EQ(store.GetInt("k"), 4);
+  store.SetInt("k", 5);
+  EXPECT_TRUE(store.Save()) << store.LastError();
+}
+
+// A passing fault at open costs a short wait, not the session.
+TEST(PrefsStore, TransientOpenFailureIsRetried) {
+  TempDir tmp;
+  {
+    PrefsStore store(tmp / "prefs.sqlite");
+    store.SetInt("k", 4);
+    ASSERT_TRUE(store.Save());
+  }
+  int calls = 0;
+  auto previous = PrefsStore::SetFaultHook([&](PrefsStore::Step s) {
+    return s == PrefsStore::Step::Open && ++calls <= 2 ? SQLITE_IOERR_READ : 0;
+  });
+  PrefsStore store(tmp / "prefs.sqlite");
+  PrefsStore::SetFaultHook(previous);
+  EXPECT_TRUE(store.IsPersistent()) << store.LastError();
+  EXPECT_TRUE(store.MovedAsideTo().empty()) << "an I/O error is not damage";
+  EXPECT_EQ(store.GetInt("k"), 4);
+}
+
+// When every try fails the store works in memory, and a later Save opens the database and keeps
+// both what it held and what was written meanwhile.
+TEST(PrefsStore, OpenThatKeepsFailingIsRetriedAtSave) {
+  TempDir tmp;
+  {
+    PrefsStore store(tmp / "prefs.sqlite");
+    store.SetInt("old", 1);
+    store.SetInt("changed", 1);
+    ASSERT_TRUE(store.Save());
+  }
+  bool failing = true;
+  auto previous = PrefsStore::SetFaultHook(
+      [&](PrefsStore::Step s) { return s == PrefsStore::Step::Open && failing ? SQLITE_IOERR : 0; });
+  PrefsStore store(tmp / "prefs.sqlite");
+  EXPECT_FALSE(store.IsPersistent());
+  EXPECT_EQ(store.LastReason(), "disk I/O error");
+  store.SetInt("changed", 2);
+  EXPECT_FALSE(store.Save());
+  failing = false;
+  EXPECT_TRUE(store.Save()) << store.LastError();
+  PrefsStore::SetFaultHook(previous);
+  EXPECT_TRUE(store.IsPersistent());
+  EXPECT_EQ(store.GetInt("old"), 1);
+  EXPECT_EQ(store.GetInt("changed"), 2);
+  EXPECT_TRUE(store.MovedAsideTo().empty());
+}
+
+// SQLite falls back to read-only when opening for writing fails for a moment; once is no damage.
+TEST(PrefsStore, ReadOnlyOnceIsAPassingFaultNotDamage) {
+  TempDir tmp;
+  {
+    PrefsStore store(tmp / "prefs.sqlite");
+    store.SetInt("k", 4);
+    ASSERT_TRUE(store.Save());
+  }
+  int calls = 0;
+  auto previous = PrefsStore::SetFaultHook(
+      [&](PrefsStore::Step s) { return s == PrefsStore::Step::Open && ++calls == 2 ? SQLITE_READONLY : 0; });
+  PrefsStore store(tmp / "prefs.sqlite");
+  PrefsStore::SetFaultHook(previous);
+  EXPECT_TRUE(store.IsPersistent()) << store.LastError();
+  EXPECT_TRUE(store.MovedAsideTo().empty());
+  EXPECT_TRUE(CorruptCopies(tmp.path()).empty());
+  EXPECT_EQ(store.GetInt("k"), 4);
+}
