@@ -1,6 +1,8 @@
 #include "engine/core/Application.h"
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
@@ -13,6 +15,33 @@ namespace vesk {
 
 namespace {
 std::thread::id g_mainThread;
+std::atomic<size_t> g_runSlots{0};
+std::mutex g_standInMutex;
+}  // namespace
+
+size_t detail::NewRunSlot() { return g_runSlots.fetch_add(1, std::memory_order_relaxed); }
+
+void* detail::RunStateSlow(size_t slot, RunMaker make, void* fallback) {
+  if (Application* app = Application::Current()) {
+    if (slot < app->slots_.size() && app->slots_[slot]) return app->slots_[slot];
+    return app->AddService(slot, make(*app));
+  }
+  if (!fallback) throw std::logic_error("this engine state belongs to a run; create an Application first");
+  std::lock_guard<std::mutex> lock(g_standInMutex);
+  return fallback;
+}
+
+void* Application::AddService(size_t slot, std::shared_ptr<void> object) {
+  void* raw = object.get();
+  services_.push_back({slot, std::move(object)});
+  if (slot >= slots_.size()) slots_.resize(slot + 1, nullptr);
+  slots_[slot] = raw;
+  PublishSlots();
+  return raw;
+}
+
+void Application::PublishSlots() const {
+  if (current_ == this) detail::g_runTable = {slots_.data(), slots_.size()};
 }
 
 bool Application::IsMainThread() { return std::this_thread::get_id() == g_mainThread; }
@@ -21,7 +50,9 @@ Application::Application(ApplicationOptions options) : options_(std::move(option
   if (current_) throw std::logic_error("Only one Application may exist at a time; destroy the previous one first");
   current_ = this;
   g_mainThread = std::this_thread::get_id();
-  Time::Reset();
+  PublishSlots();
+  // The clock first, so that it outlives every service made later (their teardown may still read it).
+  (void)Service<TimeState>();
   if (options_.resourceDir.empty()) {
     const char* env = std::getenv("VESK_DATA_ROOT");
     options_.resourceDir = (env && *env) ? std::filesystem::path(env) : std::filesystem::path(VESK_SOURCE_DIR) / "data";
@@ -51,12 +82,18 @@ void Application::TearDown() {
   activeScene_.reset();
   persistentScene_.reset();
   hooks_.clear();
-  while (!services_.empty()) services_.pop_back();
+  while (!services_.empty()) {
+    ServiceEntry last = std::move(services_.back());
+    services_.pop_back();
+    // Out of the table before it goes: its destructor finds no half-destroyed self.
+    if (last.slot < slots_.size()) slots_[last.slot] = nullptr;
+    last.object.reset();
+  }
   for (auto it = teardown_.rbegin(); it != teardown_.rend(); ++it) (*it)();
   teardown_.clear();
   tasks_.reset();
-  Time::Reset();
   current_ = nullptr;
+  detail::g_runTable = {};
 }
 
 void Application::AddHook(Phase phase, int order, std::function<void(float)> fn) {
@@ -158,27 +195,28 @@ void Application::RunBehaviours(bool late) {
 void Application::Step(float dt) {
   if (tornDown_) return;
   if (!(dt >= 0)) dt = 0;
-  Time::unscaledDeltaTime = dt;
-  Time::deltaTime = dt * Time::timeScale;
-  Time::time += Time::deltaTime;
-  Time::unscaledTime += dt;
-  Time::realtimeSinceStartup += dt;
-  ++Time::frameCount;
+  TimeState& time = Service<TimeState>();
+  time.unscaledDeltaTime = dt;
+  time.deltaTime = dt * time.timeScale;
+  time.time += time.deltaTime;
+  time.unscaledTime += dt;
+  time.realtimeSinceStartup += dt;
+  ++time.frameCount;
 
   // 1. Fixed steps on scaled time.
-  fixedAccumulator_ += Time::deltaTime;
+  fixedAccumulator_ += time.deltaTime;
   int steps = 0;
-  while (Time::fixedDeltaTime > 0 && fixedAccumulator_ + 1e-7 >= Time::fixedDeltaTime && steps < 8) {
-    fixedAccumulator_ -= Time::fixedDeltaTime;
-    Time::fixedTime += Time::fixedDeltaTime;
-    Time::inFixedTimeStep = true;
-    RunHooks(Phase::FixedStep, Time::fixedDeltaTime);
-    Time::inFixedTimeStep = false;
+  while (time.fixedDeltaTime > 0 && fixedAccumulator_ + 1e-7 >= time.fixedDeltaTime && steps < 8) {
+    fixedAccumulator_ -= time.fixedDeltaTime;
+    time.fixedTime += time.fixedDeltaTime;
+    time.inFixedTimeStep = true;
+    RunHooks(Phase::FixedStep, time.fixedDeltaTime);
+    time.inFixedTimeStep = false;
     Lifecycle::Flush();
     ++steps;
   }
   // A long hitch must not turn into a spiral of catch-up steps.
-  if (steps == 8) fixedAccumulator_ = std::min(fixedAccumulator_, double(Time::fixedDeltaTime));
+  if (steps == 8) fixedAccumulator_ = std::min(fixedAccumulator_, double(time.fixedDeltaTime));
 
   RunHooks(Phase::PreUpdate, dt);
   // 2. Start, then Update.
@@ -201,7 +239,7 @@ void Application::Step(float dt) {
 
   if (!delayedDestroys_.empty()) {
     auto due = std::stable_partition(delayedDestroys_.begin(), delayedDestroys_.end(),
-                                     [](const DelayedDestroy& d) { return d.at > Time::time; });
+                                     [&](const DelayedDestroy& d) { return d.at > time.time; });
     std::vector<DelayedDestroy> now(due, delayedDestroys_.end());
     delayedDestroys_.erase(due, delayedDestroys_.end());
     for (auto& d : now)

@@ -15,13 +15,13 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
+#include "engine/core/PerRun.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 
@@ -86,13 +86,16 @@ class Application {
   std::filesystem::path ResourcePath(const std::filesystem::path& relative) const { return options_.resourceDir / relative; }
   TaskScheduler& tasks() { return *tasks_; }
 
-  /// An engine service (physics world, prefs store, asset database...): made on first use as T(Application&)
-  /// or T(), destroyed at teardown in reverse order of creation.
+  /// The run's T, the one home of per-run state (engine services such as the physics world, and the state behind
+  /// static accessors such as Time and Screen; see PerRun.h): made on first use as T(Application&) or T(),
+  /// destroyed at teardown in reverse order of creation.
   template <class T>
   T& Service();
+  /// The run's T if it was made, else nullptr.
   template <class T>
   T* FindService() const;
-  /// Runs at teardown, after the scenes and services are gone (clears static singletons).
+  /// Runs at teardown, after the scenes and services are gone. For the game's own static singletons; engine
+  /// state is per-run state (Service / PerRun) instead.
   void OnTeardown(std::function<void()> hook) { teardown_.push_back(std::move(hook)); }
   /// Registers a per-frame hook; lower order runs first within a phase. FixedStep hooks get the step length.
   void AddHook(Phase phase, int order, std::function<void(float)> fn);
@@ -112,10 +115,14 @@ class Application {
 
  private:
   friend class Lifecycle;
+  friend void* detail::RunStateSlow(size_t, detail::RunMaker, void*);
   struct ServiceEntry {
-    std::type_index type;
+    size_t slot;
     std::shared_ptr<void> object;
   };
+  /// Keeps a new service in `slot` and returns it.
+  void* AddService(size_t slot, std::shared_ptr<void> object);
+  void PublishSlots() const;
   struct Hook {
     Phase phase;
     int order;
@@ -140,7 +147,8 @@ class Application {
   };
   std::unordered_map<int, SceneDef> sceneDefs_;
   std::optional<int> pendingScene_;
-  std::vector<ServiceEntry> services_;
+  std::vector<ServiceEntry> services_;  // in creation order
+  std::vector<void*> slots_;            // by detail::RunSlotOf<T>()
   std::vector<Hook> hooks_;
   std::vector<Hook> pendingHooks_;  // added while hooks run; merged once the running pass is over
   int hookDepth_ = 0;
@@ -176,21 +184,13 @@ class Application {
 template <class T>
 T& Application::Service() {
   if (T* t = FindService<T>()) return *t;
-  std::shared_ptr<T> made;
-  if constexpr (std::is_constructible_v<T, Application&>)
-    made = std::make_shared<T>(*this);
-  else
-    made = std::make_shared<T>();
-  T* raw = made.get();
-  services_.push_back({std::type_index(typeid(T)), std::static_pointer_cast<void>(made)});
-  return *raw;
+  return *static_cast<T*>(AddService(detail::RunSlotOf<T>(), detail::MakeRunState<T>(*this)));
 }
 
 template <class T>
 T* Application::FindService() const {
-  for (const auto& s : services_)
-    if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.object.get());
-  return nullptr;
+  const size_t slot = detail::RunSlotOf<T>();
+  return slot < slots_.size() ? static_cast<T*>(slots_[slot]) : nullptr;
 }
 
 }  // namespace vesk

@@ -16,22 +16,22 @@ constexpr size_t kChunk = 256;
 
 TweenManager::TweenManager() {
   slots_.push_back(nullptr);  // slot 0 stays empty
-  if (!instance_) instance_ = this;
 }
 
 TweenManager::TweenManager(Application& app) : TweenManager() {
   app.AddHook(Phase::Tween, 0, [this](float) { Update(Time::deltaTime, Time::unscaledDeltaTime); });
 }
 
-TweenManager::~TweenManager() {
-  if (instance_ == this) instance_ = nullptr;
-}
+TweenManager::~TweenManager() = default;
 
 TweenManager* TweenManager::Instance() {
-  if (instance_) return instance_;
   Application* app = Application::Current();
-  if (!app) return nullptr;
-  return &app->Service<TweenManager>();
+  return app ? &app->Service<TweenManager>() : nullptr;
+}
+
+TweenManager* TweenManager::Current() {
+  Application* app = Application::Current();
+  return app ? app->FindService<TweenManager>() : nullptr;
 }
 
 TweenCore* TweenManager::NewCore() {
