@@ -170,8 +170,8 @@ std::vector<std::string> AssetDatabase::Keys() const {
 // ---- asynchronous loads ----
 
 std::shared_ptr<AsyncOperation> AssetDatabase::LoadAsync(std::string_view key) {
-  if (!Application::IsMainThread())
-    Debug::LogError("LoadAssetAsync(\"" + std::string(key) + "\") called off the main thread; post it to the main-thread dispatcher.");
+  VESK_ASSERT(Application::IsMainThread(), "LoadAssetAsync(\"" + std::string(key) +
+                                               "\") called off the main thread; post it to the main-thread dispatcher");
   std::string k(key);
   auto it = ops_.find(k);
   if (it != ops_.end()) {

@@ -193,6 +193,7 @@ void Application::RunBehaviours(bool late) {
 }
 
 void Application::Step(float dt) {
+  VESK_ASSERT(IsMainThread(), "Application::Step called off the main thread; step the run on the thread that made it");
   if (tornDown_) return;
   if (!(dt >= 0)) dt = 0;
   TimeState& time = Service<TimeState>();

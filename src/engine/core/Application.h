@@ -57,6 +57,8 @@ class Application {
   static Application* Current() { return current_; }
   /// Whether the caller runs on the thread that created the Application (the main thread).
   static bool IsMainThread();
+  /// Whether the caller may touch engine objects: on the main thread, or while no run exists (templates).
+  static bool OnMainThreadOrNoRun() { return !current_ || IsMainThread(); }
 
   /// Advances one frame of `dt` real seconds.
   void Step(float dt);

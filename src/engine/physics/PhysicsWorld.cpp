@@ -33,6 +33,9 @@ PhysicsWorld& PhysicsWorld::Get() {
 }
 
 void PhysicsWorld::Register(Collider* c) {
+  VESK_ASSERT(walks_ == 0,
+              "a collider was enabled inside PhysicsWorld::ForEachCollider; collect the colliders to change during "
+              "the walk and change them after it (or walk the copy colliders() returns)");
   if (c->worldSlot_ >= 0) return;
   int32_t slot;
   if (!freeSlots_.empty()) {
@@ -52,6 +55,9 @@ void PhysicsWorld::Register(Collider* c) {
 }
 
 void PhysicsWorld::Unregister(Collider* c) {
+  VESK_ASSERT(walks_ == 0,
+              "a collider was disabled or destroyed inside PhysicsWorld::ForEachCollider; collect the colliders to "
+              "change during the walk and change them after it (or walk the copy colliders() returns)");
   int32_t slot = c->worldSlot_;
   if (slot < 0 || slot >= static_cast<int32_t>(entries_.size()) || entries_[slot].collider != c) return;
   Entry e = entries_[slot];

@@ -51,7 +51,7 @@ class PhysicsWorld {
   /// Colliders taking part now, in registration order (borrowed pointers).
   std::vector<Collider*> colliders() const;
   /// Calls fn(Collider*) for each collider taking part now, in registration order, without a copy of the list.
-  /// fn must not add or remove colliders.
+  /// fn must not add or remove colliders (checked): collect what to change and change it after the walk.
   template <class F>
   void ForEachCollider(F&& fn) const;
   /// Number of trigger pairs currently overlapping.
@@ -167,6 +167,7 @@ class PhysicsWorld {
   std::unordered_map<uint64_t, Pair> pairs_;
   std::vector<PendingExit> pendingExits_;
   uint64_t stepCount_ = 0;
+  mutable int walks_ = 0;  // ForEachRegistered walks under way over byId_
   double lastFixedTime_ = -1;
   bool stepping_ = false;
 };
@@ -180,6 +181,11 @@ void PhysicsWorld::ForEachCollider(F&& fn) const {
 
 template <class F>
 void PhysicsWorld::ForEachRegistered(F&& fn) const {
+  ++walks_;
+  struct Leave {
+    int& walks;
+    ~Leave() { --walks; }
+  } leave{walks_};
   for (const auto& [slot, id] : byId_) {
     const Entry& e = entries_[size_t(slot)];
     if (e.id == id && e.collider && ObjectTable::Exists(e.handle)) fn(e.collider);

@@ -35,6 +35,9 @@ TweenManager* TweenManager::Current() {
 }
 
 TweenCore* TweenManager::NewCore() {
+  VESK_ASSERT(Application::OnMainThreadOrNoRun(),
+              "a tween was made off the main thread; make it on the main thread (post the call to the run's "
+              "dispatcher queue)");
   uint32_t slot;
   if (!freeSlots_.empty()) {
     slot = freeSlots_.back();
