@@ -88,6 +88,7 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class BroadPhase;
   friend struct Physics;
   // World shape and bounds, kept while the transform chain is the same objects and neither they nor the shape
   // settings have a stamp newer than the cache.
