@@ -1,8 +1,6 @@
 #include "engine/core/Application.h"
 
 #include <algorithm>
-#include <atomic>
-#include <mutex>
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
@@ -15,33 +13,19 @@ namespace vesk {
 
 namespace {
 std::thread::id g_mainThread;
-std::atomic<size_t> g_runSlots{0};
-std::mutex g_standInMutex;
 }  // namespace
 
-size_t detail::NewRunSlot() { return g_runSlots.fetch_add(1, std::memory_order_relaxed); }
-
-void* detail::RunStateSlow(size_t slot, RunMaker make, void* fallback) {
-  if (Application* app = Application::Current()) {
-    if (slot < app->slots_.size() && app->slots_[slot]) return app->slots_[slot];
-    return app->AddService(slot, make(*app));
-  }
+void* detail::RunStateSlow(RunMaker make, RunStateSetter set, void* fallback) {
+  if (Application* app = Application::Current()) return app->AddService(make(*app), set);
   if (!fallback) throw std::logic_error("this engine state belongs to a run; create an Application first");
-  std::lock_guard<std::mutex> lock(g_standInMutex);
   return fallback;
 }
 
-void* Application::AddService(size_t slot, std::shared_ptr<void> object) {
+void* Application::AddService(std::shared_ptr<void> object, detail::RunStateSetter set) {
   void* raw = object.get();
-  services_.push_back({slot, std::move(object)});
-  if (slot >= slots_.size()) slots_.resize(slot + 1, nullptr);
-  slots_[slot] = raw;
-  PublishSlots();
+  services_.push_back({std::move(object), set});
+  set(raw);
   return raw;
-}
-
-void Application::PublishSlots() const {
-  if (current_ == this) detail::g_runTable = {slots_.data(), slots_.size()};
 }
 
 bool Application::IsMainThread() { return std::this_thread::get_id() == g_mainThread; }
@@ -50,7 +34,6 @@ Application::Application(ApplicationOptions options) : options_(std::move(option
   if (current_) throw std::logic_error("Only one Application may exist at a time; destroy the previous one first");
   current_ = this;
   g_mainThread = std::this_thread::get_id();
-  PublishSlots();
   // The clock first, so that it outlives every service made later (their teardown may still read it).
   (void)Service<TimeState>();
   if (options_.resourceDir.empty()) {
@@ -85,15 +68,16 @@ void Application::TearDown() {
   while (!services_.empty()) {
     ServiceEntry last = std::move(services_.back());
     services_.pop_back();
-    // Out of the table before it goes: its destructor finds no half-destroyed self.
-    if (last.slot < slots_.size()) slots_[last.slot] = nullptr;
+    // Unpublished before it goes: its destructor finds no half-destroyed self.
+    last.set(nullptr);
     last.object.reset();
   }
   for (auto it = teardown_.rbegin(); it != teardown_.rend(); ++it) (*it)();
   teardown_.clear();
   tasks_.reset();
   current_ = nullptr;
-  detail::g_runTable = {};
+  // Made after the services went (by a teardown hook): unpublished with the run, freed with the Application.
+  for (ServiceEntry& e : services_) e.set(nullptr);
 }
 
 void Application::AddHook(Phase phase, int order, std::function<void(float)> fn) {

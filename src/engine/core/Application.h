@@ -117,14 +117,13 @@ class Application {
 
  private:
   friend class Lifecycle;
-  friend void* detail::RunStateSlow(size_t, detail::RunMaker, void*);
+  friend void* detail::RunStateSlow(detail::RunMaker, detail::RunStateSetter, void*);
   struct ServiceEntry {
-    size_t slot;
     std::shared_ptr<void> object;
+    detail::RunStateSetter set;  // points detail::g_runState<T> at it, or (nullptr) away
   };
-  /// Keeps a new service in `slot` and returns it.
-  void* AddService(size_t slot, std::shared_ptr<void> object);
-  void PublishSlots() const;
+  /// Keeps a new service and returns it.
+  void* AddService(std::shared_ptr<void> object, detail::RunStateSetter set);
   struct Hook {
     Phase phase;
     int order;
@@ -150,7 +149,6 @@ class Application {
   std::unordered_map<int, SceneDef> sceneDefs_;
   std::optional<int> pendingScene_;
   std::vector<ServiceEntry> services_;  // in creation order
-  std::vector<void*> slots_;            // by detail::RunSlotOf<T>()
   std::vector<Hook> hooks_;
   std::vector<Hook> pendingHooks_;  // added while hooks run; merged once the running pass is over
   int hookDepth_ = 0;
@@ -186,13 +184,13 @@ class Application {
 template <class T>
 T& Application::Service() {
   if (T* t = FindService<T>()) return *t;
-  return *static_cast<T*>(AddService(detail::RunSlotOf<T>(), detail::MakeRunState<T>(*this)));
+  return *static_cast<T*>(AddService(detail::MakeRunState<T>(*this), &detail::SetRunState<T>));
 }
 
 template <class T>
 T* Application::FindService() const {
-  const size_t slot = detail::RunSlotOf<T>();
-  return slot < slots_.size() ? static_cast<T*>(slots_[slot]) : nullptr;
+  // One Application at a time: the live run's services are the ones published.
+  return current_ == this ? detail::g_runState<T> : nullptr;
 }
 
 }  // namespace vesk

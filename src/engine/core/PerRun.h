@@ -3,12 +3,12 @@
 // services) lives in objects the Application owns, one of each type, made on first use and destroyed with the
 // run, so the next Application starts from defaults. Static accessors (Time::deltaTime, Screen::width,
 // LayerMask::SetLayerName, TweenManager::Instance) reach the live run's object through PerRun<T>() or
-// Application::Service<T>(), which are the same table.
+// Application::Service<T>(), which are the same thing: the Application owns the object and publishes it for
+// the inline lookup while it lives.
 //
 // With no Application, PerRun<T>() gives a process-wide stand-in holding defaults (for code run outside a run,
 // such as template building); it is never the state of a run.
 
-#include <cstddef>
 #include <memory>
 #include <type_traits>
 
@@ -18,21 +18,14 @@ class Application;
 
 namespace detail {
 
-/// The live Application's per-type table (its Service slots), for the inline lookup below.
-struct RunTable {
-  void* const* slots = nullptr;
-  size_t size = 0;
-};
-inline RunTable g_runTable;
-
-/// A fresh slot number for a type of per-run state.
-size_t NewRunSlot();
-/// The slot number of T, the same for every run.
+/// The live run's T once made (null otherwise): one load on the hot path of Time::deltaTime and the like.
 template <class T>
-size_t RunSlotOf() {
-  static const size_t slot = NewRunSlot();
-  return slot;
+inline T* g_runState = nullptr;
+template <class T>
+void SetRunState(void* state) {
+  g_runState<T> = static_cast<T*>(state);
 }
+using RunStateSetter = void (*)(void*);
 
 using RunMaker = std::shared_ptr<void> (*)(Application&);
 template <class T>
@@ -44,19 +37,17 @@ std::shared_ptr<void> MakeRunState(Application& app) {
 }
 
 /// The slow path of PerRun: made in the live run, or the process-wide stand-in (`fallback`) without one.
-void* RunStateSlow(size_t slot, RunMaker make, void* fallback);
+void* RunStateSlow(RunMaker make, RunStateSetter set, void* fallback);
 
 template <class T>
 T& RunStateOf() {
-  const size_t slot = RunSlotOf<T>();
-  const RunTable& t = g_runTable;
-  if (slot < t.size && t.slots[slot]) return *static_cast<T*>(t.slots[slot]);
+  if (T* state = g_runState<T>) return *state;
   void* fallback = nullptr;
   if constexpr (std::is_default_constructible_v<T>) {
     static T standIn;
     fallback = &standIn;
   }
-  return *static_cast<T*>(RunStateSlow(slot, &MakeRunState<T>, fallback));
+  return *static_cast<T*>(RunStateSlow(&MakeRunState<T>, &SetRunState<T>, fallback));
 }
 
 /// A field of a per-run state object read and written like the plain static it stands for
