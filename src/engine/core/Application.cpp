@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -13,11 +14,18 @@ namespace vesk {
 
 namespace {
 std::thread::id g_mainThread;
+// Stand-ins published while no run exists (so that code outside a run reads them at the cost of one load);
+// a new Application takes them down before anything reads its own state.
+std::mutex g_standInsMutex;
+std::vector<detail::RunStateSetter> g_standIns;
 }  // namespace
 
 void* detail::RunStateSlow(RunMaker make, RunStateSetter set, void* fallback) {
   if (Application* app = Application::Current()) return app->AddService(make(*app), set);
   if (!fallback) throw std::logic_error("this engine state belongs to a run; create an Application first");
+  std::lock_guard<std::mutex> lock(g_standInsMutex);
+  set(fallback);
+  g_standIns.push_back(set);
   return fallback;
 }
 
@@ -34,6 +42,11 @@ Application::Application(ApplicationOptions options) : options_(std::move(option
   if (current_) throw std::logic_error("Only one Application may exist at a time; destroy the previous one first");
   current_ = this;
   g_mainThread = std::this_thread::get_id();
+  {
+    std::lock_guard<std::mutex> lock(g_standInsMutex);
+    for (detail::RunStateSetter set : g_standIns) set(nullptr);
+    g_standIns.clear();
+  }
   // The clock first, so that it outlives every service made later (their teardown may still read it).
   (void)Service<TimeState>();
   if (options_.resourceDir.empty()) {
