@@ -219,10 +219,10 @@ void Canvas::Layout(bool asRoot, bool framePass) {
     pr = &parentRect;
   }
   const bool aboveSame = flat.hadParentRect == (pr != nullptr) && (!pr || SameBits(*pr, flat.parentRect));
-  // A fitter or group that changes the tree under the walk starts it again over the new tree; one that keeps
-  // doing so gets its last walk finished over the tree as it was (the objects stay valid until the frame's
+  // A fitter or group that changes the tree under the walk starts it again, once, over the new tree; that
+  // second walk goes to the end whatever changes meanwhile (the objects stay valid until the frame's
   // destruction flush), and the next pass starts from a fresh tree.
-  constexpr int kMaxWalks = 4;
+  constexpr int kMaxWalks = 2;
   for (int walk = 1;; ++walk) {
     const uint64_t epoch = GameObject::structureEpoch();
     if (flat.epoch != epoch) {
