@@ -190,7 +190,7 @@ T& Application::Service() {
 template <class T>
 T* Application::FindService() const {
   // One Application at a time: the live run's services are the ones published.
-  return current_ == this ? detail::g_runState<T> : nullptr;
+  return current_ == this ? detail::PublishedRunState<T>() : nullptr;
 }
 
 }  // namespace vesk

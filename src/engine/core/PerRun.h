@@ -18,22 +18,50 @@ class Application;
 
 namespace detail {
 
-/// The live run's T once made (null otherwise): one load on the hot path of Time::deltaTime and the like.
+/// Per-run state read many times a frame (the clock) may live at a fixed address, so that a read is one load:
+/// the live Application makes it there afresh when it starts and puts the defaults back when it ends; outside
+/// a run the same storage holds the defaults. Specialise to true next to the type (default constructible and
+/// copy assignable).
+template <class T>
+struct FixedAddress : std::false_type {};
+template <class T>
+inline T g_fixedRunState{};
+template <class T>
+inline bool g_fixedMade = false;  // whether the live run has made it
+
+/// The live run's T once made (null otherwise): one load on the hot path of Screen::width and the like.
 template <class T>
 inline T* g_runState = nullptr;
 template <class T>
 void SetRunState(void* state) {
-  g_runState<T> = static_cast<T*>(state);
+  if constexpr (FixedAddress<T>::value) {
+    g_fixedMade<T> = state != nullptr;
+    if (!state) g_fixedRunState<T> = T{};
+  } else {
+    g_runState<T> = static_cast<T*>(state);
+  }
+}
+/// The run's T as published, null when the run has not made one.
+template <class T>
+T* PublishedRunState() {
+  if constexpr (FixedAddress<T>::value)
+    return g_fixedMade<T> ? &g_fixedRunState<T> : nullptr;
+  else
+    return g_runState<T>;
 }
 using RunStateSetter = void (*)(void*);
 
 using RunMaker = std::shared_ptr<void> (*)(Application&);
 template <class T>
 std::shared_ptr<void> MakeRunState(Application& app) {
-  if constexpr (std::is_constructible_v<T, Application&>)
+  if constexpr (FixedAddress<T>::value) {
+    g_fixedRunState<T> = T{};
+    return std::shared_ptr<void>(&g_fixedRunState<T>, [](void*) {});  // the storage outlives the run
+  } else if constexpr (std::is_constructible_v<T, Application&>) {
     return std::make_shared<T>(app);
-  else
+  } else {
     return std::make_shared<T>();
+  }
 }
 
 /// The slow path of PerRun: made in the live run, or the process-wide stand-in (`fallback`) without one.
@@ -41,6 +69,7 @@ void* RunStateSlow(RunMaker make, RunStateSetter set, void* fallback);
 
 template <class T>
 T& RunStateOf() {
+  if constexpr (FixedAddress<T>::value) return g_fixedRunState<T>;
   if (T* state = g_runState<T>) return *state;
   void* fallback = nullptr;
   if constexpr (std::is_default_constructible_v<T>) {

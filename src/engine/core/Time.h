@@ -20,6 +20,10 @@ struct TimeState {
   bool inFixedTimeStep = false;
 };
 
+/// Read by most components every frame: kept at a fixed address (made there by the Application when its run starts).
+template <>
+struct detail::FixedAddress<TimeState> : std::true_type {};
+
 /// Clock values of the current frame (of the running Application).
 struct Time {
   /// Scaled seconds of the last frame (0 while timeScale is 0).
