@@ -25,13 +25,9 @@ TweenManager::TweenManager(Application& app) : TweenManager() {
 TweenManager::~TweenManager() = default;
 
 TweenManager* TweenManager::Instance() {
+  if (TweenManager* m = Current()) return m;
   Application* app = Application::Current();
   return app ? &app->Service<TweenManager>() : nullptr;
-}
-
-TweenManager* TweenManager::Current() {
-  Application* app = Application::Current();
-  return app ? app->FindService<TweenManager>() : nullptr;
 }
 
 TweenCore* TweenManager::NewCore() {

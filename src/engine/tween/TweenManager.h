@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/PerRun.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
@@ -38,7 +39,7 @@ class TweenManager {
   /// The current run's manager, made on first use; nullptr when no Application exists.
   static TweenManager* Instance();
   /// The live run's manager without making one (nullptr when none exists).
-  static TweenManager* Current();
+  static TweenManager* Current() { return detail::PublishedRunState<TweenManager>(); }
 
   /// Ease of new tweens that do not choose one (sequences always start Linear).
   Ease defaultEase = Ease::OutQuad;
