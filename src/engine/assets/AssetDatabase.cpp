@@ -181,8 +181,8 @@ std::vector<std::string> AssetDatabase::Keys() const {
 // ---- asynchronous loads ----
 
 std::shared_ptr<AsyncOperation> AssetDatabase::LoadAsync(std::string_view key) {
-  if (!Application::IsMainThread())
-    Debug::LogError("LoadAssetAsync(\"" + std::string(key) + "\") called off the main thread; post it to the main-thread dispatcher.");
+  VESK_ASSERT(Application::IsMainThread(), "LoadAssetAsync(\"" + std::string(key) +
+                                               "\") called off the main thread; post it to the main-thread dispatcher");
   std::string k(key);
   auto it = ops_.find(k);
   if (it != ops_.end()) {
@@ -307,127 +307,150 @@ Object* AssetDatabase::BuildPrefab(const AssetEntry& entry, std::string& error) 
   return AdoptTemplate(std::move(root));
 }
 
-Object* AssetDatabase::Build(const AssetEntry& entry, std::string& error) {
-  auto custom = loaders_.find(entry.type);
-  Object* made = nullptr;
+Object* AssetDatabase::BuildJson(const AssetEntry& entry, std::string& error) {
   const Json& d = entry.desc;
-  if (custom != loaders_.end()) {
+  std::string text, path;
+  if (d.contains("data")) {
+    text = d["data"].dump();
+  } else if (d.contains("path") && d["path"].is_string()) {
+    path = d["path"].get<std::string>();
+    std::string why;
+    auto read = ReadText(app_.ResourcePath(path), why);
+    if (!read) {
+      error = why + "; check the path in data/assets.json";
+      return nullptr;
+    }
+    text = std::move(*read);
+  } else {
+    error = "a json asset needs a \"path\" or inline \"data\"";
+    return nullptr;
+  }
+  auto* t = TextAsset::Create(std::move(text), entry.key);
+  t->path = path;
+  return t;
+}
+
+Object* AssetDatabase::BuildMaterial(const AssetEntry& entry, std::string& error) {
+  const Json& d = entry.desc;
+  auto color = ColorField(d, "color", error);
+  if (!color) return nullptr;
+  auto* m = Material::Create(d.value("shader", std::string("Standard")), *color, entry.key);
+  m->renderQueue = d.value("renderQueue", m->renderQueue);
+  if (d.contains("floats") && d["floats"].is_object())
+    for (auto it = d["floats"].begin(); it != d["floats"].end(); ++it)
+      if (it.value().is_number()) m->SetFloat(it.key(), it.value().get<float>());
+  if (d.contains("colors") && d["colors"].is_object())
+    for (auto it = d["colors"].begin(); it != d["colors"].end(); ++it) {
+      auto c = it.value().is_string() ? Color::ParseHtmlString(it.value().get<std::string>()) : std::nullopt;
+      if (!c) {
+        error = "colour property \"" + it.key() + "\" is not a colour (write #RRGGBB)";
+        return nullptr;
+      }
+      m->SetColor(it.key(), *c);
+    }
+  if (d.contains("texture") && d["texture"].is_string()) {
+    auto* tex = dynamic_cast<Texture*>(LoadNow(d["texture"].get<std::string>()));
+    if (!tex) {
+      error = "its texture \"" + d["texture"].get<std::string>() + "\" is not a loadable texture";
+      return nullptr;
+    }
+    m->SetMainTexture(tex);
+  }
+  return m;
+}
+
+Object* AssetDatabase::BuildTexture(const AssetEntry& entry, std::string& error) {
+  const Json& d = entry.desc;
+  auto color = ColorField(d, "color", error);
+  if (!color) return nullptr;
+  auto* t = Texture2D::Create(d.value("width", 0), d.value("height", 0), *color, entry.key);
+  t->filePath = d.value("path", std::string());
+  return t;
+}
+
+Object* AssetDatabase::BuildSprite(const AssetEntry& entry, std::string& error) {
+  const Json& d = entry.desc;
+  Sprite* s = nullptr;
+  auto vec = [&](const char* f, int n) -> std::vector<float> {
+    std::vector<float> out;
+    if (d.contains(f) && d[f].is_array() && int(d[f].size()) == n)
+      for (const auto& v : d[f])
+        if (v.is_number()) out.push_back(v.get<float>());
+    return out;
+  };
+  if (d.contains("texture")) {
+    auto* tex = d["texture"].is_string() ? dynamic_cast<Texture2D*>(LoadNow(d["texture"].get<std::string>())) : nullptr;
+    if (!tex) {
+      error = "its texture is not a loadable texture key";
+      return nullptr;
+    }
+    auto r = vec("rect", 4);
+    Rect rect = r.size() == 4 ? Rect{r[0], r[1], r[2], r[3]} : Rect{0, 0, float(tex->width), float(tex->height)};
+    s = Sprite::Create(tex, rect);
+  } else {
+    auto color = ColorField(d, "color", error);
+    if (!color) return nullptr;
+    static const std::pair<const char*, SpriteShape> kShapes[] = {
+        {"Rectangle", SpriteShape::Rectangle}, {"RoundedRectangle", SpriteShape::RoundedRectangle},
+        {"Circle", SpriteShape::Circle},       {"Ring", SpriteShape::Ring},
+        {"Star", SpriteShape::Star},           {"Triangle", SpriteShape::Triangle},
+        {"Arrow", SpriteShape::Arrow}};
+    SpriteShape shape = SpriteShape::Rectangle;
+    if (d.contains("shape")) {
+      std::string name = d["shape"].is_string() ? d["shape"].get<std::string>() : "";
+      bool known = false;
+      for (auto& [n, sh] : kShapes)
+        if (name == n) shape = sh, known = true;
+      if (!known) {
+        error = "unknown sprite shape \"" + name + "\"";
+        return nullptr;
+      }
+    }
+    auto size = vec("size", 2);
+    s = Sprite::Solid(*color, size.empty() ? 100 : size[0], size.empty() ? 100 : size[1], shape, entry.key);
+  }
+  auto pivot = vec("pivot", 2);
+  if (pivot.size() == 2) s->pivot = {pivot[0], pivot[1]};
+  s->label = d.value("label", std::string());
+  s->picture = d.value("picture", std::string());
+  s->name = entry.key;
+  return s;
+}
+
+Object* AssetDatabase::BuildSkeleton(const AssetEntry& entry, std::string& error) {
+  const Json& d = entry.desc;
+  std::map<std::string, float, std::less<>> anims;
+  if (!d.contains("animations") || !d["animations"].is_object()) {
+    error = "a skeleton needs an \"animations\" object of name: seconds";
+    return nullptr;
+  }
+  for (auto it = d["animations"].begin(); it != d["animations"].end(); ++it) {
+    if (!it.value().is_number() || it.value().get<float>() < 0) {
+      error = "animation \"" + it.key() + "\" needs a duration in seconds (a number, 0 or more)";
+      return nullptr;
+    }
+    anims[it.key()] = it.value().get<float>();
+  }
+  return SkeletonData::Create(std::move(anims), entry.key);
+}
+
+Object* AssetDatabase::Build(const AssetEntry& entry, std::string& error) {
+  Object* made = nullptr;
+  if (auto custom = loaders_.find(entry.type); custom != loaders_.end()) {
     made = custom->second(entry, error);
     if (!made && error.empty()) error = "the loader for type \"" + entry.type + "\" returned nothing";
   } else if (entry.type == "prefab") {
     made = BuildPrefab(entry, error);
   } else if (entry.type == "json") {
-    std::string text, path;
-    if (d.contains("data")) {
-      text = d["data"].dump();
-    } else if (d.contains("path") && d["path"].is_string()) {
-      path = d["path"].get<std::string>();
-      std::string why;
-      auto read = ReadText(app_.ResourcePath(path), why);
-      if (!read) {
-        error = why + "; check the path in data/assets.json";
-        return nullptr;
-      }
-      text = std::move(*read);
-    } else {
-      error = "a json asset needs a \"path\" or inline \"data\"";
-      return nullptr;
-    }
-    auto* t = TextAsset::Create(std::move(text), entry.key);
-    t->path = path;
-    made = t;
+    made = BuildJson(entry, error);
   } else if (entry.type == "material") {
-    auto color = ColorField(d, "color", error);
-    if (!color) return nullptr;
-    auto* m = Material::Create(d.value("shader", std::string("Standard")), *color, entry.key);
-    m->renderQueue = d.value("renderQueue", m->renderQueue);
-    if (d.contains("floats") && d["floats"].is_object())
-      for (auto it = d["floats"].begin(); it != d["floats"].end(); ++it)
-        if (it.value().is_number()) m->SetFloat(it.key(), it.value().get<float>());
-    if (d.contains("colors") && d["colors"].is_object())
-      for (auto it = d["colors"].begin(); it != d["colors"].end(); ++it) {
-        auto c = it.value().is_string() ? Color::ParseHtmlString(it.value().get<std::string>()) : std::nullopt;
-        if (!c) {
-          error = "colour property \"" + it.key() + "\" is not a colour (write #RRGGBB)";
-          return nullptr;
-        }
-        m->SetColor(it.key(), *c);
-      }
-    if (d.contains("texture") && d["texture"].is_string()) {
-      auto* tex = dynamic_cast<Texture*>(LoadNow(d["texture"].get<std::string>()));
-      if (!tex) {
-        error = "its texture \"" + d["texture"].get<std::string>() + "\" is not a loadable texture";
-        return nullptr;
-      }
-      m->SetMainTexture(tex);
-    }
-    made = m;
+    made = BuildMaterial(entry, error);
   } else if (entry.type == "texture") {
-    auto color = ColorField(d, "color", error);
-    if (!color) return nullptr;
-    auto* t = Texture2D::Create(d.value("width", 0), d.value("height", 0), *color, entry.key);
-    t->filePath = d.value("path", std::string());
-    made = t;
+    made = BuildTexture(entry, error);
   } else if (entry.type == "sprite") {
-    Sprite* s = nullptr;
-    auto vec = [&](const char* f, int n) -> std::vector<float> {
-      std::vector<float> out;
-      if (d.contains(f) && d[f].is_array() && int(d[f].size()) == n)
-        for (const auto& v : d[f])
-          if (v.is_number()) out.push_back(v.get<float>());
-      return out;
-    };
-    if (d.contains("texture")) {
-      auto* tex = d["texture"].is_string() ? dynamic_cast<Texture2D*>(LoadNow(d["texture"].get<std::string>())) : nullptr;
-      if (!tex) {
-        error = "its texture is not a loadable texture key";
-        return nullptr;
-      }
-      auto r = vec("rect", 4);
-      Rect rect = r.size() == 4 ? Rect{r[0], r[1], r[2], r[3]} : Rect{0, 0, float(tex->width), float(tex->height)};
-      s = Sprite::Create(tex, rect);
-    } else {
-      auto color = ColorField(d, "color", error);
-      if (!color) return nullptr;
-      static const std::pair<const char*, SpriteShape> kShapes[] = {
-          {"Rectangle", SpriteShape::Rectangle}, {"RoundedRectangle", SpriteShape::RoundedRectangle},
-          {"Circle", SpriteShape::Circle},       {"Ring", SpriteShape::Ring},
-          {"Star", SpriteShape::Star},           {"Triangle", SpriteShape::Triangle},
-          {"Arrow", SpriteShape::Arrow}};
-      SpriteShape shape = SpriteShape::Rectangle;
-      if (d.contains("shape")) {
-        std::string name = d["shape"].is_string() ? d["shape"].get<std::string>() : "";
-        bool known = false;
-        for (auto& [n, sh] : kShapes)
-          if (name == n) shape = sh, known = true;
-        if (!known) {
-          error = "unknown sprite shape \"" + name + "\"";
-          return nullptr;
-        }
-      }
-      auto size = vec("size", 2);
-      s = Sprite::Solid(*color, size.empty() ? 100 : size[0], size.empty() ? 100 : size[1], shape, entry.key);
-    }
-    auto pivot = vec("pivot", 2);
-    if (pivot.size() == 2) s->pivot = {pivot[0], pivot[1]};
-    s->label = d.value("label", std::string());
-    s->picture = d.value("picture", std::string());
-    s->name = entry.key;
-    made = s;
+    made = BuildSprite(entry, error);
   } else if (entry.type == "skeleton") {
-    std::map<std::string, float, std::less<>> anims;
-    if (!d.contains("animations") || !d["animations"].is_object()) {
-      error = "a skeleton needs an \"animations\" object of name: seconds";
-      return nullptr;
-    }
-    for (auto it = d["animations"].begin(); it != d["animations"].end(); ++it) {
-      if (!it.value().is_number() || it.value().get<float>() < 0) {
-        error = "animation \"" + it.key() + "\" needs a duration in seconds (a number, 0 or more)";
-        return nullptr;
-      }
-      anims[it.key()] = it.value().get<float>();
-    }
-    made = SkeletonData::Create(std::move(anims), entry.key);
+    made = BuildSkeleton(entry, error);
   } else {
     error = "unknown asset type \"" + entry.type + "\" (register a loader for it or use json, prefab, material, texture, sprite, skeleton)";
     return nullptr;

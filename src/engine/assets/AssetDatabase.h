@@ -108,7 +108,13 @@ class AssetDatabase {
   void Pump();
   Object* Build(const AssetEntry& entry, std::string& error);
   void Finish(AsyncOperation& op);
+  // One builder per built-in asset type; each returns null with `error` set when the description is wrong.
   Object* BuildPrefab(const AssetEntry& entry, std::string& error);
+  Object* BuildJson(const AssetEntry& entry, std::string& error);
+  Object* BuildMaterial(const AssetEntry& entry, std::string& error);
+  Object* BuildTexture(const AssetEntry& entry, std::string& error);
+  Object* BuildSprite(const AssetEntry& entry, std::string& error);
+  Object* BuildSkeleton(const AssetEntry& entry, std::string& error);
 
   Application& app_;
   mutable bool catalogueRead_ = false;

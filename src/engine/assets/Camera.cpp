@@ -10,18 +10,11 @@
 namespace vesk {
 namespace {
 
-std::vector<Ref<Camera>>& Enabled() {
-  static std::vector<Ref<Camera>> list;
-  static bool hooked = false;
-  if (!hooked && Application::Current()) {
-    hooked = true;
-    Application::Current()->OnTeardown([] {
-      Enabled().clear();
-      hooked = false;
-    });
-  }
-  return list;
-}
+// The run's enabled cameras.
+struct EnabledCameras {
+  std::vector<Ref<Camera>> list;
+};
+std::vector<Ref<Camera>>& Enabled() { return PerRun<EnabledCameras>().list; }
 
 constexpr float kMinDepth = 1e-6f;
 

@@ -9,16 +9,12 @@
 namespace vesk {
 
 AudioSystem::AudioSystem(Application& app) : backend_(std::make_unique<NullAudioBackend>()) {
-  if (!instance_) instance_ = this;
   app.AddHook(Phase::PostLateUpdate, 0, [this](float) { Tick(Time::unscaledDeltaTime); });
 }
 
-AudioSystem::~AudioSystem() {
-  if (instance_ == this) instance_ = nullptr;
-}
+AudioSystem::~AudioSystem() = default;
 
 AudioSystem* AudioSystem::Instance() {
-  if (instance_) return instance_;
   Application* app = Application::Current();
   return app ? &app->Service<AudioSystem>() : nullptr;
 }

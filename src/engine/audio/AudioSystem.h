@@ -59,7 +59,6 @@ class AudioSystem {
   float master_ = 1;
   VoiceId lastVoice_ = 0;
   VoiceId musicVoice_ = 0;
-  static inline AudioSystem* instance_ = nullptr;
 };
 
 }  // namespace vesk

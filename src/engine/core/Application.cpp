@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -13,6 +14,26 @@ namespace vesk {
 
 namespace {
 std::thread::id g_mainThread;
+// Stand-ins published while no run exists (so that code outside a run reads them at the cost of one load);
+// a new Application takes them down before anything reads its own state.
+std::mutex g_standInsMutex;
+std::vector<detail::RunStateSetter> g_standIns;
+}  // namespace
+
+void* detail::RunStateSlow(RunMaker make, RunStateSetter set, void* fallback) {
+  if (Application* app = Application::Current()) return app->AddService(make(*app), set);
+  if (!fallback) throw std::logic_error("this engine state belongs to a run; create an Application first");
+  std::lock_guard<std::mutex> lock(g_standInsMutex);
+  set(fallback);
+  g_standIns.push_back(set);
+  return fallback;
+}
+
+void* Application::AddService(std::shared_ptr<void> object, detail::RunStateSetter set) {
+  void* raw = object.get();
+  services_.push_back({std::move(object), set});
+  set(raw);
+  return raw;
 }
 
 bool Application::IsMainThread() { return std::this_thread::get_id() == g_mainThread; }
@@ -21,7 +42,13 @@ Application::Application(ApplicationOptions options) : options_(std::move(option
   if (current_) throw std::logic_error("Only one Application may exist at a time; destroy the previous one first");
   current_ = this;
   g_mainThread = std::this_thread::get_id();
-  Time::Reset();
+  {
+    std::lock_guard<std::mutex> lock(g_standInsMutex);
+    for (detail::RunStateSetter set : g_standIns) set(nullptr);
+    g_standIns.clear();
+  }
+  // The clock first, so that it outlives every service made later (their teardown may still read it).
+  (void)Service<TimeState>();
   if (options_.resourceDir.empty()) {
     const char* env = std::getenv("VESK_DATA_ROOT");
     options_.resourceDir = (env && *env) ? std::filesystem::path(env) : std::filesystem::path(VESK_SOURCE_DIR) / "data";
@@ -51,12 +78,19 @@ void Application::TearDown() {
   activeScene_.reset();
   persistentScene_.reset();
   hooks_.clear();
-  while (!services_.empty()) services_.pop_back();
+  while (!services_.empty()) {
+    ServiceEntry last = std::move(services_.back());
+    services_.pop_back();
+    // Unpublished before it goes: its destructor finds no half-destroyed self.
+    last.set(nullptr);
+    last.object.reset();
+  }
   for (auto it = teardown_.rbegin(); it != teardown_.rend(); ++it) (*it)();
   teardown_.clear();
   tasks_.reset();
-  Time::Reset();
   current_ = nullptr;
+  // Made after the services went (by a teardown hook): unpublished with the run, freed with the Application.
+  for (ServiceEntry& e : services_) e.set(nullptr);
 }
 
 void Application::AddHook(Phase phase, int order, std::function<void(float)> fn) {
@@ -156,29 +190,31 @@ void Application::RunBehaviours(bool late) {
 }
 
 void Application::Step(float dt) {
+  VESK_ASSERT(IsMainThread(), "Application::Step called off the main thread; step the run on the thread that made it");
   if (tornDown_) return;
   if (!(dt >= 0)) dt = 0;
-  Time::unscaledDeltaTime = dt;
-  Time::deltaTime = dt * Time::timeScale;
-  Time::time += Time::deltaTime;
-  Time::unscaledTime += dt;
-  Time::realtimeSinceStartup += dt;
-  ++Time::frameCount;
+  TimeState& time = Service<TimeState>();
+  time.unscaledDeltaTime = dt;
+  time.deltaTime = dt * time.timeScale;
+  time.time += time.deltaTime;
+  time.unscaledTime += dt;
+  time.realtimeSinceStartup += dt;
+  ++time.frameCount;
 
   // 1. Fixed steps on scaled time.
-  fixedAccumulator_ += Time::deltaTime;
+  fixedAccumulator_ += time.deltaTime;
   int steps = 0;
-  while (Time::fixedDeltaTime > 0 && fixedAccumulator_ + 1e-7 >= Time::fixedDeltaTime && steps < 8) {
-    fixedAccumulator_ -= Time::fixedDeltaTime;
-    Time::fixedTime += Time::fixedDeltaTime;
-    Time::inFixedTimeStep = true;
-    RunHooks(Phase::FixedStep, Time::fixedDeltaTime);
-    Time::inFixedTimeStep = false;
+  while (time.fixedDeltaTime > 0 && fixedAccumulator_ + 1e-7 >= time.fixedDeltaTime && steps < 8) {
+    fixedAccumulator_ -= time.fixedDeltaTime;
+    time.fixedTime += time.fixedDeltaTime;
+    time.inFixedTimeStep = true;
+    RunHooks(Phase::FixedStep, time.fixedDeltaTime);
+    time.inFixedTimeStep = false;
     Lifecycle::Flush();
     ++steps;
   }
   // A long hitch must not turn into a spiral of catch-up steps.
-  if (steps == 8) fixedAccumulator_ = std::min(fixedAccumulator_, double(Time::fixedDeltaTime));
+  if (steps == 8) fixedAccumulator_ = std::min(fixedAccumulator_, double(time.fixedDeltaTime));
 
   RunHooks(Phase::PreUpdate, dt);
   // 2. Start, then Update.
@@ -201,7 +237,7 @@ void Application::Step(float dt) {
 
   if (!delayedDestroys_.empty()) {
     auto due = std::stable_partition(delayedDestroys_.begin(), delayedDestroys_.end(),
-                                     [](const DelayedDestroy& d) { return d.at > Time::time; });
+                                     [&](const DelayedDestroy& d) { return d.at > time.time; });
     std::vector<DelayedDestroy> now(due, delayedDestroys_.end());
     delayedDestroys_.erase(due, delayedDestroys_.end());
     for (auto& d : now)

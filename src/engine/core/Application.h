@@ -15,13 +15,13 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/DeviceClock.h"
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
+#include "engine/core/PerRun.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 
@@ -57,6 +57,8 @@ class Application {
   static Application* Current() { return current_; }
   /// Whether the caller runs on the thread that created the Application (the main thread).
   static bool IsMainThread();
+  /// Whether the caller may touch engine objects: on the main thread, or while no run exists (templates).
+  static bool OnMainThreadOrNoRun() { return !current_ || IsMainThread(); }
 
   /// Advances one frame of `dt` real seconds.
   void Step(float dt);
@@ -86,13 +88,16 @@ class Application {
   std::filesystem::path ResourcePath(const std::filesystem::path& relative) const { return options_.resourceDir / relative; }
   TaskScheduler& tasks() { return *tasks_; }
 
-  /// An engine service (physics world, prefs store, asset database...): made on first use as T(Application&)
-  /// or T(), destroyed at teardown in reverse order of creation.
+  /// The run's T, the one home of per-run state (engine services such as the physics world, and the state behind
+  /// static accessors such as Time and Screen; see PerRun.h): made on first use as T(Application&) or T(),
+  /// destroyed at teardown in reverse order of creation.
   template <class T>
   T& Service();
+  /// The run's T if it was made, else nullptr.
   template <class T>
   T* FindService() const;
-  /// Runs at teardown, after the scenes and services are gone (clears static singletons).
+  /// Runs at teardown, after the scenes and services are gone. For the game's own static singletons; engine
+  /// state is per-run state (Service / PerRun) instead.
   void OnTeardown(std::function<void()> hook) { teardown_.push_back(std::move(hook)); }
   /// Registers a per-frame hook; lower order runs first within a phase. FixedStep hooks get the step length.
   void AddHook(Phase phase, int order, std::function<void(float)> fn);
@@ -112,10 +117,13 @@ class Application {
 
  private:
   friend class Lifecycle;
+  friend void* detail::RunStateSlow(detail::RunMaker, detail::RunStateSetter, void*);
   struct ServiceEntry {
-    std::type_index type;
     std::shared_ptr<void> object;
+    detail::RunStateSetter set;  // points detail::g_runState<T> at it, or (nullptr) away
   };
+  /// Keeps a new service and returns it.
+  void* AddService(std::shared_ptr<void> object, detail::RunStateSetter set);
   struct Hook {
     Phase phase;
     int order;
@@ -140,7 +148,7 @@ class Application {
   };
   std::unordered_map<int, SceneDef> sceneDefs_;
   std::optional<int> pendingScene_;
-  std::vector<ServiceEntry> services_;
+  std::vector<ServiceEntry> services_;  // in creation order
   std::vector<Hook> hooks_;
   std::vector<Hook> pendingHooks_;  // added while hooks run; merged once the running pass is over
   int hookDepth_ = 0;
@@ -176,21 +184,13 @@ class Application {
 template <class T>
 T& Application::Service() {
   if (T* t = FindService<T>()) return *t;
-  std::shared_ptr<T> made;
-  if constexpr (std::is_constructible_v<T, Application&>)
-    made = std::make_shared<T>(*this);
-  else
-    made = std::make_shared<T>();
-  T* raw = made.get();
-  services_.push_back({std::type_index(typeid(T)), std::static_pointer_cast<void>(made)});
-  return *raw;
+  return *static_cast<T*>(AddService(detail::MakeRunState<T>(*this), &detail::SetRunState<T>));
 }
 
 template <class T>
 T* Application::FindService() const {
-  for (const auto& s : services_)
-    if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.object.get());
-  return nullptr;
+  // One Application at a time: the live run's services are the ones published.
+  return current_ == this ? detail::PublishedRunState<T>() : nullptr;
 }
 
 }  // namespace vesk

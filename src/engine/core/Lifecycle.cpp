@@ -94,6 +94,8 @@ void Lifecycle::MarkTree(GameObject* go) {
 }
 
 void Lifecycle::MarkDestroyed(Object* obj) {
+  VESK_ASSERT(Application::OnMainThreadOrNoRun(),
+              "Destroy called off the main thread; post it to the run's dispatcher queue");
   if (!obj || !obj->IsAlive()) return;  // a second Destroy is ignored
   Application* app = Application::Current();
   if (auto* go = dynamic_cast<GameObject*>(obj)) {

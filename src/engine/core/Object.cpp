@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/core/Application.h"
+
 namespace vesk {
 
 Handle ObjectTable::Register(Object* obj) {
+  VESK_ASSERT(Application::OnMainThreadOrNoRun(),
+              "an engine object ('" + obj->name + "') was made off the main thread; make it on the main thread "
+              "(post the work to the run's dispatcher queue)");
   uint32_t index;
   if (!free_.empty()) {
     index = free_.back();
@@ -27,6 +32,9 @@ void ObjectTable::MarkDead(Handle h) {
 }
 
 void ObjectTable::Release(Handle h) {
+  VESK_ASSERT(Application::OnMainThreadOrNoRun(),
+              "an engine object was freed off the main thread; destroy it on the main thread (Destroy, posted to "
+              "the run's dispatcher queue)");
   if (h.generation == 0 || h.index >= slots_.size()) return;
   Slot& s = slots_[h.index];
   if (s.generation != h.generation) return;

@@ -10,6 +10,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Check.h"
+
 namespace vesk {
 
 class Object;
@@ -21,7 +23,7 @@ struct Handle {
   bool operator==(const Handle&) const = default;
 };
 
-/// The process-wide object table; main thread only.
+/// The process-wide object table; main thread only (checked where objects are made and destroyed).
 class ObjectTable {
  public:
   static Handle Register(Object* obj);
@@ -128,8 +130,17 @@ class Ref {
     Object* o = ObjectTable::Resolve(handle_);
     return o ? static_cast<T*>(object_) : nullptr;
   }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  /// The target, which must be alive: test the Ref first (`if (ref)`) wherever it may have been destroyed.
+  T* operator->() const {
+    T* target = get();
+    VESK_ASSERT(target, DeadRefMessage());
+    return target;
+  }
+  T& operator*() const {
+    T* target = get();
+    VESK_ASSERT(target, DeadRefMessage());
+    return *target;
+  }
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const Ref& o) const { return get() == o.get(); }
   bool operator==(const T* p) const { return get() == p; }
@@ -143,6 +154,10 @@ class Ref {
  private:
   template <class U>
   friend class Ref;
+  std::string DeadRefMessage() const {
+    return std::string(handle_.generation == 0 ? "a Ref that was never set" : "a Ref to a destroyed object") +
+           " was dereferenced; test it first (`if (ref)` / `ref.get()`), since a destroyed object reads as null";
+  }
   Handle handle_;
   Object* object_ = nullptr;
 };

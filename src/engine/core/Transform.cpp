@@ -44,8 +44,7 @@ const Transform::RawPose& Transform::RawWorld() const {
   const Transform* p = parent();
   const RawPose* up = p ? &p->RawWorld() : nullptr;
   const uint64_t epoch = GameObject::structureEpoch();
-  if (worldClock_ != 0 && worldEpoch_ == epoch && poseStamp_ <= worldClock_ &&
-      (!p || p->worldVersion_ == parentWorldVersion_))
+  if (world_.Holds(epoch, poseStamp_) && (!p || p->worldVersion_ == parentWorldVersion_))
     return raw_;
   if (up) {
     raw_.position = up->position + up->rotation * Vector3::Scale(up->scale, localPosition_);
@@ -55,8 +54,7 @@ const Transform::RawPose& Transform::RawWorld() const {
     raw_ = {localPosition_, localRotation_, localScale_};
   }
   worldRotation_ = raw_.rotation.normalized();
-  worldClock_ = poseClock();
-  worldEpoch_ = epoch;
+  world_.Take(poseClock(), epoch);
   parentWorldVersion_ = p ? p->worldVersion_ : 0;
   ++worldVersion_;
   return raw_;

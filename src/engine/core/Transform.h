@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/StampedCache.h"
 
 namespace vesk {
 
@@ -131,8 +132,8 @@ class Transform : public Component {
   uint64_t layoutStamp_ = poseStamp_;
   uint64_t subtreeStamp_ = poseStamp_;
   // The world pose composed down from the root without normalising on the way (as one walk down the chain
-  // does), kept with the pose clock and structure epoch it was composed at (clock 0: never) and the parent's
-  // composition it started from: a change recomposes the chain below it only, bit for bit as a full walk.
+  // does), kept with the pose clock and structure epoch it was composed at and the parent's composition it
+  // started from: a change recomposes the chain below it only, bit for bit as a full walk.
   struct RawPose {
     Vector3 position;
     Quaternion rotation;
@@ -141,8 +142,7 @@ class Transform : public Component {
   const RawPose& RawWorld() const;
   mutable RawPose raw_{};
   mutable Quaternion worldRotation_{};  // raw_.rotation normalised
-  mutable uint64_t worldClock_ = 0;
-  mutable uint64_t worldEpoch_ = 0;
+  mutable StampedCache world_;
   mutable uint64_t worldVersion_ = 0;        // moves on with each composition
   mutable uint64_t parentWorldVersion_ = 0;  // the parent's worldVersion_ this one was composed from
 

@@ -174,17 +174,10 @@ struct RecastObjects {
   }
 };
 
-}  // namespace
 
-std::optional<NavMeshData> NavMeshBuilder::Build(const NavMeshBuildSettings& s, std::string* error) const {
-  Fail fail{error};
-  if (indices_.empty()) return fail("navigation mesh build: no floor geometry; add floors with AddFloorRect or AddTriangle");
-  if (!(s.cellSize > 0) || !(s.cellHeight > 0) || !(s.agentHeight > 0) || !(s.agentRadius >= 0))
-    return fail("navigation mesh build: cell size, cell height and agent height must be positive");
-
-  const int nverts = static_cast<int>(verts_.size() / 3);
-  const int ntris = static_cast<int>(indices_.size() / 3);
-
+// Recast's settings for the floor's bounds: room above the highest floor for the agent's clearance, and a cell
+// of margin around the floor.
+rcConfig RecastConfig(const NavMeshBuildSettings& s, const std::vector<float>& verts) {
   rcConfig cfg{};
   cfg.cs = s.cellSize;
   cfg.ch = s.cellHeight;
@@ -199,8 +192,7 @@ std::optional<NavMeshData> NavMeshBuilder::Build(const NavMeshBuildSettings& s, 
   cfg.maxVertsPerPoly = 6;
   cfg.detailSampleDist = s.detailSampleDistance < 0.9f ? 0 : cfg.cs * s.detailSampleDistance;
   cfg.detailSampleMaxError = cfg.ch * s.detailSampleMaxError;
-  rcCalcBounds(verts_.data(), nverts, cfg.bmin, cfg.bmax);
-  // Room above the highest floor for the agent's clearance, and a cell of margin around the floor.
+  rcCalcBounds(verts.data(), static_cast<int>(verts.size() / 3), cfg.bmin, cfg.bmax);
   cfg.bmin[0] -= cfg.cs;
   cfg.bmin[2] -= cfg.cs;
   cfg.bmax[0] += cfg.cs;
@@ -208,6 +200,82 @@ std::optional<NavMeshData> NavMeshBuilder::Build(const NavMeshBuildSettings& s, 
   cfg.bmin[1] -= cfg.ch * 2;
   cfg.bmax[1] += s.agentHeight + cfg.ch * 2;
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+  return cfg;
+}
+
+// Marks the footprints of the obstacles (boxes as their eight corners) unwalkable, and the gaps between two of
+// them that no agent fits through.
+template <class Obstacles>
+void CutObstacles(rcContext& ctx, rcCompactHeightfield& chf, const Obstacles& obstacles, const NavMeshBuildSettings& s) {
+  auto cut = [&](const std::vector<Vector2>& hull, float ymin, float ymax) {
+    std::vector<float> poly;
+    for (Vector2 p : hull) poly.insert(poly.end(), {p.x, ymin, p.y});
+    rcMarkConvexPolyArea(&ctx, poly.data(), static_cast<int>(hull.size()), ymin - s.agentHeight, ymax, RC_NULL_AREA,
+                         chf);
+  };
+  std::vector<RectFootprint> rects;
+  for (const auto& o : obstacles) {
+    std::vector<Vector2> hull = HullXZ(o.corners, 8);
+    if (hull.size() < 3) continue;
+    float ymin = o.corners[0].y, ymax = o.corners[0].y;
+    for (const Vector3& c : o.corners) {
+      ymin = std::min(ymin, c.y);
+      ymax = std::max(ymax, c.y);
+    }
+    cut(hull, ymin, ymax);
+    if (auto rect = RectOf(hull, ymin, ymax)) rects.push_back(*rect);
+  }
+  // Gaps no agent fits through (a row of shelves) are cut out whole, at the heights where both sides cut: the
+  // notches erosion leaves at their mouths would otherwise each add outline vertices, and so slivers of polygons
+  // along every aisle that path following then walks one by one.
+  for (size_t i = 0; i < rects.size(); ++i)
+    for (size_t j = i + 1; j < rects.size(); ++j) {
+      std::vector<Vector2> gap = GapBetween(rects[i], rects[j], 2 * s.agentRadius);
+      if (!gap.empty()) cut(gap, std::max(rects[i].ymin, rects[j].ymin), std::min(rects[i].ymax, rects[j].ymax));
+    }
+}
+
+// Detour's description of the finished polygon and detail meshes.
+dtNavMeshCreateParams DetourParams(const rcPolyMesh& pmesh, const rcPolyMeshDetail& dmesh, const NavMeshBuildSettings& s,
+                                   const rcConfig& cfg) {
+  dtNavMeshCreateParams p{};
+  p.verts = pmesh.verts;
+  p.vertCount = pmesh.nverts;
+  p.polys = pmesh.polys;
+  p.polyAreas = pmesh.areas;
+  p.polyFlags = pmesh.flags;
+  p.polyCount = pmesh.npolys;
+  p.nvp = pmesh.nvp;
+  p.detailMeshes = dmesh.meshes;
+  p.detailVerts = dmesh.verts;
+  p.detailVertsCount = dmesh.nverts;
+  p.detailTris = dmesh.tris;
+  p.detailTriCount = dmesh.ntris;
+  p.walkableHeight = s.agentHeight;
+  p.walkableRadius = s.agentRadius;
+  p.walkableClimb = s.agentMaxClimb;
+  for (int i = 0; i < 3; ++i) {
+    p.bmin[i] = pmesh.bmin[i];
+    p.bmax[i] = pmesh.bmax[i];
+  }
+  p.cs = cfg.cs;
+  p.ch = cfg.ch;
+  p.buildBvTree = true;
+  return p;
+}
+
+}  // namespace
+
+std::optional<NavMeshData> NavMeshBuilder::Build(const NavMeshBuildSettings& s, std::string* error) const {
+  Fail fail{error};
+  if (indices_.empty()) return fail("navigation mesh build: no floor geometry; add floors with AddFloorRect or AddTriangle");
+  if (!(s.cellSize > 0) || !(s.cellHeight > 0) || !(s.agentHeight > 0) || !(s.agentRadius >= 0))
+    return fail("navigation mesh build: cell size, cell height and agent height must be positive");
+
+  const int nverts = static_cast<int>(verts_.size() / 3);
+  const int ntris = static_cast<int>(indices_.size() / 3);
+
+  const rcConfig cfg = RecastConfig(s, verts_);
   if (cfg.width <= 0 || cfg.height <= 0) return fail("navigation mesh build: the floor has no area");
   if (static_cast<long long>(cfg.width) * cfg.height > 4000LL * 4000LL)
     return fail("navigation mesh build: the floor is too large for cell size " + std::to_string(cfg.cs) +
@@ -231,32 +299,7 @@ std::optional<NavMeshData> NavMeshBuilder::Build(const NavMeshBuildSettings& s, 
     return fail("navigation mesh build: building the compact height field failed");
 
   // Obstacles: their footprint becomes unwalkable before erosion, so the agent radius keeps agents off them too.
-  auto cut = [&](const std::vector<Vector2>& hull, float ymin, float ymax) {
-    std::vector<float> poly;
-    for (Vector2 p : hull) poly.insert(poly.end(), {p.x, ymin, p.y});
-    rcMarkConvexPolyArea(&ctx, poly.data(), static_cast<int>(hull.size()), ymin - s.agentHeight, ymax, RC_NULL_AREA,
-                         *r.chf);
-  };
-  std::vector<RectFootprint> rects;
-  for (const Obstacle& o : obstacles_) {
-    std::vector<Vector2> hull = HullXZ(o.corners, 8);
-    if (hull.size() < 3) continue;
-    float ymin = o.corners[0].y, ymax = o.corners[0].y;
-    for (const Vector3& c : o.corners) {
-      ymin = std::min(ymin, c.y);
-      ymax = std::max(ymax, c.y);
-    }
-    cut(hull, ymin, ymax);
-    if (auto rect = RectOf(hull, ymin, ymax)) rects.push_back(*rect);
-  }
-  // Gaps no agent fits through (a row of shelves) are cut out whole, at the heights where both sides cut: the
-  // notches erosion leaves at their mouths would otherwise each add outline vertices, and so slivers of polygons
-  // along every aisle that path following then walks one by one.
-  for (size_t i = 0; i < rects.size(); ++i)
-    for (size_t j = i + 1; j < rects.size(); ++j) {
-      std::vector<Vector2> gap = GapBetween(rects[i], rects[j], 2 * s.agentRadius);
-      if (!gap.empty()) cut(gap, std::max(rects[i].ymin, rects[j].ymin), std::min(rects[i].ymax, rects[j].ymax));
-    }
+  CutObstacles(ctx, *r.chf, obstacles_, s);
   if (cfg.walkableRadius > 0 && !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *r.chf))
     return fail("navigation mesh build: eroding by the agent radius failed");
   if (!rcBuildDistanceField(&ctx, *r.chf)) return fail("navigation mesh build: distance field failed");
@@ -284,29 +327,7 @@ std::optional<NavMeshData> NavMeshBuilder::Build(const NavMeshBuildSettings& s, 
     r.pmesh->flags[i] = 1;
   }
 
-  dtNavMeshCreateParams p{};
-  p.verts = r.pmesh->verts;
-  p.vertCount = r.pmesh->nverts;
-  p.polys = r.pmesh->polys;
-  p.polyAreas = r.pmesh->areas;
-  p.polyFlags = r.pmesh->flags;
-  p.polyCount = r.pmesh->npolys;
-  p.nvp = r.pmesh->nvp;
-  p.detailMeshes = r.dmesh->meshes;
-  p.detailVerts = r.dmesh->verts;
-  p.detailVertsCount = r.dmesh->nverts;
-  p.detailTris = r.dmesh->tris;
-  p.detailTriCount = r.dmesh->ntris;
-  p.walkableHeight = s.agentHeight;
-  p.walkableRadius = s.agentRadius;
-  p.walkableClimb = s.agentMaxClimb;
-  for (int i = 0; i < 3; ++i) {
-    p.bmin[i] = r.pmesh->bmin[i];
-    p.bmax[i] = r.pmesh->bmax[i];
-  }
-  p.cs = cfg.cs;
-  p.ch = cfg.ch;
-  p.buildBvTree = true;
+  dtNavMeshCreateParams p = DetourParams(*r.pmesh, *r.dmesh, s, cfg);
 
   unsigned char* data = nullptr;
   int size = 0;

@@ -32,16 +32,16 @@ bool Collider::participates() const {
 }
 
 bool Collider::CacheMatches() const {
-  if (!cache_.valid || shapeStamp_ > cache_.poseClock) return false;
+  if (!cache_.stamp.taken() || !cache_.stamp.Covers(shapeStamp_)) return false;
   const uint64_t epoch = GameObject::structureEpoch();
   // While no object was reparented or destroyed the chain is still the parents: only the stamps need a look.
-  if (cache_.structureEpoch == epoch) return PosesMatch();
+  if (cache_.stamp.epoch() == epoch) return PosesMatch();
   size_t i = 0;
   const size_t n = cache_.chain.size();
   for (const Transform* t = transform(); t && i < kMaxChain; t = t->parent(), ++i)
-    if (i >= n || cache_.chain[i] != t || t->poseStamp() > cache_.poseClock) return false;
+    if (i >= n || cache_.chain[i] != t || !cache_.stamp.Covers(t->poseStamp())) return false;
   if (i != n) return false;
-  cache_.structureEpoch = epoch;
+  cache_.stamp.Confirm(epoch);
   return true;
 }
 
@@ -62,7 +62,7 @@ const Collider::WorldCache* Collider::PrepareForStepSlowly() const {
 
 const Collider::WorldCache* Collider::SyncedWorld() const {
   if (!TakesPart()) return nullptr;
-  if (cache_.valid) return &cache_;
+  if (cache_.stamp.taken()) return &cache_;
   return &Recompute();
 }
 
@@ -73,11 +73,10 @@ const Collider::WorldCache& Collider::world() const {
 
 const Collider::WorldCache& Collider::Recompute() const {
   const Transform* t = transform();
-  cache_.poseClock = Transform::poseClock();
+  const uint64_t clock = Transform::poseClock();
   cache_.chain.clear();
   for (const Transform* p = t; p && cache_.chain.size() < kMaxChain; p = p->parent()) cache_.chain.push_back(p);
-  cache_.structureEpoch = GameObject::structureEpoch();
-  cache_.valid = true;
+  cache_.stamp.Take(clock, GameObject::structureEpoch());
   if (const GameObject* go = gameObject(); go && go->layer() >= 0 && go->layer() <= 31)
     recomputes_[go->layer()].fetch_add(1, std::memory_order_relaxed);
   WorldFrame f;

@@ -16,6 +16,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/StampedCache.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Bounds.h"
 #include "engine/physics/WorldShape.h"
@@ -87,6 +88,7 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class BroadPhase;
   friend struct Physics;
   // World shape and bounds, kept while the transform chain is the same objects and neither they nor the shape
   // settings have a stamp newer than the cache.
@@ -95,12 +97,12 @@ class Collider : public Component {
     WorldCache(const WorldCache&) {}  // a copy belongs to another object: it starts empty
     WorldCache& operator=(const WorldCache&) = delete;
     std::vector<const Transform*> chain;  // the collider's own transform first, then its parents
-    bool valid = false;                   // false: nothing cached yet
+    // Taken at the pose clock of the computation, in the structure epoch at which the chain was last found to
+    // be the parents; not taken: nothing cached yet.
+    StampedCache stamp;
     shape::WorldShape shape;
     Bounds bounds;
     uint64_t version = 0;  // bumped on every recomputation
-    uint64_t poseClock = 0;       // Transform::poseClock() when computed
-    uint64_t structureEpoch = 0;  // GameObject::structureEpoch() when the chain was last found to be the parents
   };
   /// The world shape, brought up to date.
   const WorldCache& world() const;
@@ -108,8 +110,7 @@ class Collider : public Component {
   const WorldCache* PrepareForStep() const {
     // Inline for the common case of a step: same structure, nothing stamped since the shape was computed.
     const uint64_t epoch = GameObject::structureEpoch();
-    if (worldSlot_ >= 0 && takesPartEpoch_ == epoch && cache_.valid && cache_.structureEpoch == epoch &&
-        shapeStamp_ <= cache_.poseClock && PosesMatch())
+    if (worldSlot_ >= 0 && takesPartEpoch_ == epoch && cache_.stamp.Holds(epoch, shapeStamp_) && PosesMatch())
       return &cache_;
     return PrepareForStepSlowly();
   }
@@ -123,7 +124,7 @@ class Collider : public Component {
   /// CacheMatches for a chain known to be the collider's parents: only the stamps are looked at.
   bool PosesMatch() const {
     for (const Transform* t : cache_.chain)
-      if (t->poseStamp() > cache_.poseClock) return false;
+      if (!cache_.stamp.Covers(t->poseStamp())) return false;
     return true;
   }
 

@@ -3,22 +3,23 @@
 #include <array>
 
 #include "engine/core/Log.h"
+#include "engine/core/PerRun.h"
 
 namespace vesk {
 
 namespace {
-std::array<std::string, 32>& Names() {
-  static std::array<std::string, 32> names = [] {
-    std::array<std::string, 32> n;
-    n[0] = "Default";
-    n[1] = "TransparentFX";
-    n[2] = "Ignore Raycast";
-    n[4] = "Water";
-    n[5] = "UI";
-    return n;
-  }();
-  return names;
-}
+// The names of one run: a scene's names are gone in the next Application.
+struct LayerNames {
+  std::array<std::string, 32> names;
+  LayerNames() {
+    names[0] = "Default";
+    names[1] = "TransparentFX";
+    names[2] = "Ignore Raycast";
+    names[4] = "Water";
+    names[5] = "UI";
+  }
+};
+std::array<std::string, 32>& Names() { return PerRun<LayerNames>().names; }
 }  // namespace
 
 int LayerMask::GetMask(std::initializer_list<std::string_view> layerNames) {

@@ -32,7 +32,7 @@ struct LayerMask {
   static int NameToLayer(std::string_view layerName);
   /// Name of a layer ("" when unnamed or out of range).
   static std::string LayerToName(int layer);
-  /// Names a layer for the whole process (the scene set-up does this; 0..5 come named:
+  /// Names a layer for the rest of the run (the scene set-up does this; 0..5 come named:
   /// "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI"). Returns false for layers outside 0..31.
   static bool SetLayerName(int layer, std::string_view layerName);
 };

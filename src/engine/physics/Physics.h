@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/PerRun.h"
 #include "engine/physics/LayerMask.h"
 
 namespace vesk {
@@ -35,12 +36,18 @@ struct RaycastHit {
   float distance = 0;
 };
 
+/// Query settings of one run.
+struct PhysicsSettings {
+  bool queriesHitTriggers = false;
+};
+
 /// Static entry points of the scene queries (they use the current Application's PhysicsWorld).
 struct Physics {
   static constexpr float Infinity = std::numeric_limits<float>::infinity();
 
   /// Whether UseGlobal queries include triggers. Off: ray casts see solid colliders only unless asked.
-  static inline bool queriesHitTriggers = false;
+  /// A setting of the running Application (PhysicsSettings): each run starts with it off.
+  static inline detail::RunField<&PhysicsSettings::queriesHitTriggers> queriesHitTriggers{};
 
   /// Brings every collider up to its transforms' poses for the queries that follow (needed only with the
   /// current world's autoSyncTransforms off).

@@ -1,31 +1,23 @@
 #pragma once
-// PhysicsWorld: the engine service that tracks enabled colliders and delivers trigger events on each fixed step.
-//
-// Each fixed step (Phase::FixedStep, order PhysicsWorld::kHookOrder, after navigation) the world gathers the world
-// bounds of every participating collider, finds the overlapping pairs (bounds first, then exact shape tests) and
-// compares with the previous step:
-//   - pairs that ended:  OnTriggerExit, then
-//   - new pairs:         OnTriggerEnter (the step a pair begins gets Enter only), then
-//   - continuing pairs:  OnTriggerStay (every later step while they overlap).
-// Delivery order is deterministic (by registration order of the colliders).
+// PhysicsWorld: the engine service that keeps the registry of enabled colliders and runs the trigger events on
+// each fixed step (Phase::FixedStep, order PhysicsWorld::kHookOrder, after navigation): the broad phase
+// (BroadPhase.h) finds the step's overlapping pairs, the trigger pairs (TriggerPairs.h) compare them with the
+// step before and deliver exits, enters and stays in registration order.
 // A collider that is disabled, deactivated or destroyed ends its pairs at once: the exit reaches the enabled
 // components that are still active (the survivor), given the departing collider. Inside a step such exits are
 // held until the step's deliveries finish. No fixed steps run while timeScale is 0, so no events either.
-//
-// Cost: a collider whose world shape is unchanged since the previous step (a shelf, a wall) is "settled"; a pair of
-// two settled colliders overlaps exactly when it did a step ago, so only pairs with a moved, new or re-shaped
-// collider are tested again. When many colliders moved at once the whole set is swept along X instead.
+// The world also keeps, per layer mask, the lists the scene queries (Physics.h) look at.
 
 #include <cstdint>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/physics/Bounds.h"
 #include "engine/physics/BoxGrid.h"
+#include "engine/physics/BroadPhase.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/WorldShape.h"
+#include "engine/physics/ColliderEntry.h"
+#include "engine/physics/TriggerPairs.h"
 
 namespace vesk {
 
@@ -51,7 +43,7 @@ class PhysicsWorld {
   /// Colliders taking part now, in registration order (borrowed pointers).
   std::vector<Collider*> colliders() const;
   /// Calls fn(Collider*) for each collider taking part now, in registration order, without a copy of the list.
-  /// fn must not add or remove colliders.
+  /// fn must not add or remove colliders (checked): collect what to change and change it after the walk.
   template <class F>
   void ForEachCollider(F&& fn) const;
   /// Number of trigger pairs currently overlapping.
@@ -74,11 +66,7 @@ class PhysicsWorld {
   template <class F>
   void ForEachRegistered(F&& fn) const;
 
-  struct Entry {
-    Collider* collider = nullptr;
-    Handle handle;
-    uint64_t id = 0;
-  };
+  using Entry = ColliderEntry;
   /// The registered colliders on the layers of `layerMask`, in registration order. Kept per mask while no
   /// collider registers or leaves and the structure epoch (which layer changes move) stands still: a query
   /// looks at a handful of walls instead of every collider.
@@ -100,75 +88,16 @@ class PhysicsWorld {
   LayerList& OnLayers(int layerMask, bool withSynced) const;
   mutable std::vector<LayerList> layerLists_;
   uint64_t registrations_ = 0;  // moves on with every Register and Unregister
-  struct Pair {
-    Entry a, b;  // a.id < b.id
-    uint64_t lastStep = 0;   // step whose Enter was delivered (0: not yet)
-    uint64_t touchStep = 0;  // last step that found the pair overlapping
-  };
-  struct PendingExit {
-    Entry a, b;
-  };
-  // What a slot's collider looked like at the last step that included it.
-  struct SlotState {
-    uint64_t seenStep = ~0ull;
-    uint64_t version = 0;   // the collider's world-cache version then
-    bool trigger = false;
-    bool settled = false;   // this step: present last step with the same shape and trigger flag
-  };
-  // One participating collider in the broad phase.
-  struct Item {
-    float minX, maxX;
-    Bounds bounds;
-    Entry entry;
-    const shape::WorldShape* shape;
-    bool trigger;
-    bool settled;
-    bool present;  // takes part in this step
-  };
-  using Touch = std::pair<uint64_t, std::pair<Entry, Entry>>;
-  static uint64_t Key(uint64_t idA, uint64_t idB) { return (idA << 32) ^ idB; }
-  /// Order of the sweep along X (ties by registration); the narrow phase tests each pair in this order.
-  static bool SweepsBefore(const Item& x, const Item& y) {
-    return x.minX != y.minX ? x.minX < y.minX : x.entry.id < y.entry.id;
-  }
-  void TestPair(const Item& x, const Item& y);
-  void SweepAll();
-  void SweepMoved();
-  void EndPairsOf(const Entry& e);
-  void Deliver(int kind, const Entry& to, const Entry& other);
-  void DeliverExit(const PendingExit& p);
-
   std::vector<Entry> entries_;  // slots; collider == nullptr when free
-  std::vector<SlotState> slotStates_;  // parallel to entries_
   std::vector<std::pair<int32_t, uint64_t>> byId_;  // (slot, id) in registration order; stale when the id differs
   size_t staleById_ = 0;
-  std::vector<Item> items_;  // this step's broad phase, by slot
-  // The taking-part colliders by the root above them, as of a structure epoch and registration count; a
-  // group's clock is the pose clock when its colliders were last known to be current.
-  struct Group {
-    const Transform* root;
-    uint64_t clock;
-    std::vector<int32_t> slots;
-  };
-  std::vector<Group> groups_;
-  uint64_t groupsEpoch_ = 0;
-  uint64_t groupsRegistrations_ = ~uint64_t{0};
-  std::vector<Item> sorted_;    // the present items in sweep order (full sweeps only)
-  std::vector<int32_t> moved_;  // slots of the present, unsettled items (SweepMoved)
-  // The settled items on a grid, remade whenever the set of settled items changes (their bounds cannot change
-  // while they stay settled).
-  BoxGrid settledGrid_;
-  std::vector<uint8_t> inSettledGrid_;  // by slot
-  std::vector<Touch> touching_;     // this step's overlapping pairs
-  std::vector<uint64_t> enterBuf_, stayBuf_;
-  std::vector<PendingExit> exitBuf_;
   std::vector<int32_t> freeSlots_;
   uint64_t nextId_ = 1;
-  std::unordered_map<uint64_t, Pair> pairs_;
-  std::vector<PendingExit> pendingExits_;
+  BroadPhase broadPhase_;
+  TriggerPairs pairs_;
   uint64_t stepCount_ = 0;
+  mutable int walks_ = 0;  // ForEachRegistered walks under way over byId_
   double lastFixedTime_ = -1;
-  bool stepping_ = false;
 };
 
 template <class F>
@@ -180,6 +109,11 @@ void PhysicsWorld::ForEachCollider(F&& fn) const {
 
 template <class F>
 void PhysicsWorld::ForEachRegistered(F&& fn) const {
+  ++walks_;
+  struct Leave {
+    int& walks;
+    ~Leave() { --walks; }
+  } leave{walks_};
   for (const auto& [slot, id] : byId_) {
     const Entry& e = entries_[size_t(slot)];
     if (e.id == id && e.collider && ObjectTable::Exists(e.handle)) fn(e.collider);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -13,6 +14,9 @@ namespace vesk {
 TaskScheduler::~TaskScheduler() { Clear(); }
 
 uint64_t TaskScheduler::Start(Component* owner, Task task) {
+  VESK_ASSERT(Application::IsMainThread(),
+              "a timed sequence was started off the main thread; start it on the main thread (post the start to the "
+              "run's dispatcher queue)");
   if (!task.valid()) return 0;
   auto root = std::make_unique<TaskRoot>();
   root->id = nextId_++;

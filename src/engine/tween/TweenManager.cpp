@@ -16,25 +16,24 @@ constexpr size_t kChunk = 256;
 
 TweenManager::TweenManager() {
   slots_.push_back(nullptr);  // slot 0 stays empty
-  if (!instance_) instance_ = this;
 }
 
 TweenManager::TweenManager(Application& app) : TweenManager() {
   app.AddHook(Phase::Tween, 0, [this](float) { Update(Time::deltaTime, Time::unscaledDeltaTime); });
 }
 
-TweenManager::~TweenManager() {
-  if (instance_ == this) instance_ = nullptr;
-}
+TweenManager::~TweenManager() = default;
 
 TweenManager* TweenManager::Instance() {
-  if (instance_) return instance_;
+  if (TweenManager* m = Current()) return m;
   Application* app = Application::Current();
-  if (!app) return nullptr;
-  return &app->Service<TweenManager>();
+  return app ? &app->Service<TweenManager>() : nullptr;
 }
 
 TweenCore* TweenManager::NewCore() {
+  VESK_ASSERT(Application::OnMainThreadOrNoRun(),
+              "a tween was made off the main thread; make it on the main thread (post the call to the run's "
+              "dispatcher queue)");
   uint32_t slot;
   if (!freeSlots_.empty()) {
     slot = freeSlots_.back();

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/PerRun.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
@@ -37,8 +38,8 @@ class TweenManager {
 
   /// The current run's manager, made on first use; nullptr when no Application exists.
   static TweenManager* Instance();
-  /// The live manager without making one (nullptr when none exists).
-  static TweenManager* Current() { return instance_; }
+  /// The live run's manager without making one (nullptr when none exists).
+  static TweenManager* Current() { return detail::PublishedRunState<TweenManager>(); }
 
   /// Ease of new tweens that do not choose one (sequences always start Linear).
   Ease defaultEase = Ease::OutQuad;
@@ -80,7 +81,6 @@ class TweenManager {
   void Cleanup();
   void Advance(TweenCore* core, float dt);
 
-  static inline TweenManager* instance_ = nullptr;
   // Cores live in fixed-size chunks (stable addresses, neighbours in memory); slots_ indexes them.
   std::vector<std::unique_ptr<TweenCore[]>> chunks_;
   std::vector<TweenCore*> slots_;  // index 0 unused (an empty handle's slot)

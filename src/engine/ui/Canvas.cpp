@@ -60,25 +60,6 @@ void CoverWindow(RectTransform* rt, Vector2 size) {
   rt->SetPosition({size.x * 0.5f, size.y * 0.5f, 0});
 }
 
-// `parentRect`: the rect of rt's parent as it stands now (null when the parent is not a RectTransform). Passing
-// it down keeps the pass linear: layout changes only an element's own size and its children's, never an
-// ancestor's, so the value stays right for the whole subtree.
-void LayoutTree(RectTransform* rt, const Rect* parentRect) {
-  rt->SyncWithin(parentRect);
-  GameObject* go = rt->gameObject();
-  if (!go->activeSelf()) return;
-  ContentSizeFitter* fitter;
-  LayoutGroup* group;
-  LayoutComponents(go, fitter, group);
-  if (fitter && fitter->enabled()) fitter->Fit();
-  if (group && group->enabled()) group->SetLayout();
-  const auto& children = go->children();
-  if (children.empty()) return;
-  Rect own = rt->RectWithin(parentRect);
-  for (size_t i = 0; i < children.size(); ++i)
-    if (auto* c = ui::As<RectTransform>(children[i]->transform())) LayoutTree(c, &own);
-}
-
 }  // namespace
 
 float Canvas::scaleFactor() const {
@@ -107,13 +88,14 @@ Vector2 Canvas::CanvasToWindow(Vector2 p) const {
 }
 
 bool Canvas::isRootCanvas() const {
-  RootCache& rc = rootCache_;
+  detail::CanvasRootCache& rc = cache_.root;
+  const uint64_t made = PerRun<detail::CanvasesMade>().count;
   const GameObject* first = gameObject()->parentObject();
   if (rc.valid) {
     if (rc.root) {
       // Still root while no canvas was made since and the ancestors are the same objects: an ancestor cannot be
       // freed and replaced while this one hangs below it.
-      if (rc.made == canvasesMade_) {
+      if (rc.made == made) {
         size_t i = 0;
         const GameObject* g = first;
         for (; g && i < rc.chain.size() && rc.chain[i] == g; g = g->parentObject()) ++i;
@@ -138,7 +120,7 @@ bool Canvas::isRootCanvas() const {
     rc.chain.push_back(g);
   }
   rc.root = true;
-  rc.made = canvasesMade_;
+  rc.made = made;
   return true;
 }
 
@@ -160,59 +142,46 @@ int Canvas::effectiveSortingOrder() const {
 
 RectTransform* Canvas::rectTransform() const { return ui::As<RectTransform>(transform()); }
 
-void Canvas::UpdateLayout() { UpdateLayout(isRootCanvas()); }
+void Canvas::UpdateLayout() { Layout(isRootCanvas(), false); }
+
+bool Canvas::QuietWorldTree(uint64_t epoch) const {
+  const detail::CanvasFlatTree& flat = cache_.flat;
+  return flat.epoch == epoch && renderMode == RenderMode::WorldSpace && !flat.hadParentRect &&
+         flat.pass.Holds(epoch, flat.root->layoutStamp());
+}
 
 void Canvas::BuildFlat(RectTransform* rt, int32_t parent) {
+  auto& nodes = cache_.flat.nodes;
   GameObject* go = rt->gameObject();
-  const auto index = static_cast<int32_t>(flat_.nodes.size());
-  FlatNode node{rt, parent, go->activeSelf(), false, nullptr, nullptr, index + 1};
+  const auto index = static_cast<int32_t>(nodes.size());
+  detail::CanvasFlatNode node{rt, parent, go->activeSelf(), false, nullptr, nullptr, index + 1};
   if (node.active) LayoutComponents(go, node.fitter, node.group);
-  flat_.nodes.push_back(node);
+  nodes.push_back(node);
   if (!node.active) return;
   for (const auto& child : go->children())
     if (auto* c = ui::As<RectTransform>(child->transform())) {
-      flat_.nodes[size_t(index)].hasChildren = true;
+      nodes[size_t(index)].hasChildren = true;
       BuildFlat(c, index);
     }
-  flat_.nodes[size_t(index)].end = static_cast<int32_t>(flat_.nodes.size());
+  nodes[size_t(index)].end = static_cast<int32_t>(nodes.size());
 }
 
-// What UpdateLayout(true) does, over the flattened tree.
-void Canvas::LayoutAsRoot() {
-  RectTransform* rt = rectTransform();
-  if (!rt) return;
-  if (isScreenSpace()) CoverWindow(rt, canvasSize());
-  const uint64_t epoch = GameObject::structureEpoch();
-  Rect parentRect;
-  const Rect* pr = nullptr;
-  if (const RectTransform* parent = rt->parentRect()) {
-    parentRect = parent->rect();
-    pr = &parentRect;
-  }
-  if (flat_.epoch != epoch) {
-    flat_.nodes.clear();
-    BuildFlat(rt, -1);
-    flat_.root = rt;
-    flat_.rects.resize(flat_.nodes.size());
-    flat_.epoch = epoch;
-    flat_.plain = std::none_of(flat_.nodes.begin(), flat_.nodes.end(),
-                               [](const FlatNode& f) { return f.fitter || f.group; });
-    flat_.settled = false;
-  }
-  const bool aboveSame = flat_.hadParentRect == (pr != nullptr) && (!pr || SameBits(*pr, flat_.parentRect));
-  if (flat_.settled && aboveSame && rt->layoutStamp() <= flat_.passClock) return;
-  const FlatNode* nodes = flat_.nodes.data();
-  Rect* rects = flat_.rects.data();
-  const size_t n = flat_.nodes.size();
+// Each element is synced within its parent's rect as it stands now (`pr` for the canvas itself: its parent's
+// rect, null when that is no RectTransform). Handing the rect down keeps the pass linear: layout changes only an
+// element's own size and its children's, never an ancestor's, so the value stays right for the whole subtree.
+bool Canvas::WalkFlat(const Rect* pr, bool incremental, bool aboveSame, uint64_t epoch, bool finish) {
+  detail::CanvasFlatTree& flat = cache_.flat;
+  const detail::CanvasFlatNode* nodes = flat.nodes.data();
+  Rect* rects = flat.rects.data();
+  const size_t n = flat.nodes.size();
   // A plain tree laid out before keeps every subtree that took no layout stamp since, under a parent whose
   // rect came out as before: the joystick moving re-lays its own branch, not the whole screen.
-  const bool incremental = flat_.plain && flat_.settled;
-  const uint64_t since = flat_.passClock;
-  const uint64_t passClock = Transform::poseClock();
-  flat_.changed.resize(n, 1);
-  uint8_t* changed = flat_.changed.data();
+  const uint64_t since = flat.pass.clock();
+  flat.changed.resize(n, 1);
+  uint8_t* changed = flat.changed.data();
+  bool restructured = false;
   for (size_t i = 0; i < n; ++i) {
-    const FlatNode& f = nodes[i];
+    const detail::CanvasFlatNode& f = nodes[i];
     if (incremental && !(f.parent < 0 ? !aboveSame : changed[f.parent]) && f.rt->layoutStamp() <= since) {
       i = size_t(f.end) - 1;
       continue;
@@ -223,11 +192,10 @@ void Canvas::LayoutAsRoot() {
     if (f.fitter || f.group) {
       if (f.fitter && f.fitter->IsAlive() && f.fitter->enabled()) f.fitter->Fit();
       if (f.group && f.group->IsAlive() && f.group->enabled()) f.group->SetLayout();
+      // The fitter or group changed the tree: the caller lays it out again from the top.
       if (GameObject::structureEpoch() != epoch) {
-        // The fitter or group changed the tree: lay the whole of it out the plain way.
-        flat_.epoch = 0;
-        LayoutTree(rt, pr);
-        return;
+        restructured = true;
+        if (!finish) return false;
       }
     }
     if (f.hasChildren) {
@@ -236,24 +204,53 @@ void Canvas::LayoutAsRoot() {
       rects[i] = r;
     }
   }
-  if (flat_.plain) {
-    flat_.passClock = passClock;
-    flat_.hadParentRect = pr != nullptr;
-    if (pr) flat_.parentRect = *pr;
-    flat_.settled = true;
-  }
+  return !restructured;
 }
 
-void Canvas::UpdateLayout(bool root) {
+void Canvas::Layout(bool asRoot, bool framePass) {
   RectTransform* rt = rectTransform();
   if (!rt) return;
-  if (root && isScreenSpace()) {
-    CoverWindow(rt, canvasSize());
+  if (asRoot && isScreenSpace()) CoverWindow(rt, canvasSize());
+  detail::CanvasFlatTree& flat = cache_.flat;
+  Rect parentRect;
+  const Rect* pr = nullptr;
+  if (const RectTransform* parent = rt->parentRect()) {
+    parentRect = parent->rect();
+    pr = &parentRect;
   }
-  const RectTransform* parent = rt->parentRect();
-  if (!parent) return LayoutTree(rt, nullptr);
-  Rect pr = parent->rect();
-  LayoutTree(rt, &pr);
+  const bool aboveSame = flat.hadParentRect == (pr != nullptr) && (!pr || SameBits(*pr, flat.parentRect));
+  // A fitter or group that changes the tree under the walk starts it again, once, over the new tree; that
+  // second walk goes to the end whatever changes meanwhile (the objects stay valid until the frame's
+  // destruction flush), and the next pass starts from a fresh tree.
+  constexpr int kMaxWalks = 2;
+  for (int walk = 1;; ++walk) {
+    const uint64_t epoch = GameObject::structureEpoch();
+    if (flat.epoch != epoch) {
+      flat.nodes.clear();
+      BuildFlat(rt, -1);
+      flat.root = rt;
+      flat.rects.resize(flat.nodes.size());
+      flat.epoch = epoch;
+      flat.plain = std::none_of(flat.nodes.begin(), flat.nodes.end(),
+                                [](const detail::CanvasFlatNode& f) { return f.fitter || f.group; });
+      flat.pass.Drop();
+    }
+    if (framePass && flat.pass.Holds(epoch, rt->layoutStamp()) && aboveSame) return;
+    const bool incremental = framePass && flat.plain && flat.pass.taken();
+    const uint64_t passClock = Transform::poseClock();
+    const bool last = walk == kMaxWalks;
+    if (!WalkFlat(pr, incremental, aboveSame, epoch, last)) {
+      flat.epoch = 0;  // built anew by the next walk or pass
+      if (!last) continue;
+      return;
+    }
+    if (framePass && flat.plain) {
+      flat.pass.Take(passClock, epoch);
+      flat.hadParentRect = pr != nullptr;
+      if (pr) flat.parentRect = *pr;
+    }
+    return;
+  }
 }
 
 void Canvas::ForceUpdateCanvases() {
@@ -286,7 +283,7 @@ void Canvas::ForceUpdateCanvases() {
       c = reg->rootPointers[i];
       if (c->QuietWorldTree(epoch)) continue;  // every frame, for each shelf's price label
     }
-    c->LayoutAsRoot();
+    c->Layout(true, true);
   }
 }
 

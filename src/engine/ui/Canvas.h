@@ -8,12 +8,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/detail/CanvasLayout.h"
 
 namespace vesk {
 
 class Camera;
-class ContentSizeFitter;
-class LayoutGroup;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
@@ -61,74 +60,17 @@ class Canvas : public Component {
   void OnDisable() override;
 
  private:
-  void UpdateLayout(bool isRoot);
-
-  // Every Canvas ever made bumps this: a cached "no canvas above" answer holds only while no new one appeared.
-  static inline uint64_t canvasesMade_ = 0;
-  struct MadeStamp {
-    MadeStamp() { ++canvasesMade_; }
-    MadeStamp(const MadeStamp&) { ++canvasesMade_; }
-    MadeStamp& operator=(const MadeStamp&) { return *this; }
-  };
-  // isRootCanvas, asked by the layout pass every frame, remembered with what it depended on:
-  // root: the chain of ancestors and canvasesMade_; not root: the live canvas found above.
-  struct RootCache {
-    RootCache() = default;
-    RootCache(const RootCache&) {}  // a copy sits elsewhere in a tree: it works its answer out afresh
-    RootCache& operator=(const RootCache&) {
-      valid = false;
-      return *this;
-    }
-    bool valid = false;
-    bool root = false;
-    uint64_t made = 0;
-    std::vector<const GameObject*> chain;
-    Handle above;
-    const Canvas* aboveCanvas = nullptr;
-  };
-  MadeStamp stamp_;
-  mutable RootCache rootCache_;
-
-  // The tree of a root canvas in the order the layout pass visits it, kept while the structure epoch stands
-  // still, so the per-frame pass walks an array instead of objects and their components.
-  struct FlatNode {
-    RectTransform* rt;
-    int32_t parent;  // index of the parent node, -1 for the canvas itself
-    bool active;     // activeSelf: an inactive node is synced, its fitter, group and children are not
-    bool hasChildren;
-    ContentSizeFitter* fitter;
-    LayoutGroup* group;
-    int32_t end;  // the index after the node's subtree
-  };
-  struct FlatTree {
-    FlatTree() = default;
-    FlatTree(const FlatTree&) {}  // a copy's tree is another one
-    FlatTree& operator=(const FlatTree&) {
-      epoch = 0;
-      return *this;
-    }
-    uint64_t epoch = 0;  // 0: not built
-    std::vector<FlatNode> nodes;
-    std::vector<Rect> rects;
-    // A tree without fitters or groups depends on nothing but its elements' layout inputs and the rect above:
-    // while the canvas's layout stamp (which every input change carries up) is no newer than the last pass and
-    // that rect is what it was, the pass has nothing to do.
-    bool plain = false;
-    bool settled = false;
-    bool hadParentRect = false;
-    Rect parentRect;
-    uint64_t passClock = 0;         // the pose clock when the last pass of a plain tree began
-    std::vector<uint8_t> changed;   // per node: its rect differs from the one the pass before left
-    RectTransform* root = nullptr;  // the canvas's own rect when the tree was built
-  };
-  /// A world-space tree laid out under the same structure with nothing stamped since: no pass needed.
-  bool QuietWorldTree(uint64_t epoch) const {
-    return flat_.epoch == epoch && flat_.settled && !flat_.hadParentRect && renderMode == RenderMode::WorldSpace &&
-           flat_.root->layoutStamp() <= flat_.passClock;
-  }
-  void LayoutAsRoot();
+  /// The one layout pass: over the flattened tree, from the canvas down. `framePass`: the frame's pass, which
+  /// skips what the stamps prove unchanged since its last complete pass; otherwise every element is laid out.
+  void Layout(bool asRoot, bool framePass);
+  /// The frame's pass over a world-space tree would have nothing to do.
+  bool QuietWorldTree(uint64_t epoch) const;
   void BuildFlat(RectTransform* rt, int32_t parent);
-  FlatTree flat_;
+  /// Walks the flattened tree once; false when a fitter or group changed the structure under it (the walk stops
+  /// there unless `finish`).
+  bool WalkFlat(const Rect* parentRect, bool incremental, bool aboveSame, uint64_t epoch, bool finish);
+
+  mutable detail::CanvasLayoutCache cache_;
 };
 
 }  // namespace vesk

@@ -122,6 +122,43 @@ TEST_F(LayoutPass, RootCanvasAnswerFollowsCanvasesAddedDestroyedAndMoved) {
   EXPECT_TRUE(loose->GetComponent<Canvas>()->isRootCanvas());
 }
 
+// A group that adds a row the first time it lays out (as a list filling itself from data would).
+struct FillingList : LayoutGroup {
+  int calls = 0;
+  void SetLayout() override {
+    if (++calls == 1) {
+      auto* row = ui::CreateElement("row", transform(), {10, 10});
+      auto* badge = ui::RectOf(ui::CreateElement("badge", row->transform(), {4, 4}));
+      badge->SetAnchorMin({1, 1});
+      badge->SetAnchorMax({1, 1});
+      badge->SetPivot({1, 1});
+      badge->SetAnchoredPosition({0, 0});
+    }
+    float y = 0;
+    for (RectTransform* child : LayoutChildren()) {
+      PlaceChild(child, 0, y, 100, 40);
+      y += 40;
+    }
+  }
+  Vector2 PreferredSize() const override { return {100, 40}; }
+};
+
+TEST_F(LayoutPass, ARowAddedByAGroupDuringThePassIsLaidOutInThatPass) {
+  auto* list = ui::CreateElement("list", canvas->transform(), {100, 200});
+  auto* group = list->AddComponent<FillingList>();
+  app->Step(0.016f);
+  ASSERT_EQ(list->transform()->childCount(), 1) << "the row was added once";
+  auto* row = ui::RectOf(list->transform()->GetChild(0)->gameObject());
+  EXPECT_EQ(row->sizeDelta(), Vector2(100, 40)) << "placed by the group in the pass that made it";
+  auto* badge = ui::RectOf(row->GetChild(0)->gameObject());
+  EXPECT_FLOAT_EQ(badge->localPosition().x, 50) << "and its own children laid out within its new size";
+  EXPECT_FLOAT_EQ(badge->localPosition().y, 20);
+  const int calls = group->calls;
+  app->Step(0.016f);
+  EXPECT_EQ(list->transform()->childCount(), 1);
+  EXPECT_GT(group->calls, calls) << "later frames lay the group out as any other";
+}
+
 // The pass as element-by-element calls: Sync(), the fitter, the group, then the children; every lookup from
 // scratch (GetComponent, dynamic_cast, rect() up the parents).
 void ReferenceLayout(RectTransform* rt) {

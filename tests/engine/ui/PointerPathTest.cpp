@@ -151,7 +151,6 @@ TEST_F(Stack, ButtonDestroyedByItsOwnListenerIsSafe) {
 TEST_F(Stack, WindowPixelsMapThroughTheScaler) {
   Screen::width = 540;
   Screen::height = 960;
-  app->OnTeardown([] { Screen::Reset(); });
   auto& in = UIInput::Get();
   EXPECT_EQ(in.WindowToCanvas({270, 480}), Vector2(540, 960));
   EXPECT_EQ(in.WindowToCanvas({0, 0}), Vector2(0, 1920)) << "window y runs down, canvas y up";
