@@ -19,6 +19,7 @@
 #include "screens/ScreenSwitch.h"
 #include "screens/UIManager.h"
 #include "screens/layout/Palette.h"
+#include "screens/layout/OfferLayout.h"
 #include "screens/layout/WardrobeLayout.h"
 #include "screens/layout/Widgets.h"
 
@@ -99,13 +100,8 @@ void BuildCommonScreens(UIManager* m, vesk::Transform* root) {
   BuildInventory(m, root);
   m->canvasDailyRw = BuildMeta<CanvasDailyReward>("CanvasDailyReward", "Daily Reward", CanvasID::CanvasDailyReward, m, root);
   m->canvasOnlineRw = BuildMeta<CanvasOnlineRw>("CanvasOnlineRw", "Online Gift", CanvasID::CanvasOnlineReward, m, root);
-  m->canvasStylish = BuildMeta<CanvasStylish>("CanvasStylish", "Stylish Packs", CanvasID::CanvasStylish, m, root);
   BuildCustomize(m, root);
-  m->canvasOfferGold = BuildMeta<CanvasOfferGold>("CanvasOfferGold", "Need More Coins", CanvasID::CanvasOfferGold, m, root);
-  m->canvasOfferItem = BuildMeta<CanvasOfferItem>("CanvasOfferItem", "Special Offer", CanvasID::CanvasOfferItem, m, root);
-  m->canvasSuggest = BuildMeta<CanvasSuggest>("CanvasSuggest", "Try This Look", CanvasID::CanvasSuggest, m, root);
-  m->canvasAchievement = BuildMeta<CanvasAchievement>("CanvasAchievement", "Achievements", CanvasID::CanvasAchievement, m, root);
-  m->canvasEvent = BuildMeta<CanvasXMas>("CanvasXMas", "Holiday Event", CanvasID::CanvasEvent, m, root);
+  BuildOfferScreens(m, root);
   BuildInternet(m, root);
 }
 
