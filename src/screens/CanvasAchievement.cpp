@@ -65,6 +65,7 @@ void CanvasAchievement::AddListenButtonTheme() {
 void CanvasAchievement::OnOpen() {
   UICanvas::OnOpen();
   AddListenButtonTheme();
+  screens::PopupOverStart(true);
   if (achiMo) achiMo->gameObject()->SetActive(true);
   if (achiCam) achiCam->SetActive(true);
   if (grupButtonTheme && !grupButtonTheme->tapButtons.empty() && grupButtonTheme->tapButtons[0])
@@ -74,6 +75,7 @@ void CanvasAchievement::OnOpen() {
 
 void CanvasAchievement::OnClose() {
   UICanvas::OnClose();
+  screens::PopupOverStart(false);
   if (achiMo) achiMo->gameObject()->SetActive(false);
   if (achiCam) achiCam->SetActive(false);
 }

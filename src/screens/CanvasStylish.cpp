@@ -151,6 +151,7 @@ float CanvasStylish::ScrollY(std::int32_t stars) {
 
 void CanvasStylish::OnOpen() {
   UICanvas::OnOpen();
+  screens::PopupOverStart(true);
   if (PlayerController* pc = PlayerController::ins.get()) pc->SetupTitle();
   if (!isInit) {
     isInit = true;
@@ -195,6 +196,11 @@ void CanvasStylish::UpdateUI() {
 
 void CanvasStylish::AdjustContentScroll() {
   if (contentHolder) contentHolder->SetAnchoredPosition({0, ScrollY(Stars())});
+}
+
+void CanvasStylish::OnClose() {
+  UICanvas::OnClose();
+  screens::PopupOverStart(false);
 }
 
 void CanvasStylish::OnClickYes() {

@@ -65,6 +65,7 @@ class CanvasStylish : public UICanvas {
   std::vector<vesk::Ref<StylishItem>> listItem;
 
   void OnOpen() override;
+  void OnClose() override;
   void Setup();
   void UpdateUI();
   void AdjustContentScroll();

@@ -114,8 +114,14 @@ void CanvasSuggest::Setup() {
 
 void CanvasSuggest::OnOpen() {
   UICanvas::OnOpen();
+  screens::PopupOverStart(true);
   Setup();
   screens::Ads()->ShowBannerAd(true, false);
+}
+
+void CanvasSuggest::OnClose() {
+  UICanvas::OnClose();
+  screens::PopupOverStart(false);
 }
 
 void CanvasSuggest::OnClickClose() {

@@ -41,6 +41,7 @@ class CanvasSuggest : public UICanvas {
   vesk::Ref<CustomStyleManager> customData;
 
   void OnOpen() override;
+  void OnClose() override;
   void Setup();
   void OnClickClose();
 

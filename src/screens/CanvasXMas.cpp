@@ -102,6 +102,7 @@ void XMasItem::OnClickTryit() {
 
 void CanvasXMas::OnOpen() {
   UICanvas::OnOpen();
+  screens::PopupOverStart(true);
   NativeAdHandler::ShowParent(false);
   screens::Ads()->ShowBannerAd(true, false);
   if (XmasGroup) XmasGroup->SetActive(true);
@@ -131,6 +132,7 @@ Task CanvasXMas::ie_Pose() {
 
 void CanvasXMas::OnClose() {
   UICanvas::OnClose();
+  screens::PopupOverStart(false);
   if (XmasGroup) XmasGroup->SetActive(false);
 }
 

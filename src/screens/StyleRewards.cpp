@@ -6,6 +6,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/PlayerController.h"
 #include "screens/CanvasCustomize.h"
+#include "screens/CanvasStart.h"
 #include "screens/ScreenCommon.h"
 #include "screens/UIManager.h"
 
@@ -43,6 +44,11 @@ void WearStyle(const StyleData& style) {
   if (PlayerController* pc = PlayerController::ins.get()) pc->WearEffectKey(style.effectTemplate);
   p->curEffect = style;
   if (custom) custom->currentEffect = style;
+}
+
+void PopupOverStart(bool opened) {
+  UIManager* ui = UIManager::ins.get();
+  ShowMoveJoystick(!opened && ui && ui->canvasStart && ui->canvasStart->IsOpen());
 }
 
 const CustomStyleManager* Styles() {

@@ -19,6 +19,9 @@ bool OwnsStyle(std::int32_t styleId);
 void WearOutfit(const StyleData& style);
 /// Wears an outfit pack (as above) or an effect (current effect on the customize screen and the record).
 void WearStyle(const StyleData& style);
+/// A popup over the start screen opened or closed: the start screen's joystick would sit over its
+/// buttons, so it stands aside while the popup is open.
+void PopupOverStart(bool opened);
 /// The game's style table (null before the scene has one).
 const CustomStyleManager* Styles();
 

@@ -14,6 +14,7 @@
 #include "screens/CanvasOnlineRw.h"
 #include "screens/CanvasStylish.h"
 #include "screens/CanvasSuggest.h"
+#include "screens/CanvasTutorial.h"
 #include "screens/CanvasXMas.h"
 #include "screens/MessagePopup.h"
 #include "screens/ScreenSwitch.h"
@@ -87,7 +88,10 @@ Screen* BuildMeta(const char* name, const char* title, CanvasID id, UIManager* m
   Label("Body", card->transform(), "Coming to the runway soon.", {780, 100}, {0, 60}, 42, palette::kInk);
   vesk::Ref<UIManager> mgr(m);
   CaptionButton("CloseButton", card->transform(), "CLOSE", {400, 120}, {0, -320}, palette::kRose, [mgr, id] {
-    if (mgr) mgr->CloseCanvas(id);
+    if (!mgr) return;
+    mgr->CloseCanvas(id);
+    // Closing the daily reward after the first level leads into the star-ladder hints.
+    if (id == CanvasID::CanvasDailyReward) CanvasTutorial::OpenForStyleHints();
   });
   return screen;
 }
