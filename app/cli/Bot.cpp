@@ -91,7 +91,10 @@ constexpr double kPressPause = 0.3;
 
 void Bot::Update() {
   UIManager* ui = UIManager::ins.get();
-  if (!ui || Time::unscaledTime < nextActionAt_) return;
+  if (!ui) return;
+  WatchClock();
+  if (Time::unscaledTime < nextActionAt_) return;
+  if (HandleOffers()) return;
   CloseMetaScreens();
   if (CanvasTutorial* tuto = ui->canvasTutorial.get(); Open(tuto) && tuto->blackPanel &&
                                                         tuto->blackPanel->activeInHierarchy()) {
@@ -138,6 +141,7 @@ void Bot::CloseMetaScreens() {
 void Bot::OnStartScreen() {
   if (phase_ == Phase::Judged) FinishLevel();
   if (phase_ != Phase::Idle) return;
+  if (ClaimCollections()) return;
   if (VisitWardrobe()) return;
   CanvasStart* start = UIManager::ins->canvasStart.get();
   Button* btn = start->startBtn.get();
@@ -154,6 +158,7 @@ void Bot::OnStartScreen() {
   bought_.clear();
   NoteStyle(current_);
   wardrobe_ = WardrobeStep::Decide;
+  collectionsDone_ = false;
   levelStartedAt = Time::time;
   phase_ = Phase::Shopping;
   takenSlots_.clear();
@@ -351,6 +356,7 @@ void Bot::FinishLevel() {
   current_.starEarn = p ? p->starEarn : 0;
   current_.level = p ? p->playTime : 0;
   current_.simulatedSeconds = Time::time - levelStartedAt;
+  NoteUnlocked(current_);
   reports.push_back(current_);
   levelStartedAt = -1;
   phase_ = Phase::Idle;

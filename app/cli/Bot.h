@@ -28,6 +28,11 @@ struct LevelReport {
   /// Items bought in the shop before the level, and the outfit pack and effect worn into it (0: none).
   std::vector<int> bought;
   int stylePack = 0, styleEffect = 0;
+  /// Item offers and suggestions seen since the previous report (the suggestion before the level, the
+  /// offers during it), and tiles claimed from them.
+  int offersShown = 0, offersTaken = 0;
+  /// Styles that became the player's since the previous report (ladder, achievements, suggestions).
+  std::vector<int> unlocked;
   double simulatedSeconds = 0;
 };
 
@@ -41,6 +46,10 @@ class Bot : public MonoBehaviour {
   /// Simulated time of the last level start (for the time-out of a stuck level).
   double levelStartedAt = -1;
   bool inLevel() const { return levelStartedAt >= 0; }
+  /// Set when the shopping HUD ran with the clock stopped and nothing holding it (a pause left behind).
+  std::string clockFault;
+  /// Every rewarded ad the game asks for fills and is watched (the scene's ad object is made anew per scene).
+  bool adsFill = false;
 
   void Update() override;
 
@@ -58,6 +67,16 @@ class Bot : public MonoBehaviour {
   // Wardrobe visits between levels (BotWardrobe.cpp): true while a visit is under way.
   bool VisitWardrobe();
   void NoteStyle(LevelReport& r) const;
+  // Offers, suggestions and the collection screens (BotOffers.cpp): true while one has the bot's hands.
+  bool HandleOffers();
+  bool ClaimCollections();
+  void WatchClock();
+  void NoteUnlocked(LevelReport& r);
+  int offersShown_ = 0, offersTaken_ = 0;
+  bool offerCounted_ = false, collectionsDone_ = false;
+  double stylishSince_ = -1;
+  std::vector<int> stylesAtLastStart_;
+  bool stylesNoted_ = false;
   enum class WardrobeStep { Decide, OpenShop, PickTab, Buy, CloseShop, OpenCustomize, PickPack, CloseCustomize, Done };
   WardrobeStep wardrobe_ = WardrobeStep::Decide;
   int wantedTab_ = -1, wantedItem_ = 0;

@@ -44,6 +44,7 @@ int Main(int argc, char** argv) {
   simulate->add_option("--data-dir", sim.dataDir, "Persistent-data folder (default: a fresh temporary one)");
   auto* startOpt = simulate->add_option("--start-time", startTime, "Device clock start, seconds since 1970 (default: now)");
   simulate->add_flag("--offline", sim.offline, "The simulated device has no internet");
+  simulate->add_flag("--ads-fill", sim.adsFill, "Every rewarded ad is watched to the end (the bot then takes offers)");
   simulate->add_flag("--verbose", sim.verbose, "Print the game's log lines on standard error");
 
   auto* smoke = app.add_subcommand("smoke", "Run the engine headless for a few simulated seconds and report");

@@ -56,6 +56,8 @@ nlohmann::ordered_json JsonLine(const LevelReport& r) {
   j["itemsTaken"] = r.itemsTaken;
   j["bought"] = r.bought;
   j["style"] = {{"pack", StyleId(r.stylePack)}, {"effect", StyleId(r.styleEffect)}};
+  j["offers"] = {{"shown", r.offersShown}, {"taken", r.offersTaken}};
+  j["unlocked"] = r.unlocked;
   j["simulatedSeconds"] = std::round(r.simulatedSeconds * 1000.0) / 1000.0;
   return j;
 }
@@ -130,6 +132,7 @@ int RunSimulate(const SimulateOptions& opt, std::ostream& out, std::ostream& err
     DontDestroyOnLoad(botGo);
     Bot* bot = botGo->AddComponent<Bot>();
     Ref<Bot> botRef(bot);
+    bot->adsFill = opt.adsFill;
 
     auto t0 = std::chrono::steady_clock::now();
     scenes::StartGame();
@@ -137,7 +140,14 @@ int RunSimulate(const SimulateOptions& opt, std::ostream& out, std::ostream& err
     for (int level = 0; level < opt.levels; ++level) {
       double started = Time::time;
       bool finished = app.RunUntil(
-          [&] { return botRef && botRef->reports.size() > static_cast<size_t>(level); }, kLevelTimeout, opt.frameSeconds);
+          [&] { return botRef && (!botRef->clockFault.empty() || botRef->reports.size() > static_cast<size_t>(level)); },
+          kLevelTimeout, opt.frameSeconds);
+      if (botRef && !botRef->clockFault.empty()) {
+        if (showProgress) err << "\n";
+        err << "simulate: level " << level + 1 << ": " << botRef->clockFault << "\n";
+        exitCode = 1;
+        break;
+      }
       if (!finished) {
         if (showProgress) err << "\n";
         err << "simulate: level " << level + 1 << " did not reach the end screen within " << kLevelTimeout

@@ -17,6 +17,8 @@ struct SimulateOptions {
   std::filesystem::path dataDir;       ///< empty: a fresh temporary folder, removed afterwards
   std::optional<double> startTime;     ///< device clock start (seconds since 1970 UTC); default: now
   bool offline = false;
+  /// Every rewarded ad fills and is watched to the end (no ad network is linked, so by default none does).
+  bool adsFill = false;
   bool progress = true;                ///< a progress bar on stderr when it is a terminal
   bool verbose = false;                ///< the game's log lines on stderr
   float frameSeconds = 1.0f / 60.0f;
