@@ -75,6 +75,46 @@ std::int32_t IdOf(std::int32_t type) {
   return 0;
 }
 
+/// Real seconds a claimed item's model may take to arrive before the player goes without it.
+constexpr double kWearWait = 5.0;
+
+template <class Record>
+const Record* RecordOf(std::int32_t type) {
+  const auto* catalogue = Catalogue<Record>(GameManager::Config());
+  if (!catalogue) return nullptr;
+  for (const Record& r : (*catalogue).*ItemCategory<Record>::list)
+    if (ToInt(r.type) == type) return &r;
+  return nullptr;
+}
+
+// The model was asked for when the offer opened, but a quick claim can beat it: wear it once it is
+// there, on real time (the offer holds the game clock).
+template <class Record>
+Task WearWhenLoaded(Ref<PlayerController> pc, std::int32_t type) {
+  const Record* r = RecordOf<Record>(type);
+  if (!r) co_return;
+  r->LoadAsset();
+  const double until = Time::unscaledTime + kWearWait;
+  while (!r->GetItem()) {
+    if (Time::unscaledTime >= until) {
+      Debug::LogError("OfferItem: the model of " + ToString(r->type) + " did not load; it is owned but not worn");
+      co_return;
+    }
+    co_await NextFrame{};
+  }
+  if (pc) pc->WearClothes(r->type);
+}
+
+template <class Record>
+void WearSoon(PlayerController* pc, std::int32_t type) {
+  const Record* r = RecordOf<Record>(type);
+  if (r && r->GetItem()) {
+    pc->WearClothes(r->type);
+    return;
+  }
+  pc->StartCoroutine(WearWhenLoaded<Record>(Ref<PlayerController>(pc), type));
+}
+
 }  // namespace
 
 // ---- tile ----
@@ -156,13 +196,13 @@ void OfferItem::Grant() {
   if (!Owns(p, id)) p.listItemOwned.push_back(id);
   if (PlayerController* pc = PlayerController::ins.get()) {
     switch (FromInt<ItemType>(itemType).value_or(ItemType::Skirt)) {
-      case ItemType::Hat: pc->WearClothes(static_cast<HatType>(hatType)); break;
-      case ItemType::Shoe: pc->WearClothes(static_cast<ShoeType>(shoeType)); break;
-      case ItemType::Hair: pc->WearClothes(static_cast<HairType>(hairType)); break;
-      case ItemType::Bag: pc->WearClothes(static_cast<BagType>(bagType)); break;
-      case ItemType::Wing: pc->WearClothes(static_cast<WingType>(wingType)); break;
-      case ItemType::Glass: pc->WearClothes(static_cast<GlassType>(glassType)); break;
-      case ItemType::Neck: pc->WearClothes(static_cast<NeckType>(neckType)); break;
+      case ItemType::Hat: WearSoon<HatData>(pc, hatType); break;
+      case ItemType::Shoe: WearSoon<ShoeData>(pc, shoeType); break;
+      case ItemType::Hair: WearSoon<HairData>(pc, hairType); break;
+      case ItemType::Bag: WearSoon<BagData>(pc, bagType); break;
+      case ItemType::Wing: WearSoon<WingData>(pc, wingType); break;
+      case ItemType::Glass: WearSoon<GlassData>(pc, glassType); break;
+      case ItemType::Neck: WearSoon<NeckData>(pc, neckType); break;
       default: break;
     }
   }
