@@ -97,6 +97,8 @@ bool CanvasAchievement::ShowTab(const TapButtonTheme& tab) {
   chosenTheme = *theme;
   const CustomStyleManager* table = cus ? cus.get() : screens::Styles();
   const StyleData* style = table ? table->GetStyleData(tab.idStyle) : nullptr;
+  if (!style) Debug::LogError("CanvasAchievement: the " + tab.idButton + " tab names no style " + std::to_string(tab.idStyle));
+  if (rewardIcon) rewardIcon->sprite = style ? screens::SpriteOf(style->icon) : nullptr;
   auto track = std::find_if(p->listWinTrack.begin(), p->listWinTrack.end(),
                             [&](const WinTrack& w) { return w.theme == chosenTheme; });
   if (track == p->listWinTrack.end()) {

@@ -65,6 +65,8 @@ class CanvasAchievement : public UICanvas {
   vesk::Ref<vesk::Image> fillTrackImg;
   vesk::Ref<AchieModel> achiMo;
   vesk::Ref<vesk::GameObject> achiCam;
+  /// The reward style's picture (stands in for the preview character where the scene has none).
+  vesk::Ref<vesk::Image> rewardIcon;
 
   void Start() override;
   void OnOpen() override;

@@ -114,7 +114,11 @@ void StylishItem::SetLine() {
 void StylishItem::SetupUI() {
   const bool reached = Stars() >= thisData.starRequired;
   if (claimBtn) claimBtn->gameObject()->SetActive(reached && thisData.type != StyleType::Title);
-  for (const Ref<GameObject>* go : {&titShadow, &iconShadow, &starShadow}) Show(*go, !reached);
+  // Each shadow dims the part this row shows (the title plate or the picture).
+  const bool title = thisData.type == StyleType::Title;
+  Show(titShadow, !reached && title);
+  Show(iconShadow, !reached && !title);
+  Show(starShadow, !reached);
   SetLine();
   const bool owned = screens::OwnsStyle(thisData.styleId);
   if (owned && claimBtn) claimBtn->gameObject()->SetActive(false);
@@ -184,6 +188,9 @@ void CanvasStylish::Setup() {
     listItem.push_back(row);
     row->Setup(static_cast<int>(i), *rows[i]);
   }
+  // Sized now rather than at the next layout pass, so the scroll position below is inside the list.
+  Vector2 size = contentHolder->sizeDelta();
+  contentHolder->SetSizeDelta({size.x, kRowHeight * static_cast<float>(rows.size())});
   AdjustContentScroll();
 }
 

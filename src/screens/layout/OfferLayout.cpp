@@ -275,7 +275,8 @@ void BuildAchievement(const Kit& kit, UIManager* m, vesk::Transform* root) {
   s->grupButtonTheme = group;
   s->themeTxt = Caption("themeTxt", c, "", {600, 90}, {0, 300}, 56, palette::kPlum, true);
   Caption("Hint", c, "Win three shows of this theme", {800, 60}, {0, 230}, 38, palette::kInk);
-  // The middle stays clear for the preview character.
+  // The middle: the reward's picture (a preview character stands in front of it where the scene has one).
+  s->rewardIcon = Picture("rewardIcon", c, {420, 420}, {0, -10});
   vesk::ui::CreateImage("TrackBack", c, {700, 60}, {0, -420}, {1, 1, 1, 0.6f})->raycastTarget = false;
   vesk::Image* fill = vesk::ui::CreateImage("fillTrackImg", c, {690, 50}, {0, -420}, palette::kMint);
   fill->type = vesk::Image::Type::Filled;
