@@ -96,7 +96,8 @@ void BuildOfferGold(const Kit& kit, UIManager* m, vesk::Transform* root) {
   Shade(kit, t, palette::kShade);
   vesk::Image* card = Card(kit, "Card", t, {820, 720}, {0, 40}, palette::kBlush);
   vesk::Transform* c = card->transform();
-  Caption("Title", c, "NEED MORE COINS?", {700, 100}, {0, 260}, 60, palette::kPlum, true);
+  // Narrower than the card so the close button in its corner stays clear of the words.
+  Caption("Title", c, "NEED MORE COINS?", {600, 100}, {-40, 260}, 56, palette::kPlum, true);
   Dot(kit, "Coin", c, 170, {0, 80}, palette::kGold)->raycastTarget = false;
   Caption("CoinMark", c, "$", {120, 120}, {0, 80}, 90, {0.60f, 0.42f, 0.05f, 1}, true);
   s->goldTxt = Caption("goldTxt", c, "+100", {500, 100}, {0, -60}, 72, palette::kPlum, true);

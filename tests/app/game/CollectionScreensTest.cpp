@@ -119,17 +119,17 @@ class CollectionScreens : public ::testing::Test {
   }
 
   // A returning player past the tutorials: 40 stars, three wins in Modern, one holiday ad watched.
-  void SeedSave() {
+  void SeedSave(int playTime = 2, int coins = 5000) {
     vesk::Application app(test::TestOptions(data.path(), 3));
     vesk::GameObject* go = vesk::GameObject::Create("Data");
     auto* dm = go->AddComponent<DataManager>();
     dm->LoadData();
     PlayerData& p = dm->playerData;
     p.isFirstPlay = false;
-    p.playTime = 2;
+    p.playTime = playTime;
     p.isDoneWearTuto = true;
     p.isDoneStyleTuto = true;
-    p.coin = 5000;
+    p.coin = coins;
     p.dailyRwCount = 7;
     p.firstTimeLogin = static_cast<std::int32_t>(std::time(nullptr));  // no daily reward is due
     p.onlineRwCount = 21;
@@ -232,6 +232,67 @@ TEST_F(CollectionScreens, LadderAchievementsAndHolidayAsAPlayerSeesThem) {
   EXPECT_TRUE(holiday.HasText("1/2"));
   EXPECT_TRUE(holiday.HasText("0/2"));
   EXPECT_EQ(holiday.Buttons("/RewardButton").size(), 4u) << "no holiday style is owned yet";
+}
+
+TEST_F(CollectionScreens, SuggestionCoinOfferAndItemOfferAsAPlayerSeesThem) {
+  // The seventh start screen brings a suggestion; with no coins a shop tile opens the coin offer; the
+  // bare player's first shopping minute brings the item offer.
+  SeedSave(6, 0);
+  const std::string script = std::string(kOpenStart) +
+                             "wait-until-screen CanvasSuggest 5\n"
+                             "wait 0.5\n"
+                             "screenshot suggest\n"
+                             "click CanvasSuggest.CloseButton\n"
+                             "wait 0.5\n"
+                             "click CanvasStart.InventoryButton\n"
+                             "wait 0.8\n"
+                             "click CanvasInventory.BuyButton\n"
+                             "wait 0.5\n"
+                             "screenshot coin_offer\n"
+                             "click CanvasOfferGold.CloseButton\n"
+                             "wait 0.3\n"
+                             "click CanvasInventory.CloseButton\n"
+                             "wait 0.5\n"
+                             "click CanvasStart.StartButton\n"
+                             "speed 8\n"
+                             "wait-until-screen CanvasOfferItem 120\n"
+                             "speed 1\n"
+                             "wait 1.0\n"
+                             "screenshot item_offer\n";
+  ASSERT_EQ(Play(script), 0);
+  const Shot sug = Load("suggest"), gold = Load("coin_offer"), offer = Load("item_offer");
+
+  ASSERT_TRUE(sug.HasText("TRY THIS LOOK"));
+  EXPECT_EQ(sug.Buttons("/RewardButton").size(), 3u) << "three suggested styles";
+  // Three tiles side by side: their ad buttons do not overlap.
+  std::vector<Box> tiles;
+  for (const Json& b : sug.Buttons("/RewardButton")) tiles.push_back(PixelsOf(b));
+  std::sort(tiles.begin(), tiles.end(), [](const Box& a, const Box& b) { return a.x < b.x; });
+  for (size_t i = 1; i < tiles.size(); ++i) EXPECT_GE(tiles[i].x, tiles[i - 1].x + tiles[i - 1].w);
+
+  ASSERT_TRUE(gold.HasText("NEED MORE COINS?"));
+  EXPECT_TRUE(gold.HasText("+100"));
+  ASSERT_EQ(gold.Buttons("/RewardButton").empty(), false);
+  auto gold_ = [](Pixel p) { return p.r > 200 && p.g > 150 && p.b < 120; };
+  const int w = gold.image.Width(), h = gold.image.Height();
+  EXPECT_GT(Fraction(gold, {w / 2 - 20, h / 2 - 90, 40, 40}, gold_), 0.5) << "no coin drawn";
+
+  ASSERT_TRUE(offer.HasText("SPECIAL OFFER"));
+  std::vector<Box> offered;
+  for (const Json& b : offer.Buttons("/RewardButton")) offered.push_back(PixelsOf(b));
+  ASSERT_EQ(offered.size(), 3u) << "a bare player has three weak slots to fill";
+  std::sort(offered.begin(), offered.end(), [](const Box& a, const Box& b) { return a.x < b.x; });
+  for (size_t i = 1; i < offered.size(); ++i) EXPECT_GE(offered[i].x, offered[i - 1].x + offered[i - 1].w);
+  // Above each ad button, the item's picture.
+  for (const Box& b : offered) {
+    std::set<int> colours;
+    for (int y = b.y - b.h * 2; y < b.y - b.h / 2; ++y)
+      for (int x = b.x + b.w / 4; x < b.x + b.w * 3 / 4; ++x) {
+        const Pixel p = offer.image.At(std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1));
+        colours.insert((p.r >> 3) << 10 | (p.g >> 3) << 5 | (p.b >> 3));
+      }
+    EXPECT_GT(colours.size(), 12u) << "an offered item has no picture";
+  }
 }
 
 }  // namespace
