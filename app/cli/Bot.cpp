@@ -97,8 +97,10 @@ void Bot::Update() {
   const bool salon = Open(ui->canvasHairSalon.get()) || Open(ui->canvasSkinSalon.get());
   if (salon && !salonOpen_ && phase_ != Phase::Idle) ++current_.salonVisits;
   salonOpen_ = salon;
+  WatchClock();
   if (Time::unscaledTime < nextActionAt_) return;
   if (ClaimRewards()) return;
+  if (HandleOffers()) return;
   CloseMetaScreens();
   if (CanvasTutorial* tuto = ui->canvasTutorial.get(); Open(tuto) && tuto->blackPanel &&
                                                         tuto->blackPanel->activeInHierarchy()) {
@@ -153,6 +155,7 @@ void Bot::OnStartScreen() {
     return;
   }
   if (phase_ != Phase::Idle) return;
+  if (ClaimCollections()) return;
   // A first-time player does not shop between levels.
   if (kind == BotKind::Default && VisitWardrobe()) return;
   if (lastDailyCount_ < 0)
@@ -179,6 +182,7 @@ void Bot::OnStartScreen() {
   wardrobe_ = WardrobeStep::Decide;
   CountClaims();
   dailyOpened_ = onlineOpened_ = false;
+  collectionsDone_ = false;
   levelStartedAt = Time::time;
   phase_ = Phase::Shopping;
   takenSlots_.clear();
@@ -426,6 +430,7 @@ void Bot::FinishLevel() {
   current_.starEarn = p ? p->starEarn : 0;
   current_.level = p ? p->playTime : 0;
   current_.simulatedSeconds = Time::time - levelStartedAt;
+  NoteUnlocked(current_);
   reports.push_back(current_);
   levelStartedAt = -1;
   phase_ = Phase::Idle;

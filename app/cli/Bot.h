@@ -35,6 +35,11 @@ struct LevelReport {
   int salonVisits = 0;
   /// Every contestant's breakdown, in ranking order.
   std::vector<Verdict> verdicts;
+  /// Item offers and suggestions seen since the previous report (the suggestion before the level, the
+  /// offers during it), and tiles claimed from them.
+  int offersShown = 0, offersTaken = 0;
+  /// Styles that became the player's since the previous report (ladder, achievements, suggestions).
+  std::vector<int> unlocked;
   double simulatedSeconds = 0;
   /// Daily and online rewards claimed on the start screen before this level.
   int claimsDaily = 0, claimsOnline = 0;
@@ -57,6 +62,8 @@ class Bot : public MonoBehaviour {
   bool inLevel() const { return levelStartedAt >= 0; }
   /// The player watches every rewarded ad to its end (the game scene's ad policy is told so).
   bool watchAds = false;
+  /// Set when the shopping HUD ran with the clock stopped and nothing holding it (a pause left behind).
+  std::string clockFault;
 
   void Update() override;
 
@@ -81,6 +88,16 @@ class Bot : public MonoBehaviour {
   // Wardrobe visits between levels (BotWardrobe.cpp): true while a visit is under way.
   bool VisitWardrobe();
   void NoteStyle(LevelReport& r) const;
+  // Offers, suggestions and the collection screens (BotOffers.cpp): true while one has the bot's hands.
+  bool HandleOffers();
+  bool ClaimCollections();
+  void WatchClock();
+  void NoteUnlocked(LevelReport& r);
+  int offersShown_ = 0, offersTaken_ = 0;
+  bool offerCounted_ = false, collectionsDone_ = false;
+  double stylishSince_ = -1;
+  std::vector<int> stylesAtLastStart_;
+  bool stylesNoted_ = false;
   enum class WardrobeStep { Decide, OpenShop, PickTab, Buy, CloseShop, OpenCustomize, PickPack, CloseCustomize, Done };
   WardrobeStep wardrobe_ = WardrobeStep::Decide;
   int wantedTab_ = -1, wantedItem_ = 0;

@@ -78,6 +78,8 @@ nlohmann::ordered_json JsonLine(const LevelReport& r) {
   j["itemsBought"] = r.itemsBought;
   j["salonVisits"] = r.salonVisits;
   j["verdict"] = VerdictJson(r.verdicts);
+  j["offers"] = {{"shown", r.offersShown}, {"taken", r.offersTaken}};
+  j["unlocked"] = r.unlocked;
   j["simulatedSeconds"] = std::round(r.simulatedSeconds * 1000.0) / 1000.0;
   j["claims"] = {{"daily", r.claimsDaily}, {"online", r.claimsOnline}};
   return j;
@@ -239,7 +241,14 @@ int RunSimulate(const SimulateOptions& opt, std::ostream& out, std::ostream& err
     for (int level = 0; level < opt.levels; ++level) {
       double started = Time::time;
       bool finished = app.RunUntil(
-          [&] { return botRef && botRef->reports.size() > static_cast<size_t>(level); }, kLevelTimeout, opt.frameSeconds);
+          [&] { return botRef && (!botRef->clockFault.empty() || botRef->reports.size() > static_cast<size_t>(level)); },
+          kLevelTimeout, opt.frameSeconds);
+      if (botRef && !botRef->clockFault.empty()) {
+        if (showProgress) err << "\n";
+        err << "simulate: level " << level + 1 << ": " << botRef->clockFault << "\n";
+        exitCode = 1;
+        break;
+      }
       if (!finished) {
         if (showProgress) err << "\n";
         err << "simulate: level " << level + 1 << " did not reach the end screen within " << kLevelTimeout

@@ -4,8 +4,11 @@
 #include "catalogue/CustomStyleManager.h"
 #include "gameplay/GameManager.h"
 #include "scenes/GameSceneLayout.h"
+#include "screens/CanvasAchievement.h"
 #include "screens/CanvasCustomize.h"
 #include "screens/CanvasStylish.h"
+#include "screens/CanvasSuggest.h"
+#include "screens/CanvasXMas.h"
 #include "screens/UIManager.h"
 
 namespace scenes {
@@ -24,6 +27,9 @@ CustomStyleManager* WireStyleList(GameManager* game, UIManager* ui, const std::s
   if (game) game->styleData = styles;
   if (ui && ui->canvasStylish) ui->canvasStylish->styleData = styles;
   if (ui && ui->canvasCustomize) ui->canvasCustomize->styleData = styles;
+  if (ui && ui->canvasSuggest) ui->canvasSuggest->customData = styles;
+  if (ui && ui->canvasAchievement) ui->canvasAchievement->cus = styles;
+  if (ui && ui->canvasEvent) ui->canvasEvent->styleData = styles;
   return styles;
 }
 

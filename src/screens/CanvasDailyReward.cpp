@@ -118,7 +118,7 @@ void CanvasDailyReward::OnClickClose() {
   }
   UIManager* ui = UIManager::ins.get();
   const PlayerData* p = screens::Player();
-  if (p && p->playTime == 1 && !p->isDoneStyleTuto && ui) ui->OpenCanvas(CanvasID::CanvasTutorial);
+  CanvasTutorial::OpenForStyleHints();
   screens::Ads()->ShowInterAd("click_close_daily", nullptr);
   screens::Ads()->ShowBannerAd(true, true);
   if (ui)

@@ -72,6 +72,14 @@ void CanvasTutorial::Setup() {
   Show(chatZone, false);
 }
 
+bool CanvasTutorial::OpenForStyleHints() {
+  const PlayerData* p = screens::Player();
+  UIManager* ui = UIManager::ins.get();
+  if (!p || !ui || p->playTime != 1 || p->isDoneStyleTuto) return false;
+  ui->OpenCanvas(CanvasID::CanvasTutorial);
+  return ui->canvasTutorial && ui->canvasTutorial->IsOpen();
+}
+
 void CanvasTutorial::SetupSecondTime() {
   HideAllHand();
   HideAlBtnImg();

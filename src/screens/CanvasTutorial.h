@@ -40,6 +40,9 @@ class CanvasTutorial : public UICanvas {
   void Setup();
   /// After level 1: the stylish and customize hints.
   void SetupSecondTime();
+  /// After the first level (the daily reward screen closing): opens the overlay for the star-ladder and
+  /// customize hints unless they were shown already. True when it opened.
+  static bool OpenForStyleHints();
   /// The cabin and podium hints, 30 and 60 seconds into shopping (dropped if the tutorial closes first).
   void SetupFuture();
   void SetupStep1();

@@ -20,6 +20,8 @@
 #include "gameplay/PlayerController.h"
 #include "scenes/GameSceneBuilder.h"
 #include "screens/CanvasGameplay.h"
+#include "screens/CanvasOfferGold.h"
+#include "screens/CanvasOfferItem.h"
 #include "screens/CanvasRatePerformance.h"
 #include "screens/CanvasStart.h"
 #include "screens/CanvasTutorial.h"
@@ -82,6 +84,9 @@ class GameSceneTest : public vesk::test::AppTest {
     vesk::Joystick* stick = player->joystick.get();
     bool ok = app->RunUntil(
         [&] {
+          // The offers stop the clock: dismiss them as a player would.
+          if (ui->canvasOfferItem && ui->canvasOfferItem->IsOpen()) ui->canvasOfferItem->OnClickClose();
+          if (ui->canvasOfferGold && ui->canvasOfferGold->IsOpen()) ui->canvasOfferGold->OnClickClose();
           vesk::Vector3 d = target - player->transform()->position();
           d.y = 0;
           if (d.magnitude() < tolerance) return true;

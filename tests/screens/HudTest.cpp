@@ -15,6 +15,8 @@ using namespace vesk;
 
 class Hud : public LoopTest {
  protected:
+  // A strong ad-priced hat exists for the default theme, so the bare player always gets an offer.
+  Hud() { config->scriptableHat = LoadCatalogue<HatData>(); }
   CanvasGameplay* hud() { return ui->canvasGameplay.get(); }
   void BeginShopping(int playTime) {
     P().playTime = playTime;

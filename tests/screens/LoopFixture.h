@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "ads/VeskAdController.h"
+#include "catalogue/CatalogueAssets.h"
+#include "catalogue/CustomStyleManager.h"
 #include "catalogue/GameConfig.h"
 #include "engine/ui/UI.h"
 #include "gameplay/CameraController.h"
@@ -19,16 +21,20 @@
 #include "gameplay/MapManager.h"
 #include "gameplay/PlayerController.h"
 #include "progress/DataManager.h"
+#include "screens/CanvasAchievement.h"
 #include "screens/CanvasCabin.h"
+#include "screens/CanvasCustomize.h"
 #include "screens/CanvasDailyReward.h"
 #include "screens/CanvasEnd.h"
 #include "screens/CanvasGameplay.h"
 #include "screens/CanvasHairSalon.h"
 #include "screens/CanvasLeaderBoard.h"
 #include "screens/CanvasOfferItem.h"
+#include "screens/CanvasOfferGold.h"
 #include "screens/CanvasRatePerformance.h"
 #include "screens/CanvasSetting.h"
 #include "screens/CanvasSkinSalon.h"
+#include "screens/CanvasStylish.h"
 #include "screens/CanvasStart.h"
 #include "screens/CanvasSuggest.h"
 #include "screens/CanvasTutorial.h"
@@ -101,6 +107,17 @@ class LoopTest : public vesk::test::AppTest {
     player->joystick = stick;
     layout::BuildOverlays(ui, canvas->transform());
 
+    // The game's style table, shared by the screens as the scene shares it.
+    styles = GameObject::Create("CustomStyleManager")->AddComponent<CustomStyleManager>();
+    if (auto* list = CatalogueAssets::ToStyleList(dynamic_cast<TextAsset*>(AssetDatabase::Get().LoadNow("styles/StyleList"))))
+      styles->styleList = *list;
+    game->styleData = styles;
+    ui->canvasStylish->styleData = styles;
+    ui->canvasCustomize->styleData = styles;
+    ui->canvasSuggest->customData = styles;
+    ui->canvasAchievement->cus = styles;
+    ui->canvasEvent->styleData = styles;
+
     camera = GameObject::Create("CameraController")->AddComponent<CameraController>();
     camera->moveJoystick = stick;
     ads = VeskAdController::Instance();
@@ -109,6 +126,15 @@ class LoopTest : public vesk::test::AppTest {
   }
 
   PlayerData& P() { return data->playerData; }
+  /// The real catalogue of a category with its theme scores built.
+  template <class R>
+  typename ItemCategory<R>::Container* LoadCatalogue() {
+    auto* text = dynamic_cast<vesk::TextAsset*>(
+        vesk::AssetDatabase::Get().LoadNow("catalogue/" + std::string(ItemCategory<R>::catalogueName)));
+    auto* c = CatalogueAssets::ToContainer<R>(text);
+    if (c) c->Init();
+    return c;
+  }
   bool Click(vesk::Button* b) { return vesk::ui::Click(b); }
   bool Click(const vesk::Ref<vesk::Button>& b) { return vesk::ui::Click(b.get()); }
   /// The button of a screen element found by object name (depth first, active or not).
@@ -133,6 +159,7 @@ class LoopTest : public vesk::test::AppTest {
   DataManager* data = nullptr;
   GameConfig* config = nullptr;
   GameManager* game = nullptr;
+  CustomStyleManager* styles = nullptr;
   MapManager* map = nullptr;
   FeelingManager* feel = nullptr;
   EnemyManager* enemies = nullptr;

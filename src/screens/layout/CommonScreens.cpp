@@ -14,12 +14,14 @@
 #include "screens/CanvasOnlineRw.h"
 #include "screens/CanvasStylish.h"
 #include "screens/CanvasSuggest.h"
+#include "screens/CanvasTutorial.h"
 #include "screens/CanvasXMas.h"
 #include "screens/MessagePopup.h"
 #include "screens/ScreenSwitch.h"
 #include "screens/UIManager.h"
 #include "screens/layout/Palette.h"
 #include "screens/layout/RewardLayout.h"
+#include "screens/layout/OfferLayout.h"
 #include "screens/layout/WardrobeLayout.h"
 #include "screens/layout/Widgets.h"
 
@@ -68,21 +70,6 @@ void BuildInternet(UIManager* m, vesk::Transform* root) {
   m->canvasInternet = screen;
 }
 
-// Meta screens open and close for now: a card with the screen's title and a close button.
-template <class Screen>
-Screen* BuildMeta(const char* name, const char* title, CanvasID id, UIManager* m, vesk::Transform* root) {
-  auto* screen = ScreenRoot<Screen>(name, root);
-  vesk::Transform* t = screen->transform();
-  Shade(t, palette::kShade);
-  vesk::Image* card = Panel("Card", t, {900, 900}, {0, 40}, palette::kCream);
-  Label("Title", card->transform(), title, {820, 120}, {0, 330}, 64, palette::kPlum, true);
-  Label("Body", card->transform(), "Coming to the runway soon.", {780, 100}, {0, 60}, 42, palette::kInk);
-  vesk::Ref<UIManager> mgr(m);
-  CaptionButton("CloseButton", card->transform(), "CLOSE", {400, 120}, {0, -320}, palette::kRose, [mgr, id] {
-    if (mgr) mgr->CloseCanvas(id);
-  });
-  return screen;
-}
 
 }  // namespace
 
@@ -93,13 +80,8 @@ void BuildCommonScreens(UIManager* m, vesk::Transform* root) {
   const Kit kit = Kit::Make();
   m->canvasDailyRw = BuildDailyReward(kit, root);
   m->canvasOnlineRw = BuildOnlineReward(kit, root);
-  m->canvasStylish = BuildMeta<CanvasStylish>("CanvasStylish", "Stylish Packs", CanvasID::CanvasStylish, m, root);
   BuildCustomize(m, root);
-  m->canvasOfferGold = BuildMeta<CanvasOfferGold>("CanvasOfferGold", "Need More Coins", CanvasID::CanvasOfferGold, m, root);
-  m->canvasOfferItem = BuildMeta<CanvasOfferItem>("CanvasOfferItem", "Special Offer", CanvasID::CanvasOfferItem, m, root);
-  m->canvasSuggest = BuildMeta<CanvasSuggest>("CanvasSuggest", "Try This Look", CanvasID::CanvasSuggest, m, root);
-  m->canvasAchievement = BuildMeta<CanvasAchievement>("CanvasAchievement", "Achievements", CanvasID::CanvasAchievement, m, root);
-  m->canvasEvent = BuildMeta<CanvasXMas>("CanvasXMas", "Holiday Event", CanvasID::CanvasEvent, m, root);
+  BuildOfferScreens(m, root);
   BuildInternet(m, root);
 }
 

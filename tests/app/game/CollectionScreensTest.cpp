@@ -1,0 +1,299 @@
+// The collection screens in a real window: the star ladder with a claimable pack, the achievements
+// with a full track, and the holiday event with one ad watched, each judged on its drawn widgets and
+// pixels. The PNGs stay in <build>/tests/screens/<test>/.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "desktop/Screenshot.h"
+#include "desktop/Window.h"
+#include "desktop/game/IconAtlas.h"
+#include "desktop/game/Play.h"
+#include "engine/core/Core.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "progress/DataManager.h"
+#include "screens/FirstLoading.h"
+#include "support/TestApp.h"
+
+namespace vesk::desktop {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+struct Shot {
+  std::string name;
+  Screenshot image;
+  Json meta;
+  // Pixel rectangles of the drawn buttons whose path ends with `suffix`, in draw order.
+  std::vector<Json> Buttons(const std::string& suffix) const {
+    std::vector<Json> out;
+    for (const Json& b : meta["buttons"]) {
+      const std::string p = b["path"].get<std::string>();
+      if (p.size() >= suffix.size() && p.compare(p.size() - suffix.size(), suffix.size(), suffix) == 0)
+        out.push_back(b);
+    }
+    return out;
+  }
+  bool HasText(const std::string& fragment) const {
+    for (const Json& t : meta["texts"])
+      if (t["text"].get<std::string>().find(fragment) != std::string::npos) return true;
+    return false;
+  }
+};
+
+struct Box {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+Box PixelsOf(const Json& item) {
+  const Json& r = item["pixels"];
+  return {static_cast<int>(std::lround(r[0].get<double>())), static_cast<int>(std::lround(r[1].get<double>())),
+          static_cast<int>(std::lround(r[2].get<double>())), static_cast<int>(std::lround(r[3].get<double>()))};
+}
+
+// Distinct colours (5 bits a channel) and the luma spread inside `b`: a picture is neither one flat colour
+// nor a label on a flat shape.
+void ExpectPicture(const Shot& s, Box b, const std::string& what) {
+  std::set<int> colours;
+  double sum = 0, sq = 0;
+  int n = 0;
+  for (int y = b.y; y < b.y + b.h; ++y)
+    for (int x = b.x; x < b.x + b.w; ++x) {
+      const Pixel p = s.image.At(std::clamp(x, 0, s.image.Width() - 1), std::clamp(y, 0, s.image.Height() - 1));
+      colours.insert((p.r >> 3) << 10 | (p.g >> 3) << 5 | (p.b >> 3));
+      sum += p.Luma();
+      sq += p.Luma() * p.Luma();
+      ++n;
+    }
+  const double sd = std::sqrt(std::max(0.0, sq / n - (sum / n) * (sum / n)));
+  EXPECT_GT(colours.size(), 12u) << s.name << ": " << what << " is nearly one colour";
+  EXPECT_GT(sd, 8.0) << s.name << ": " << what << " has no shading";
+}
+
+template <class Pred>
+double Fraction(const Shot& s, Box b, Pred pred) {
+  int hits = 0, all = 0;
+  for (int y = std::max(0, b.y); y < std::min(s.image.Height(), b.y + b.h); ++y)
+    for (int x = std::max(0, b.x); x < std::min(s.image.Width(), b.x + b.w); ++x) {
+      ++all;
+      hits += pred(s.image.At(x, y)) ? 1 : 0;
+    }
+  return all ? static_cast<double>(hits) / all : 0.0;
+}
+
+// Mean absolute difference per channel of two shots inside `b`.
+double Difference(const Shot& a, const Shot& b, Box r) {
+  double d = 0;
+  int n = 0;
+  for (int y = r.y; y < r.y + r.h; ++y)
+    for (int x = r.x; x < r.x + r.w; ++x) {
+      const Pixel p = a.image.At(x, y), q = b.image.At(x, y);
+      d += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+      ++n;
+    }
+  return n ? d / (3.0 * n) : 0;
+}
+
+class CollectionScreens : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WindowOptions o;
+    o.width = 540;
+    o.height = 960;
+    o.hidden = true;
+    o.allowOffscreenFallback = true;
+    std::string why;
+    if (!Window::Open(o, &why)) GTEST_SKIP() << "no display and no offscreen driver: " << why;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    shots = fs::current_path() / "screens" / info->name();
+    fs::remove_all(shots);
+    SeedSave();
+  }
+
+  // A returning player past the tutorials: 40 stars, three wins in Modern, one holiday ad watched.
+  void SeedSave(int playTime = 2, int coins = 5000) {
+    vesk::Application app(test::TestOptions(data.path(), 3));
+    vesk::GameObject* go = vesk::GameObject::Create("Data");
+    auto* dm = go->AddComponent<DataManager>();
+    dm->LoadData();
+    PlayerData& p = dm->playerData;
+    p.isFirstPlay = false;
+    p.playTime = playTime;
+    p.isDoneWearTuto = true;
+    p.isDoneStyleTuto = true;
+    p.coin = coins;
+    p.dailyRwCount = 7;
+    p.firstTimeLogin = static_cast<std::int32_t>(std::time(nullptr));  // no daily reward is due
+    p.onlineRwCount = 21;
+    p.listStyleOwned = {4};
+    p.starEarn = 40;  // the pack at 30 stars ("Campus Crush") is due, the one at 50 not yet
+    p.listWinTrack = {{ThemePool::Modern, 3}};
+    p.listXmasCount = {{38, 1}};
+    ASSERT_TRUE(dm->SaveData());
+    vesk::PlayerPrefs::SetInt(FirstLoading::kFirstTimeKey, 0);
+    ASSERT_TRUE(vesk::PlayerPrefs::Save());
+  }
+
+  int Play(const std::string& script) {
+    const fs::path file = data.path() / "script.play";
+    std::ofstream(file) << script;
+    PlayOptions o;
+    o.scriptFile = file.string();
+    o.screenshotDir = shots.string();
+    o.dataDir = data.path().string();
+    o.seed = 3;
+    o.audio = false;
+    o.hidden = false;
+    return RunPlay(o);
+  }
+  Shot Load(const std::string& name) const {
+    Shot s;
+    s.name = name;
+    std::string why;
+    auto img = Screenshot::Load((shots / (name + ".png")).string(), &why);
+    EXPECT_TRUE(img) << why;
+    if (img) s.image = std::move(*img);
+    std::ifstream in(shots / (name + ".json"));
+    EXPECT_TRUE(in) << "no " << name << ".json";
+    if (in) s.meta = Json::parse(in);
+    return s;
+  }
+  fs::path shots;
+  test::TempDir data;
+};
+
+constexpr const char* kOpenStart =
+    "speed 4\n"
+    "wait-until-screen CanvasStart 90\n"
+    "speed 1\n"
+    "wait 1.0\n";
+
+bool Rose(Pixel p) { return p.r > 200 && p.g < 140 && p.b > 100; }
+
+TEST_F(CollectionScreens, LadderAchievementsAndHolidayAsAPlayerSeesThem) {
+  const std::string script = std::string(kOpenStart) +
+                             "click CanvasStart.StylishButton\n"
+                             "wait 0.8\n"
+                             "screenshot stylish\n"
+                             "click CanvasStylish.CloseButton\n"
+                             "wait 0.5\n"
+                             "click CanvasStart.AchievementButton\n"
+                             "wait 0.8\n"
+                             "screenshot achievements\n"
+                             "click CanvasAchievement.CloseButton\n"
+                             "wait 0.5\n"
+                             "click CanvasStart.EventButton\n"
+                             "wait 0.8\n"
+                             "screenshot holiday\n";
+  ASSERT_EQ(Play(script), 0);
+  const Shot stylish = Load("stylish"), ach = Load("achievements"), holiday = Load("holiday");
+
+  ASSERT_TRUE(stylish.HasText("STAR LADDER"));
+  EXPECT_TRUE(stylish.HasText("Campus Crush"));
+  EXPECT_TRUE(stylish.HasText("AMATEUR"));
+  // Exactly one claim button is drawn in view (the pack at 30 stars), rose and wide enough to press.
+  const std::vector<Json> claims = stylish.Buttons("/ClaimButton");
+  ASSERT_EQ(claims.size(), 1u);
+  const Box claim = PixelsOf(claims[0]);
+  EXPECT_GE(claim.w, 84);
+  EXPECT_GT(Fraction(stylish, claim, Rose), 0.4) << "the claim button is not drawn";
+  // The owned effect at 75 stars is out of reach but the star count shows.
+  EXPECT_TRUE(stylish.HasText("40"));
+
+  ASSERT_TRUE(ach.HasText("ACHIEVEMENTS"));
+  EXPECT_TRUE(ach.HasText("3/3"));
+  EXPECT_TRUE(ach.HasText("Modern"));
+  const std::vector<Json> reward = ach.Buttons("/RewardButton");
+  ASSERT_EQ(reward.size(), 1u) << "the full track offers its reward";
+  EXPECT_GT(Fraction(ach, PixelsOf(reward[0]), Rose), 0.4);
+  EXPECT_EQ(ach.Buttons("/TabModern").size(), 1u);
+  // The reward's picture fills the middle of the card: not one flat colour.
+  {
+    std::set<int> colours;
+    const int w = ach.image.Width(), h = ach.image.Height();
+    for (int y = h * 40 / 100; y < h * 62 / 100; ++y)
+      for (int x = w * 35 / 100; x < w * 65 / 100; ++x) {
+        const Pixel p = ach.image.At(x, y);
+        colours.insert((p.r >> 3) << 10 | (p.g >> 3) << 5 | (p.b >> 3));
+      }
+    EXPECT_GT(colours.size(), 12u) << "no reward picture";
+  }
+  EXPECT_EQ(ach.Buttons("/TabBeach").size(), 1u);
+
+  ASSERT_TRUE(holiday.HasText("HOLIDAY EVENT"));
+  EXPECT_TRUE(holiday.HasText("1/2"));
+  EXPECT_TRUE(holiday.HasText("0/2"));
+  EXPECT_EQ(holiday.Buttons("/RewardButton").size(), 4u) << "no holiday style is owned yet";
+}
+
+TEST_F(CollectionScreens, SuggestionCoinOfferAndItemOfferAsAPlayerSeesThem) {
+  // The seventh start screen brings a suggestion; with no coins a shop tile opens the coin offer; the
+  // bare player's first shopping minute brings the item offer.
+  SeedSave(6, 0);
+  const std::string script = std::string(kOpenStart) +
+                             "wait-until-screen CanvasSuggest 5\n"
+                             "wait 0.5\n"
+                             "screenshot suggest\n"
+                             "click CanvasSuggest.CloseButton\n"
+                             "wait 0.5\n"
+                             "click CanvasStart.InventoryButton\n"
+                             "wait 0.8\n"
+                             "click CanvasInventory.BuyButton\n"
+                             "wait 0.5\n"
+                             "screenshot coin_offer\n"
+                             "click CanvasOfferGold.CloseButton\n"
+                             "wait 0.3\n"
+                             "click CanvasInventory.CloseButton\n"
+                             "wait 0.5\n"
+                             "click CanvasStart.StartButton\n"
+                             "speed 8\n"
+                             "wait-until-screen CanvasOfferItem 120\n"
+                             "speed 1\n"
+                             "wait 1.0\n"
+                             "screenshot item_offer\n";
+  ASSERT_EQ(Play(script), 0);
+  const Shot sug = Load("suggest"), gold = Load("coin_offer"), offer = Load("item_offer");
+
+  ASSERT_TRUE(sug.HasText("TRY THIS LOOK"));
+  EXPECT_EQ(sug.Buttons("/RewardButton").size(), 3u) << "three suggested styles";
+  // Three tiles side by side: their ad buttons do not overlap.
+  std::vector<Box> tiles;
+  for (const Json& b : sug.Buttons("/RewardButton")) tiles.push_back(PixelsOf(b));
+  std::sort(tiles.begin(), tiles.end(), [](const Box& a, const Box& b) { return a.x < b.x; });
+  for (size_t i = 1; i < tiles.size(); ++i) EXPECT_GE(tiles[i].x, tiles[i - 1].x + tiles[i - 1].w);
+
+  ASSERT_TRUE(gold.HasText("NEED MORE COINS?"));
+  EXPECT_TRUE(gold.HasText("+100"));
+  ASSERT_EQ(gold.Buttons("/RewardButton").empty(), false);
+  auto gold_ = [](Pixel p) { return p.r > 200 && p.g > 150 && p.b < 120; };
+  const int w = gold.image.Width(), h = gold.image.Height();
+  EXPECT_GT(Fraction(gold, {w / 2 - 20, h / 2 - 90, 40, 40}, gold_), 0.5) << "no coin drawn";
+
+  ASSERT_TRUE(offer.HasText("SPECIAL OFFER"));
+  std::vector<Box> offered;
+  for (const Json& b : offer.Buttons("/RewardButton")) offered.push_back(PixelsOf(b));
+  ASSERT_EQ(offered.size(), 3u) << "a bare player has three weak slots to fill";
+  std::sort(offered.begin(), offered.end(), [](const Box& a, const Box& b) { return a.x < b.x; });
+  for (size_t i = 1; i < offered.size(); ++i) EXPECT_GE(offered[i].x, offered[i - 1].x + offered[i - 1].w);
+  // Above each ad button, the item's picture.
+  for (const Box& b : offered) {
+    std::set<int> colours;
+    for (int y = b.y - b.h * 2; y < b.y - b.h / 2; ++y)
+      for (int x = b.x + b.w / 4; x < b.x + b.w * 3 / 4; ++x) {
+        const Pixel p = offer.image.At(std::clamp(x, 0, w - 1), std::clamp(y, 0, h - 1));
+        colours.insert((p.r >> 3) << 10 | (p.g >> 3) << 5 | (p.b >> 3));
+      }
+    EXPECT_GT(colours.size(), 12u) << "an offered item has no picture";
+  }
+}
+
+}  // namespace
+}  // namespace vesk::desktop
