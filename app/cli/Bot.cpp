@@ -5,6 +5,7 @@
 
 #include "catalogue/EnumDefine.h"
 #include "catalogue/Item.h"
+#include "catalogue/StageBackdrops.h"
 #include "engine/assets/Camera.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/ui/UI.h"
@@ -49,14 +50,7 @@ PlayerData* Player() {
 }
 
 const char* BackdropName(int rotation) {
-  switch (rotation) {
-    case 0: return "beach";
-    case 1: return "noel";
-    case 2: return "classRoom";
-    case 3: return "dreamWorld";
-    case 4: return "city";
-  }
-  return "";
+  return rotation >= 0 && rotation < kBackdropCount ? BackdropAtRotation(rotation).name : "";
 }
 
 template <class E>

@@ -288,10 +288,8 @@ void DrawUi(Renderer2D& ui, float time, const UiState& state, double fps) {
   }
 }
 
-}  // namespace
-
-DemoResult RunDemo(const DemoOptions& options) {
-  DemoResult result;
+// The window the demo draws in; null with the reason in `result` when there is none.
+std::unique_ptr<Window> OpenDemoWindow(const DemoOptions& options, DemoResult& result) {
   WindowOptions wo;
   wo.title = "Vesk Runway";
   wo.width = options.width;
@@ -306,11 +304,79 @@ DemoResult RunDemo(const DemoOptions& options) {
     result.exitCode = 1;
     result.noDisplay = true;
     result.error = "cannot open the window: " + error;
-    return result;
+    return nullptr;
   }
   result.videoDriver = window->VideoDriver();
   result.glRenderer = window->GlDescription();
+  return window;
+}
 
+// Sound when asked for: the synthesised clips and the music loop (silent when no device opens).
+std::unique_ptr<AudioOut> OpenDemoAudio(const DemoOptions& options, DemoResult& result) {
+  if (!options.audio) return nullptr;
+  std::string note;
+  std::unique_ptr<AudioOut> audio = AudioOut::Open(AudioOptions{}, &note);
+  result.audioDriver = audio->Silent() ? "" : audio->Driver();
+  if (!audio->Silent()) {
+    audio->LoadSynthSounds(Synth{});
+    audio->PlayMusic(std::string(Synth::Name(SynthSound::MusicLoop)), 0.5f);
+  }
+  return audio;
+}
+
+// The button follows the pointer; a press plays the click and the applause.
+void HandlePointer(const InputFrame& in, const Renderer2D& ui, UiState& state, AudioOut* audio) {
+  const Vec2f pointer = ui.WindowToCanvas(in.mouse);
+  state.buttonHover = in.mouseInside && kButton.Contains(pointer);
+  state.buttonDown = state.buttonHover && in.Held(MouseButton::Left);
+  if (state.buttonHover && in.Released(MouseButton::Left)) {
+    ++state.presses;
+    if (audio) {
+      audio->PlayOneShot(std::string(Synth::Name(SynthSound::Click)));
+      audio->PlayOneShot(std::string(Synth::Name(SynthSound::Applause)), 0.7f);
+    }
+  }
+}
+
+// The stage at `time`: two walkers on the catwalk and one watching from the side.
+void AddDemoScene(DrawList3D& list, float time, unsigned backdrop) {
+  static const FigureLook ava{palette::kSkinLight, Rgba::Hex(0xff8fbf), Rgba::Hex(0xffd1e3), Rgba::Hex(0x6b3f2a),
+                              palette::kInk,       true,                false};
+  static const FigureLook noor{palette::kSkinDeep, Rgba::Hex(0x8fd3c1), Rgba::Hex(0x4f6fa8), Rgba::Hex(0x2a1f2d),
+                               Rgba::Hex(0xfff7fa), false,              true};
+  list.ClearDraws();
+  AddStage(list, time, backdrop);
+  const float walkA = time * 5.0f;
+  const float zA = -2.6f + std::fmod(time * 0.6f, 6.0f);
+  AddFigure(list, {-0.45f, 0.16f, zA}, 0.0f, ava, walkA);
+  AddFigure(list, {0.45f, 0.16f, zA - 2.4f}, 0.0f, noor, walkA + 1.6f);
+  AddFigure(list, {-2.1f, 0.0f, 0.0f}, 25.0f, noor, 0.0f);
+}
+
+// Frames per second over half-second windows.
+struct FpsMeter {
+  double shown = 0.0;
+  int frames = 0;
+  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+
+  void Count() {
+    ++frames;
+    const double window_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (window_s >= 0.5) {
+      shown = frames / window_s;
+      frames = 0;
+      start = std::chrono::steady_clock::now();
+    }
+  }
+};
+
+}  // namespace
+
+DemoResult RunDemo(const DemoOptions& options) {
+  DemoResult result;
+  std::unique_ptr<Window> window = OpenDemoWindow(options, result);
+  if (!window) return result;
+  std::string error;
   std::unique_ptr<Renderer3D> scene = Renderer3D::Create(&error);
   std::unique_ptr<Renderer2D> ui = scene ? Renderer2D::Create(FontFiles{}, &error) : nullptr;
   if (!scene || !ui) {
@@ -318,16 +384,7 @@ DemoResult RunDemo(const DemoOptions& options) {
     result.error = "cannot set up the renderer: " + error;
     return result;
   }
-  std::unique_ptr<AudioOut> audio;
-  if (options.audio) {
-    std::string note;
-    audio = AudioOut::Open(AudioOptions{}, &note);
-    result.audioDriver = audio->Silent() ? "" : audio->Driver();
-    if (!audio->Silent()) {
-      audio->LoadSynthSounds(Synth{});
-      audio->PlayMusic(std::string(Synth::Name(SynthSound::MusicLoop)), 0.5f);
-    }
-  }
+  std::unique_ptr<AudioOut> audio = OpenDemoAudio(options, result);
   const GpuTexture backdrop = MakeBackdrop();
 
   DrawList3D list;
@@ -337,16 +394,9 @@ DemoResult RunDemo(const DemoOptions& options) {
   list.lighting.fogStart = 14.0f;
   list.lighting.fogEnd = 40.0f;
 
-  const FigureLook ava{palette::kSkinLight, Rgba::Hex(0xff8fbf), Rgba::Hex(0xffd1e3), Rgba::Hex(0x6b3f2a),
-                       palette::kInk, true, false};
-  const FigureLook noor{palette::kSkinDeep, Rgba::Hex(0x8fd3c1), Rgba::Hex(0x4f6fa8), Rgba::Hex(0x2a1f2d),
-                        Rgba::Hex(0xfff7fa), false, true};
-
   UiState uiState;
   float time = 2.0f;  // start mid-animation: the ring is filling, the walkers are out
-  double shownFps = 0.0;
-  int fpsFrames = 0;
-  auto fpsStart = std::chrono::steady_clock::now();
+  FpsMeter fps;
   auto last = std::chrono::steady_clock::now();
   const auto start = last;
 
@@ -362,32 +412,17 @@ DemoResult RunDemo(const DemoOptions& options) {
       continue;
     }
     ui->BeginFrame(in.drawableWidth, in.drawableHeight, in.windowWidth, in.windowHeight);
-    const Vec2f pointer = ui->WindowToCanvas(in.mouse);
-    uiState.buttonHover = in.mouseInside && kButton.Contains(pointer);
-    uiState.buttonDown = uiState.buttonHover && in.Held(MouseButton::Left);
-    if (uiState.buttonHover && in.Released(MouseButton::Left)) {
-      ++uiState.presses;
-      if (audio) {
-        audio->PlayOneShot(std::string(Synth::Name(SynthSound::Click)));
-        audio->PlayOneShot(std::string(Synth::Name(SynthSound::Applause)), 0.7f);
-      }
-    }
+    HandlePointer(in, *ui, uiState, audio.get());
     // The floor ring completes every few seconds; it chimes like a shelf does.
     if (audio && std::floor((time + dt) * kRingSpeed) > std::floor(time * kRingSpeed)) {
       audio->PlayOneShot(std::string(Synth::Name(SynthSound::RingComplete)), 0.6f);
     }
 
     time += dt;
-    list.ClearDraws();
-    AddStage(list, time, backdrop.Id());
-    const float walkA = time * 5.0f;
-    const float zA = -2.6f + std::fmod(time * 0.6f, 6.0f);
-    AddFigure(list, {-0.45f, 0.16f, zA}, 0.0f, ava, walkA);
-    AddFigure(list, {0.45f, 0.16f, zA - 2.4f}, 0.0f, noor, walkA + 1.6f);
-    AddFigure(list, {-2.1f, 0.0f, 0.0f}, 25.0f, noor, 0.0f);
+    AddDemoScene(list, time, backdrop.Id());
     scene->Render(list, ui->CanvasViewport());
 
-    DrawUi(*ui, time, uiState, options.fixedStep > 0.0f ? 0.0 : shownFps);
+    DrawUi(*ui, time, uiState, options.fixedStep > 0.0f ? 0.0 : fps.shown);
     ui->EndFrame();
     if (frame % 240 == 239) scene->EvictUnused(240);
 
@@ -402,14 +437,7 @@ DemoResult RunDemo(const DemoOptions& options) {
     }
     window->SwapBuffers();
     ++result.framesDrawn;
-
-    ++fpsFrames;
-    const double window_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - fpsStart).count();
-    if (window_s >= 0.5) {
-      shownFps = fpsFrames / window_s;
-      fpsFrames = 0;
-      fpsStart = std::chrono::steady_clock::now();
-    }
+    fps.Count();
   }
   // Offscreen swaps do not wait for the GPU; finish so the timing covers the real work.
   glFinish();

@@ -69,4 +69,16 @@ std::optional<GpuTexture> GpuTexture::Load(const std::string& path, std::string*
   return t;
 }
 
+unsigned CreateWhitePixelTexture() {
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  return id;
+}
+
 }  // namespace vesk::desktop

@@ -42,4 +42,7 @@ class GpuTexture {
   int width_ = 0, height_ = 0;
 };
 
+/// A 1x1 opaque white texture (what untextured draws sample); the caller deletes the GL name it returns.
+unsigned CreateWhitePixelTexture();
+
 }  // namespace vesk::desktop

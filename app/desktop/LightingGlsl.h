@@ -37,4 +37,12 @@ void LightVertex(vec3 world, vec3 n) {
 }
 )";
 
+/// The fragment stage's side of LightVertex: its three outputs as inputs. The fragment colour is then
+/// `mix(base.rgb * v_light + v_add, u_fogColour, v_fog)`.
+inline constexpr const char* kLitFragmentInputs = R"(
+in vec3 v_light;
+in vec3 v_add;
+in float v_fog;
+)";
+
 }  // namespace vesk::desktop

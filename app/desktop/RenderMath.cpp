@@ -9,6 +9,12 @@
 #include <glm/gtc/type_ptr.hpp>
 
 namespace vesk::desktop {
+
+Vec3f Normalised(Vec3f v) {
+  const float len = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+  return len > 0.0f ? Vec3f{v.x / len, v.y / len, v.z / len} : Vec3f{0.0f, 1.0f, 0.0f};
+}
+
 namespace {
 
 glm::quat ToGlm(const Quatf& q) { return glm::quat(q.w, q.x, q.y, q.z); }

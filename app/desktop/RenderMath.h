@@ -15,6 +15,9 @@ struct Vec3f {
   float x = 0.0f, y = 0.0f, z = 0.0f;
 };
 
+/// `v` at unit length; straight up for a zero vector.
+Vec3f Normalised(Vec3f v);
+
 /// A unit rotation quaternion (x, y, z vector part, w scalar part); default is no rotation.
 struct Quatf {
   float x = 0.0f, y = 0.0f, z = 0.0f, w = 1.0f;

@@ -7,13 +7,13 @@
 #include <cstddef>
 #include <numbers>
 
+#include "desktop/GpuTexture.h"
 #include "desktop/ShaderProgram.h"
 
 namespace vesk::desktop {
 namespace {
 
-constexpr const char* kVertexShader = R"(#version 330 core
-layout(location = 0) in vec4 a_posUv;
+constexpr const char* kVertexShader = R"(layout(location = 0) in vec4 a_posUv;
 layout(location = 1) in vec4 a_colour;
 layout(location = 2) in vec2 a_local;
 layout(location = 3) in vec4 a_shape;
@@ -36,8 +36,7 @@ void main() {
 
 // Rounded corners and outlines from a rounded-box distance field; radial fill by the angle
 // around the rectangle's centre. Both anti-aliased over one pixel.
-constexpr const char* kFragmentShader = R"(#version 330 core
-in vec2 v_uv;
+constexpr const char* kFragmentShader = R"(in vec2 v_uv;
 in vec4 v_colour;
 in vec2 v_local;
 in vec4 v_shape;
@@ -90,7 +89,7 @@ std::unique_ptr<Renderer2D> Renderer2D::Create(const FontFiles& fonts, std::stri
   std::unique_ptr<Renderer2D> r(new Renderer2D());
   r->text_ = TextCache::Create(fonts, error);
   if (!r->text_) return nullptr;
-  r->program_ = ShaderProgram::Create(kVertexShader, kFragmentShader, error);
+  r->program_ = ShaderProgram::Build({kVertexShader}, {}, {kFragmentShader}, error);
   if (!r->program_) return nullptr;
   r->projLoc_ = r->program_->Uniform("u_proj");
   r->texLoc_ = r->program_->Uniform("u_texture");
@@ -112,13 +111,7 @@ std::unique_ptr<Renderer2D> Renderer2D::Create(const FontFiles& fonts, std::stri
   glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, fillMode)));
   glBindVertexArray(0);
 
-  const std::uint8_t white[4] = {255, 255, 255, 255};
-  glGenTextures(1, &r->white_);
-  glBindTexture(GL_TEXTURE_2D, r->white_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glBindTexture(GL_TEXTURE_2D, 0);
+  r->white_ = CreateWhitePixelTexture();
   return r;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "desktop/LightingGlsl.h"
+#include "desktop/GpuTexture.h"
 #include "desktop/ShaderProgram.h"
 
 namespace vesk::desktop {
@@ -16,9 +17,8 @@ namespace {
 // and the toy-like shapes are tessellated finely enough for smooth Gouraud shading. Soft look:
 // wrapped diffuse so shadowed sides keep their colour, hemisphere ambient, a faint highlight
 // and rim so rounded shapes read as rounded.
-// Built in Shaders(): the inputs, the shared lighting, then main.
-constexpr const char* kVertexInputs = R"(#version 330 core
-layout(location = 0) in vec3 a_pos;
+// Built in Create: the inputs, the shared lighting, then main.
+constexpr const char* kVertexInputs = R"(layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 uniform mat4 u_model;
@@ -34,15 +34,11 @@ void main() {
   LightVertex(world.xyz, normalize(u_normalMatrix * a_normal));
 }
 )";
-const std::string kVertexShader = std::string(kVertexInputs) + kLightingGlsl + kVertexMain;
 
 // Two builds of one source: `discard` turns off early depth testing in software rasterisers,
 // so only draws that clip by fillU get the variant that can discard.
-constexpr const char* kFragmentShader = R"(
-in vec3 v_light;
-in vec3 v_add;
-in float v_fog;
-in vec2 v_uv;
+// Follows kLitFragmentInputs.
+constexpr const char* kFragmentShader = R"(in vec2 v_uv;
 out vec4 o_colour;
 uniform vec4 u_colour;
 uniform sampler2D u_texture;
@@ -64,12 +60,6 @@ void main() {
 }
 )";
 
-Mat4f ViewProjection(const Camera3D& camera, const ViewportPx& viewport) {
-  const float aspect = viewport.height > 0 ? static_cast<float>(viewport.width) / static_cast<float>(viewport.height) : 1.0f;
-  const Mat4f view = Mat4f::Compose(camera.position, camera.rotation).Inverse();
-  return Mat4f::Perspective(camera.fovYDegrees, aspect, camera.nearPlane, camera.farPlane) * view;
-}
-
 // Inverse transpose of the model's upper 3x3, so normals survive non-uniform scale.
 void NormalMatrix(const Mat4f& model, float out[9]) {
   const float* m = model.m;
@@ -89,20 +79,36 @@ void NormalMatrix(const Mat4f& model, float out[9]) {
   }
 }
 
-Vec3f Normalised(Vec3f v) {
-  const float len = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-  return len > 0.0f ? Vec3f{v.x / len, v.y / len, v.z / len} : Vec3f{0.0f, 1.0f, 0.0f};
+}  // namespace
+
+bool BeginViewport(const DrawList3D& list, const ViewportPx& viewport) {
+  if (viewport.width <= 0 || viewport.height <= 0) return false;
+  glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+  if (list.clear != ClearMode::Nothing) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
+    glClearColor(list.clearColour.r, list.clearColour.g, list.clearColour.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(list.clear == ClearMode::DepthOnly ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+  }
+  return true;
 }
 
-}  // namespace
+Mat4f ViewProjection(const Camera3D& camera, const ViewportPx& viewport) {
+  const float aspect =
+      viewport.height > 0 ? static_cast<float>(viewport.width) / static_cast<float>(viewport.height) : 1.0f;
+  const Mat4f view = Mat4f::Compose(camera.position, camera.rotation).Inverse();
+  return Mat4f::Perspective(camera.fovYDegrees, aspect, camera.nearPlane, camera.farPlane) * view;
+}
 
 std::unique_ptr<Renderer3D> Renderer3D::Create(std::string* error) {
   std::unique_ptr<Renderer3D> r(new Renderer3D());
-  const std::string plain = std::string("#version 330 core\n") + kFragmentShader;
-  const std::string clipping = std::string("#version 330 core\n#define FILL_CLIP 1\n") + kFragmentShader;
   for (int variant = 0; variant < 2; ++variant) {
     Variant& v = r->variants_[variant];
-    v.program = ShaderProgram::Create(kVertexShader.c_str(), (variant == 0 ? plain : clipping).c_str(), error);
+    v.program = ShaderProgram::Build({kVertexInputs, kLightingGlsl, kVertexMain},
+                                     variant == 0 ? std::vector<const char*>{} : std::vector<const char*>{"FILL_CLIP"},
+                                     {kLitFragmentInputs, kFragmentShader}, error);
     if (!v.program) return nullptr;
     ShaderProgram& p = *v.program;
     v.loc = {p.Uniform("u_model"),         p.Uniform("u_normalMatrix"), p.Uniform("u_viewProj"),
@@ -112,13 +118,7 @@ std::unique_ptr<Renderer3D> Renderer3D::Create(std::string* error) {
              p.Uniform("u_ambientGround"), p.Uniform("u_cameraPos"),    p.Uniform("u_fogColour"),
              p.Uniform("u_fogRange")};
   }
-  const std::uint8_t white[4] = {255, 255, 255, 255};
-  glGenTextures(1, &r->whiteTexture_);
-  glBindTexture(GL_TEXTURE_2D, r->whiteTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glBindTexture(GL_TEXTURE_2D, 0);
+  r->whiteTexture_ = CreateWhitePixelTexture();
   return r;
 }
 
@@ -222,16 +222,7 @@ void Renderer3D::SetFrameUniforms(const DrawList3D& list) {
 void Renderer3D::Render(const DrawList3D& list, const ViewportPx& viewport) {
   ++frame_;
   stats_ = {};
-  if (viewport.width <= 0 || viewport.height <= 0) return;
-  glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
-  if (list.clear != ClearMode::Nothing) {
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
-    glClearColor(list.clearColour.r, list.clearColour.g, list.clearColour.b, 1.0f);
-    glDepthMask(GL_TRUE);
-    glClear(list.clear == ClearMode::DepthOnly ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
-  }
+  if (!BeginViewport(list, viewport)) return;
 
   viewProjection_ = ViewProjection(list.camera, viewport);
   SetFrameUniforms(list);
@@ -242,10 +233,7 @@ void Renderer3D::Render(const DrawList3D& list, const ViewportPx& viewport) {
   glCullFace(GL_BACK);
 
   const Vec3f eye = list.camera.position;
-  auto distSq = [&eye](const MeshDraw* d) {
-    const float dx = d->model.m[12] - eye.x, dy = d->model.m[13] - eye.y, dz = d->model.m[14] - eye.z;
-    return dx * dx + dy * dy + dz * dz;
-  };
+  auto distSq = [&eye](const MeshDraw* d) { return DistanceSq(*d, eye); };
   std::vector<const MeshDraw*> opaque, blended;
   opaque.reserve(list.meshes.size());
   for (const MeshDraw& d : list.meshes) {

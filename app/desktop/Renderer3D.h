@@ -97,6 +97,17 @@ struct RenderStats3D {
 };
 
 /// Forward renderer of DrawList3D with a GPU cache of generated meshes.
+/// What both 3D paths do first: the viewport set and cleared as the list asks; false for an empty viewport,
+/// where nothing is drawn.
+bool BeginViewport(const DrawList3D& list, const ViewportPx& viewport);
+/// The camera's view-projection for the viewport's aspect.
+Mat4f ViewProjection(const Camera3D& camera, const ViewportPx& viewport);
+/// Squared distance of a draw's origin from `eye` (the draw orders: nearest or farthest first).
+inline float DistanceSq(const MeshDraw& d, Vec3f eye) {
+  const float dx = d.model.m[12] - eye.x, dy = d.model.m[13] - eye.y, dz = d.model.m[14] - eye.z;
+  return dx * dx + dy * dy + dz * dz;
+}
+
 class Renderer3D {
  public:
   /// Compiles the shaders in the current GL context; null and a reason on failure.

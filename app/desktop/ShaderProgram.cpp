@@ -2,10 +2,21 @@
 
 #include <epoxy/gl.h>
 
+#include <string>
 #include <vector>
 
 namespace vesk::desktop {
 namespace {
+
+// A shader's or a program's info log, through the matching pair of GL getters.
+std::string InfoLog(GLuint id, void (*getiv)(GLuint, GLenum, GLint*),
+                    void (*getLog)(GLuint, GLsizei, GLsizei*, GLchar*)) {
+  GLint len = 0;
+  getiv(id, GL_INFO_LOG_LENGTH, &len);
+  std::vector<char> log(static_cast<std::size_t>(len > 1 ? len : 1));
+  getLog(id, len, nullptr, log.data());
+  return log.data();
+}
 
 GLuint Compile(GLenum type, const char* source, std::string* error) {
   const GLuint shader = glCreateShader(type);
@@ -14,11 +25,9 @@ GLuint Compile(GLenum type, const char* source, std::string* error) {
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
   if (!ok) {
-    GLint len = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &len);
-    std::vector<char> log(static_cast<std::size_t>(len > 1 ? len : 1));
-    glGetShaderInfoLog(shader, len, nullptr, log.data());
-    if (error) *error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data();
+    if (error)
+      *error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " +
+               InfoLog(shader, glGetShaderiv, glGetShaderInfoLog);
     glDeleteShader(shader);
     return 0;
   }
@@ -45,17 +54,25 @@ std::unique_ptr<ShaderProgram> ShaderProgram::Create(const char* vertexSource, c
   GLint ok = 0;
   glGetProgramiv(program, GL_LINK_STATUS, &ok);
   if (!ok) {
-    GLint len = 0;
-    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &len);
-    std::vector<char> log(static_cast<std::size_t>(len > 1 ? len : 1));
-    glGetProgramInfoLog(program, len, nullptr, log.data());
-    if (error) *error = std::string("shader link: ") + log.data();
+    if (error) *error = "shader link: " + InfoLog(program, glGetProgramiv, glGetProgramInfoLog);
     glDeleteProgram(program);
     return nullptr;
   }
   std::unique_ptr<ShaderProgram> p(new ShaderProgram());
   p->id_ = program;
   return p;
+}
+
+std::unique_ptr<ShaderProgram> ShaderProgram::Build(const std::vector<const char*>& vertexPieces,
+                                                    const std::vector<const char*>& fragmentDefines,
+                                                    const std::vector<const char*>& fragmentPieces,
+                                                    std::string* error) {
+  constexpr const char* kVersion = "#version 330 core\n";
+  std::string vertex = kVersion, fragment = kVersion;
+  for (const char* piece : vertexPieces) vertex += piece;
+  for (const char* name : fragmentDefines) fragment += std::string("#define ") + name + " 1\n";
+  for (const char* piece : fragmentPieces) fragment += piece;
+  return Create(vertex.c_str(), fragment.c_str(), error);
 }
 
 ShaderProgram::~ShaderProgram() {

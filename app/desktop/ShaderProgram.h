@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace vesk::desktop {
 
@@ -13,6 +14,12 @@ class ShaderProgram {
   /// Compiles and links; null and the compiler's log in `error` on failure.
   static std::unique_ptr<ShaderProgram> Create(const char* vertexSource, const char* fragmentSource,
                                                std::string* error);
+  /// The way the renderers build their programs: GLSL 3.30 sources in pieces. Each stage starts with the
+  /// version line; the fragment stage then gets `#define NAME 1` for each of `fragmentDefines` (the variants
+  /// of one source); then the pieces follow in order. Fails as Create does.
+  static std::unique_ptr<ShaderProgram> Build(const std::vector<const char*>& vertexPieces,
+                                              const std::vector<const char*>& fragmentDefines,
+                                              const std::vector<const char*>& fragmentPieces, std::string* error);
   ~ShaderProgram();
   ShaderProgram(const ShaderProgram&) = delete;
   ShaderProgram& operator=(const ShaderProgram&) = delete;

@@ -125,10 +125,10 @@ vesk::Material* GameConfig::EnumToMaterial(EmotionType t) const { return Materia
 
 // ---- stage backdrops ----------------------------------------------------------------------------
 
-void GameConfig::LoadBackdrop(const std::string& key, void (GameConfig::*handler)(BackdropHandle&)) {
+void GameConfig::LoadBackdrop(StageBackdrop which) {
   vesk::Ref<GameConfig> self(this);
-  vesk::LoadAssetAsync<vesk::GameObject>(key).Completed += [self, handler](BackdropHandle& h) {
-    if (GameConfig* config = self.get()) (config->*handler)(h);
+  vesk::LoadAssetAsync<vesk::GameObject>(this->*BackdropInfo(which).key).Completed += [self, which](BackdropHandle& h) {
+    if (GameConfig* config = self.get()) config->DeliverBackdrop(which, h);
   };
 }
 
@@ -140,14 +140,3 @@ void GameConfig::DeliverBackdrop(StageBackdrop which, BackdropHandle& handle) {
   }
   if (onBackdropLoaded) onBackdropLoaded(which, backdrop);
 }
-
-void GameConfig::LoadClassroomMap() { LoadBackdrop(classroomRef, &GameConfig::OnLoadDoneClassroom); }
-void GameConfig::LoadBeachMap() { LoadBackdrop(beachRef, &GameConfig::OnLoadDoneBeach); }
-void GameConfig::LoadDreamMap() { LoadBackdrop(dreaWorlRef, &GameConfig::OnLoadDoneDreamWorld); }
-void GameConfig::LoadCityMap() { LoadBackdrop(cityRef, &GameConfig::OnLoadDoneCity); }
-void GameConfig::LoadNoelMap() { LoadBackdrop(noelRef, &GameConfig::OnLoadDoneNoel); }
-void GameConfig::OnLoadDoneClassroom(BackdropHandle& h) { DeliverBackdrop(StageBackdrop::Classroom, h); }
-void GameConfig::OnLoadDoneBeach(BackdropHandle& h) { DeliverBackdrop(StageBackdrop::Beach, h); }
-void GameConfig::OnLoadDoneDreamWorld(BackdropHandle& h) { DeliverBackdrop(StageBackdrop::DreamWorld, h); }
-void GameConfig::OnLoadDoneCity(BackdropHandle& h) { DeliverBackdrop(StageBackdrop::City, h); }
-void GameConfig::OnLoadDoneNoel(BackdropHandle& h) { DeliverBackdrop(StageBackdrop::Noel, h); }

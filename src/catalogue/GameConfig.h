@@ -11,6 +11,7 @@
 
 #include "catalogue/ItemData.h"
 #include "catalogue/Item.h"
+#include "catalogue/StageBackdrops.h"
 #include "engine/assets/AsyncOperationHandle.h"
 #include "engine/assets/Material.h"
 #include "engine/assets/Sprite.h"
@@ -20,8 +21,6 @@ namespace Tolvar {
 class GameSettings;
 }
 
-/// The five stage backdrops, in the order GameConfig names their keys.
-enum class StageBackdrop { Classroom, Beach, DreamWorld, City, Noel };
 
 /// Catalogue lookups for gameplay and screens, and the scene's shared materials and pictures.
 class GameConfig : public vesk::MonoBehaviour {
@@ -89,23 +88,18 @@ class GameConfig : public vesk::MonoBehaviour {
   vesk::Material* EnumToMaterial(SkirtType type) const;
   vesk::Material* EnumToMaterial(EmotionType type) const;
 
-  /// Backdrop loads: each starts an asynchronous load of its template and returns.
-  void LoadClassroomMap();
-  void LoadBeachMap();
-  void LoadDreamMap();
-  void LoadCityMap();
-  void LoadNoelMap();
+  /// Starts an asynchronous load of a backdrop's template (key from BackdropInfo) and returns; the template goes to
+  /// onBackdropLoaded, a failed load is logged.
+  void LoadBackdrop(StageBackdrop which);
+  void LoadClassroomMap() { LoadBackdrop(StageBackdrop::Classroom); }
+  void LoadBeachMap() { LoadBackdrop(StageBackdrop::Beach); }
+  void LoadDreamMap() { LoadBackdrop(StageBackdrop::DreamWorld); }
+  void LoadCityMap() { LoadBackdrop(StageBackdrop::City); }
+  void LoadNoelMap() { LoadBackdrop(StageBackdrop::Noel); }
   using BackdropHandle = vesk::AsyncOperationHandle<vesk::GameObject>;
-  /// Completion handlers: hand the loaded template to onBackdropLoaded.
-  void OnLoadDoneClassroom(BackdropHandle& handle);
-  void OnLoadDoneBeach(BackdropHandle& handle);
-  void OnLoadDoneDreamWorld(BackdropHandle& handle);
-  void OnLoadDoneCity(BackdropHandle& handle);
-  void OnLoadDoneNoel(BackdropHandle& handle);
   /// Places a loaded backdrop in the map (set by the map manager, which owns the stage).
   std::function<void(StageBackdrop, vesk::GameObject* backdropTemplate)> onBackdropLoaded;
 
  private:
-  void LoadBackdrop(const std::string& key, void (GameConfig::*handler)(BackdropHandle&));
   void DeliverBackdrop(StageBackdrop which, BackdropHandle& handle);
 };

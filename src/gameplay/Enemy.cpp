@@ -4,7 +4,6 @@
 #include "catalogue/Item.h"
 #include "foundation/Timer.h"
 #include "gameplay/CameraController.h"
-#include "gameplay/CatwalkArrival.h"
 #include "gameplay/EnemyManager.h"
 #include "gameplay/FeelingManager.h"
 #include "gameplay/Judging.h"
@@ -230,7 +229,6 @@ void Enemy::CalculateScore() {
 void Enemy::DoCatwalk() { catwalkRou = StartCoroutine(ie_DoCatwalk()); }
 
 Task Enemy::ie_DoCatwalk() {
-  catwalkPhase_ = 0;
   Timer::Schedule(this, 2.0f, [] {
     if (CanvasRatePerformance* rate = RateScreen()) {
       if (rate->rateTable) rate->rateTable->SetActive(true);
@@ -246,35 +244,22 @@ Task Enemy::ie_DoCatwalk() {
       rate->StopCoroutine(rate->photoCou);
     }
   });
-  MapManager* map = MapManager::ins.get();
-  CatwalkArrival arrival;
-  for (;;) {
+  CatwalkWalk::Show show;
+  show.eachLook = [this] {
     if (anim) anim->SetFloat("Speed", AgentSpeedFraction(), motionSmoothTime, 0.1f);
-    if (!map) co_return;
-    const Vector3 pos = transform()->position();
-    if (catwalkPhase_ == 0) {
-      if (agent) agent->SetDestination(map->performPos);
-      if (arrival.Step(pos, map->performPos)) {
-        catwalkPhase_ = 1;
-        arrival.Reset();
-      }
-    } else if (catwalkPhase_ == 1) {
-      FeelingManager::PlaySound(&FeelingManager::clapSoundPerform);
-      RefreshAnim(ChooseFunAnim());
-      Timer::Schedule(this, 2.67f, [this] {
-        RefreshAnim("Move");
-        catwalkPhase_ = 2;
-      });
-      catwalkPhase_ = 5;
-    } else if (catwalkPhase_ == 2) {
-      if (agent) agent->SetDestination(map->endCatwalkPos);
-      if (arrival.Step(pos, map->endCatwalkPos)) {
-        if (EnemyManager* em = EnemyManager::ins.get()) em->PerformSignal();
-        co_return;
-      }
-    }
-    co_await WaitForSeconds{0.1f};
-  }
+  };
+  show.atPerformSpot = [this] {
+    FeelingManager::PlaySound(&FeelingManager::clapSoundPerform);
+    RefreshAnim(ChooseFunAnim());
+    Timer::Schedule(this, 2.67f, [this] {
+      RefreshAnim("Move");
+      catwalk_.WalkOn();
+    });
+  };
+  show.atEnd = [] {
+    if (EnemyManager* em = EnemyManager::ins.get()) em->PerformSignal();
+  };
+  co_await catwalk_.Walk(this, agent, std::move(show));
 }
 
 void Enemy::StopCatwalk() {

@@ -7,6 +7,7 @@
 
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/ui/Text.h"
+#include "gameplay/CatwalkWalk.h"
 #include "gameplay/Character.h"
 #include "gameplay/EnemyState.h"
 
@@ -68,5 +69,5 @@ class Enemy : public Character {
   static vesk::Vector3 SpawnSpot();
 
  private:
-  int catwalkPhase_ = 0;
+  CatwalkWalk catwalk_;
 };

@@ -1,9 +1,7 @@
 #include "gameplay/HairSalon.h"
 
-#include "engine/physics/Collider.h"
 #include "gameplay/FeelingManager.h"
 #include "gameplay/PlayerController.h"
-#include "gameplay/SalonRing.h"
 #include "screens/CanvasGameplay.h"
 #include "screens/CanvasInventory.h"
 #include "screens/CanvasRatePerformance.h"
@@ -14,14 +12,7 @@
 
 using namespace vesk;
 
-void HairSalon::OnTriggerEnter(Collider* other) {
-  if (!other->CompareTag("Player")) return;
-  SalonRing::Enter(steppingStone, backupCircle, curtime);
-}
-
-void HairSalon::OnTriggerStay(Collider* other) {
-  if (!other->CompareTag("Player") || isSit) return;
-  if (!SalonRing::Stay(radialMat, curtime)) return;
+void HairSalon::OnRingEmptied() {
   PlayerController* player = PlayerController::ins.get();
   if (player && player->hairType != HairType::None) {
     FeelingManager::PlaySound(&FeelingManager::circleSound);
@@ -30,11 +21,4 @@ void HairSalon::OnTriggerStay(Collider* other) {
     FeelingManager::PlaySound(&FeelingManager::wearFailSound);
     if (UIManager* ui = UIManager::ins.get()) ui->ShowMsg("You don't have hair");
   }
-  isSit = true;
-}
-
-void HairSalon::OnTriggerExit(Collider* other) {
-  if (!other->CompareTag("Player")) return;
-  SalonRing::Exit(backupCircle);
-  isSit = false;
 }

@@ -234,15 +234,18 @@ void MapManager::StopShopping() {
   Tolvar::Analytics::GAManager::LogEvent("level_podium");
 }
 
-Ref<GameObject>& MapManager::BackdropAt(int rotation) {
-  switch (rotation) {
-    case 0: return beach;
-    case 1: return noel;
-    case 2: return classRoom;
-    case 3: return dreamWorld;
-    default: return city;
+Ref<GameObject>& MapManager::Backdrop(StageBackdrop which) {
+  switch (which) {
+    case StageBackdrop::Classroom: return classRoom;
+    case StageBackdrop::Beach: return beach;
+    case StageBackdrop::DreamWorld: return dreamWorld;
+    case StageBackdrop::City: return city;
+    case StageBackdrop::Noel: return noel;
   }
+  return city;
 }
+
+Ref<GameObject>& MapManager::BackdropAt(int rotation) { return Backdrop(BackdropAtRotation(rotation).which); }
 
 void MapManager::StageTransition() {
   if (CameraController* cam = CameraController::ins.get()) cam->SetCamStage();
@@ -261,7 +264,7 @@ void MapManager::StageTransition() {
   if (shopZone) shopZone->SetActive(false);
   if (stageZone) stageZone->SetActive(true);
   if (ceremonyZone) ceremonyZone->SetActive(false);
-  for (int i = 0; i < 5; ++i)
+  for (int i = 0; i < kBackdropCount; ++i)
     if (GameObject* b = BackdropAt(i).get()) b->SetActive(false);
   showingBackdrop = zoneCount;
   if (GameObject* shown = BackdropAt(zoneCount).get()) {
@@ -271,19 +274,11 @@ void MapManager::StageTransition() {
     // rather than leaving the stage bare or skipping its turn in the rotation.
     LoadBackdropForRotation(zoneCount);
   }
-  zoneCount = (zoneCount + 1) % 5;
+  zoneCount = (zoneCount + 1) % kBackdropCount;
 }
 
 void MapManager::LoadBackdropForRotation(int rotation) {
-  GameConfig* config = GameManager::Config();
-  if (!config) return;
-  switch (rotation) {
-    case 0: config->LoadBeachMap(); break;
-    case 1: config->LoadNoelMap(); break;
-    case 2: config->LoadClassroomMap(); break;
-    case 3: config->LoadDreamMap(); break;
-    default: config->LoadCityMap(); break;
-  }
+  if (GameConfig* config = GameManager::Config()) config->LoadBackdrop(BackdropAtRotation(rotation).which);
 }
 
 void MapManager::Start() {
@@ -297,31 +292,19 @@ void MapManager::Start() {
 
 void MapManager::PlaceBackdrop(StageBackdrop which, GameObject* backdropTemplate) {
   if (!backdropTemplate || !stageZone) return;
-  struct Placement {
-    Ref<GameObject> MapManager::*slot;
-    int rotation;
-    float scale;
-    Vector3 euler, position;
-  };
-  static const Placement kPlacements[] = {
-      {&MapManager::classRoom, 2, 20, {0, 0, 0}, {0, -0.29f, -6.47f}},
-      {&MapManager::beach, 0, 20, {0, 0, 0}, {0, -0.41f, -6.33f}},
-      {&MapManager::dreamWorld, 3, 15, {0, 180, 0}, {0, -0.18f, -0.47f}},
-      {&MapManager::city, 4, 15, {0, 180, 0}, {0, -0.25f, -1.3f}},
-      {&MapManager::noel, 1, 20, {0, 0, 0}, {0, -0.34f, -7.04f}},
-  };
-  const Placement& p = kPlacements[static_cast<int>(which)];
+  const StageBackdropInfo& p = BackdropInfo(which);
+  Ref<GameObject>& slot = Backdrop(which);
   // A second request of the same backdrop (the preload and a stage that needs it now) makes no second copy.
-  if (this->*p.slot) return;
+  if (slot) return;
   GameObject* copy = Instantiate(backdropTemplate, stageZone->transform());
   Transform* t = copy->transform();
   t->SetLocalScale(Vector3::one() * p.scale);
   t->SetLocalRotation(Quaternion::Euler(p.euler));
   t->SetLocalPosition(p.position);
-  this->*p.slot = copy;
+  slot = copy;
   copy->SetActive(false);
   // The stage is already showing and waits for this one (it was not loaded in time).
-  if (showingBackdrop == p.rotation && stageZone->activeSelf()) copy->SetActive(true);
+  if (showingBackdrop == BackdropRotation(which) && stageZone->activeSelf()) copy->SetActive(true);
 }
 
 // ---- judging ----

@@ -82,7 +82,9 @@ class MapManager : public SceneSingleton<MapManager> {
 
   /// The shelf lists of one category (for the rivals and the ring check).
   std::vector<ShelfList*> ShelfListsOf(ItemType itemType);
-  /// The backdrop slot of a rotation position (0 beach, 1 holiday, 2 classroom, 3 dream world, 4 city).
+  /// The slot of a backdrop.
+  vesk::Ref<vesk::GameObject>& Backdrop(StageBackdrop which);
+  /// The backdrop slot of a rotation position (see StageBackdrops.h).
   vesk::Ref<vesk::GameObject>& BackdropAt(int rotation);
   /// Rotation position whose backdrop is showing (or waits for its load), -1 outside the stage.
   int showingBackdrop = -1;

@@ -12,7 +12,6 @@
 #include "foundation/GameHelper.h"
 #include "foundation/Timer.h"
 #include "gameplay/CameraController.h"
-#include "gameplay/CatwalkArrival.h"
 #include "gameplay/FeelingManager.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Judging.h"
@@ -409,7 +408,6 @@ void PlayerController::DoCatwalk() {
 
 Task PlayerController::ie_DoCatwalk() {
   RefreshAnim("");
-  catwalkPhase_ = 0;
   Timer::Schedule(this, 2.0f, [] {
     if (CanvasRatePerformance* rate = RateScreen()) {
       rate->StopCoroutine(rate->photoCou);
@@ -422,51 +420,38 @@ Task PlayerController::ie_DoCatwalk() {
       if (rate->whitePanel) rate->whitePanel->SetActive(false);
     }
   });
-  MapManager* map = MapManager::ins.get();
-  CatwalkArrival arrival;
-  for (;;) {
+  CatwalkWalk::Show show;
+  show.eachLook = [this] {
     float s = 0;
     if (agent && agent->speed > 0) s = agent->velocity().magnitude() / agent->speed;
     if (anim) anim->SetFloat("Speed", s, motionSmoothTime, 0.1f);
     SetGarmentSpeed(s);
-    if (!map) co_return;
-    const Vector3 pos = transform()->position();
-    if (catwalkPhase_ == 0) {
-      if (agent) agent->SetDestination(map->performPos);
-      if (arrival.Step(pos, map->performPos)) {
-        catwalkPhase_ = 1;
-        arrival.Reset();
-      }
-    } else if (catwalkPhase_ == 1) {
-      FeelingManager::PlaySound(&FeelingManager::clapSoundPerform);
-      CanvasRatePerformance* rate = RateScreen();
-      // The pose choice closes as soon as the player reaches the performing spot.
-      if (rate)
-        for (auto& a : rate->listAnim)
-          if (a) a->isClickable = false;
-      const std::string chosen = rate ? rate->chosenAnim : std::string();
-      if (chosen.empty()) {
-        Timer::Schedule(this, 1.0f, [this] { catwalkPhase_ = 2; });
-      } else {
-        RefreshAnim(chosen);
-        Timer::Schedule(this, 2.67f, [this] {
-          RefreshAnim("Move");
-          catwalkPhase_ = 2;
-        });
-      }
-      catwalkPhase_ = 5;
-    } else if (catwalkPhase_ == 2) {
-      if (agent) agent->SetDestination(map->endCatwalkPos);
-      if (arrival.Step(pos, map->endCatwalkPos)) {
-        if (UIManager* ui = UI()) {
-          ui->CloseCanvas(CanvasID::CanvasRatePerformance);
-          ui->OpenCanvas(CanvasID::CanvasCurtain);
-        }
-        co_return;
-      }
+  };
+  show.atPerformSpot = [this] {
+    FeelingManager::PlaySound(&FeelingManager::clapSoundPerform);
+    CanvasRatePerformance* rate = RateScreen();
+    // The pose choice closes as soon as the player reaches the performing spot.
+    if (rate)
+      for (auto& a : rate->listAnim)
+        if (a) a->isClickable = false;
+    const std::string chosen = rate ? rate->chosenAnim : std::string();
+    if (chosen.empty()) {
+      Timer::Schedule(this, 1.0f, [this] { catwalk_.WalkOn(); });
+    } else {
+      RefreshAnim(chosen);
+      Timer::Schedule(this, 2.67f, [this] {
+        RefreshAnim("Move");
+        catwalk_.WalkOn();
+      });
     }
-    co_await WaitForSeconds{0.1f};
-  }
+  };
+  show.atEnd = [] {
+    if (UIManager* ui = UI()) {
+      ui->CloseCanvas(CanvasID::CanvasRatePerformance);
+      ui->OpenCanvas(CanvasID::CanvasCurtain);
+    }
+  };
+  co_await catwalk_.Walk(this, agent, std::move(show));
 }
 
 // ---- judging and title ----

@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
+#include "gameplay/CatwalkWalk.h"
 #include "gameplay/Character.h"
 
 class Shelf;
@@ -111,6 +112,6 @@ class PlayerController : public Character {
   void WearEffectKey(const std::string& key);
   void GrantAdItem(Item* item);
   vesk::Coroutine catwalkRou_;
-  int catwalkPhase_ = 0;
+  CatwalkWalk catwalk_;
   bool adListenerAdded_ = false;
 };

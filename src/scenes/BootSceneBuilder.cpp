@@ -29,7 +29,7 @@ FirstLoading* BootSceneBuilder::Build(Scene&) {
   fl->adController = loaderGo->AddComponent<VeskAdLoadingController>();
   Transform* t = loaderGo->transform();
 
-  ui::RectOf(Panel("Background", t, {1080, 1920}, {}, palette::kBlush)->gameObject())->Stretch();
+  Shade(t, palette::kBlush, "Background");
   Image* black = Panel("BlackBg", t, {1080, 1920}, {}, palette::kPlum);
   ui::RectOf(black->gameObject())->Stretch();
   black->gameObject()->SetActive(false);

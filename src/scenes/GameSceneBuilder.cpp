@@ -1,7 +1,8 @@
 #include "scenes/GameSceneBuilder.h"
 
-// Sections: asset index and checks; materials and sounds; the map (shop, shelves, salons, walls, door,
-// stage, ceremony); navigation; characters (body, player, rivals); camera rig; screens and joystick.
+// BuildFrom runs its steps in order over one BuildContext: validate, navigation, managers, shop, stage and
+// ceremony, screens, player, rivals, camera. Objects come into being in that order and the headless runs
+// depend on it (the same scene, step for step), so a new object goes into the step it belongs to.
 
 #include <fmt/format.h>
 
@@ -42,6 +43,7 @@
 #include "screens/UIManager.h"
 #include "screens/layout/CommonScreens.h"
 #include "screens/layout/LevelLoopScreens.h"
+#include "screens/layout/Widgets.h"
 #include "services/GameSettings.h"
 
 using namespace vesk;
@@ -160,41 +162,46 @@ Text* WorldLabel(const std::string& name, Transform* parent, const std::string& 
   return t;
 }
 
-// ---- screens ----
+// ---- the build, step by step ----
 
-template <class Screen>
-Screen* BareScreen(const std::string& name, Transform* root) {
-  GameObject* go = ui::CreateElement(name, root, {1080, 1920});
-  ui::RectOf(go)->Stretch();
-  Screen* s = go->AddComponent<Screen>();
-  go->SetActive(false);
-  return s;
-}
-
-}  // namespace
-
-void GameSceneBuilder::Register() {
-  SceneManager::RegisterScene(kBuildIndex, "Game", [](Scene& scene) { Build(scene); });
-}
-
-void GameSceneBuilder::Build(Scene&) {
-  Application* app = Application::Current();
-  BuildFrom(app ? app->ResourcePath(kSceneFile) : std::filesystem::path(kSceneFile));
-}
-
-void GameSceneBuilder::BuildFrom(const std::filesystem::path& file) {
-  // ---- asset index and checks: nothing is made before the whole file has been checked ----
+// What the steps hand on to the ones after them.
+struct BuildContext {
+  std::filesystem::path file;
   GameSceneLayout L;
+  // Loaded by Validate.
+  Item* hair2Item = nullptr;
+  const ThemeList* themes = nullptr;
+  // Made by the managers, the shop, the stage and the screens.
+  GameConfig* config = nullptr;
+  FeelingManager* feel = nullptr;
+  GameObject* mapObject = nullptr;
+  MapManager* map = nullptr;
+  GameObject *shop = nullptr, *stage = nullptr, *ceremony = nullptr;
+  Sprite* whiteRing = nullptr;
+  std::vector<Ref<Transform>> standTops;  // where the end screen puts the top three
+  UIManager* uiManager = nullptr;
+  Transform* uiRoot = nullptr;
+  Joystick* stick = nullptr;
+};
+
+[[noreturn]] void Refuse(const std::string& msg) {
+  Debug::LogError(msg);
+  throw SceneBuildError(msg);
+}
+
+// Nothing is made before the whole file, its asset index, templates and lists have been checked.
+void Validate(BuildContext& ctx) {
+  const std::filesystem::path& file = ctx.file;
   try {
-    L = GameSceneLayout::Load(file);
+    ctx.L = GameSceneLayout::Load(file);
     AssetDatabase& db = AssetDatabase::Get();
     db.HasKey("");  // reads the main index first; the scene's own index adds to it
     Application* app = Application::Current();
-    const auto index = app ? app->ResourcePath(L.assetIndex) : std::filesystem::path(L.assetIndex);
+    const auto index = app ? app->ResourcePath(ctx.L.assetIndex) : std::filesystem::path(ctx.L.assetIndex);
     if (!db.LoadCatalogue(index))
-      throw SceneBuildError(file.string() + ": field \"assetIndex\" names " + L.assetIndex +
+      throw SceneBuildError(file.string() + ": field \"assetIndex\" names " + ctx.L.assetIndex +
                             ", which cannot be read as an asset index.");
-    L.CheckAssetKeys();
+    ctx.L.CheckAssetKeys();
   } catch (const SceneBuildError& e) {
     Debug::LogError(e.what());
     throw;
@@ -205,19 +212,19 @@ void GameSceneBuilder::BuildFrom(const std::filesystem::path& file) {
   LayerMask::SetLayerName(kWallLayer, "Wall");
 
   // Templates and lists loaded now, so a bad one stops the build before any object exists.
-  auto* hair2 = dynamic_cast<GameObject*>(db.LoadNow(L.hair2Sample));
-  Item* hair2Item = hair2 ? hair2->GetComponent<Item>() : nullptr;
-  auto* themeText = dynamic_cast<TextAsset*>(db.LoadNow(L.themeList));
-  const ThemeList* themes = themeText ? CatalogueAssets::ToThemeList(themeText) : nullptr;
-  if (!hair2Item || !themes) {
-    const std::string msg = file.string() + ": field \"" + (hair2Item ? "themeList" : "hair2Sample") +
-                            "\" names an asset that does not load as " +
-                            (hair2Item ? "a theme list" : "an item template") + "; check data/assets.json.";
-    Debug::LogError(msg);
-    throw SceneBuildError(msg);
-  }
+  auto* hair2 = dynamic_cast<GameObject*>(db.LoadNow(ctx.L.hair2Sample));
+  ctx.hair2Item = hair2 ? hair2->GetComponent<Item>() : nullptr;
+  auto* themeText = dynamic_cast<TextAsset*>(db.LoadNow(ctx.L.themeList));
+  ctx.themes = themeText ? CatalogueAssets::ToThemeList(themeText) : nullptr;
+  if (!ctx.hair2Item || !ctx.themes)
+    Refuse(file.string() + ": field \"" + (ctx.hair2Item ? "themeList" : "hair2Sample") +
+           "\" names an asset that does not load as " + (ctx.hair2Item ? "a theme list" : "an item template") +
+           "; check data/assets.json.");
+}
 
-  // ---- navigation: floors with shelves and walls cut out ----
+// Floors with shelves and walls cut out.
+void BuildNavigation(BuildContext& ctx) {
+  const GameSceneLayout& L = ctx.L;
   NavMeshBuilder nav;
   nav.AddFloorRect(L.shopFloor.center, L.shopFloor.size);
   nav.AddFloorRect(L.startArea.center, L.startArea.size);
@@ -238,16 +245,17 @@ void GameSceneBuilder::BuildFrom(const std::filesystem::path& file) {
   // walk through.
   navSettings.maxEdgeLength = 0;
   std::string navError;
-  if (!NavSystem::Get().Build(nav, navSettings, &navError)) {
-    const std::string msg = file.string() + ": the navigation mesh of fields \"shop\", \"stage\" and \"ceremony\" "
-                            "cannot be built (" + navError + "); check the floors and obstacles.";
-    Debug::LogError(msg);
-    throw SceneBuildError(msg);
-  }
+  if (!NavSystem::Get().Build(nav, navSettings, &navError))
+    Refuse(ctx.file.string() + ": the navigation mesh of fields \"shop\", \"stage\" and \"ceremony\" "
+           "cannot be built (" + navError + "); check the floors and obstacles.");
+}
 
-  // ---- managers ----
+// The game's configuration, data and flow, the live data, and the sounds.
+void BuildManagers(BuildContext& ctx) {
+  const GameSceneLayout& L = ctx.L;
   GameObject* managers = GameObject::Create("GameManager");
   auto* config = managers->AddComponent<GameConfig>();
+  ctx.config = config;
   config->rmtConfig = Tolvar::GameSettings::Instance();
   config->baseTop = Mat("BaseTop", Hex("#F4F1EC"));
   config->baseBot = Mat("BaseBot", Hex("#3E4A61"));
@@ -265,12 +273,9 @@ void GameSceneBuilder::BuildFrom(const std::filesystem::path& file) {
   }
   config->perBg = Sprite::Solid(Hex("#FA38D1"), 320, 110, SpriteShape::RoundedRectangle, "PerfectBadge");
   config->nbBg = Sprite::Solid(Hex("#4FA3FF"), 320, 110, SpriteShape::RoundedRectangle, "GoodBadge");
-  config->hair2Sample = hair2Item;
-  config->classroomRef = L.classroomRef;
-  config->beachRef = L.beachRef;
-  config->dreaWorlRef = L.dreaWorlRef;
-  config->cityRef = L.cityRef;
-  config->noelRef = L.noelRef;
+  config->hair2Sample = ctx.hair2Item;
+  for (StageBackdrop which : kAllBackdrops)
+    config->*BackdropInfo(which).key = L.backdropRefs[static_cast<int>(which)];
   auto* data = managers->AddComponent<DataManager>();
   auto* game = managers->AddComponent<GameManager>();
   game->config = config;
@@ -280,6 +285,7 @@ void GameSceneBuilder::BuildFrom(const std::filesystem::path& file) {
   // Sounds: clips synthesised by the audio backend from their recipe names.
   GameObject* soundObject = GameObject::Create("FeelingManager");
   auto* feel = soundObject->AddComponent<FeelingManager>();
+  ctx.feel = feel;
   const std::pair<SoundInfor FeelingManager::*, const char*> sounds[] = {
       {&FeelingManager::clickSound, "clickSound"},         {&FeelingManager::bgSound, "bgSound"},
       {&FeelingManager::circleSound, "circleSound"},       {&FeelingManager::timeUpSound, "timeUpSound"},
@@ -292,41 +298,88 @@ void GameSceneBuilder::BuildFrom(const std::filesystem::path& file) {
     (feel->*field).clip = AudioClip::Create(name, s.length, s.recipe);
     (feel->*field).volume = s.volume;
   }
+}
 
-  // ---- the map ----
-  GameObject* mapObject = GameObject::Create("Map");
-  auto* map = mapObject->AddComponent<MapManager>();
-  for (const auto& t : themes->listTheme) map->listTheme.push_back(t);
-  if (!map->listTheme.empty()) map->currentTheme = map->listTheme.front();
-  map->randomThemeImg = L.randomThemeImg;
+// The rings on a stepping stone: the radial one that empties while the player stands there, and the backup ring
+// under it.
+struct StoneRings {
+  Material* radial;
+  GameObject* backup;
+};
 
-  GameObject* shop = GameObject::Create("ShopZone", mapObject->transform());
-  GameObject* stage = GameObject::Create("StageZone", mapObject->transform());
-  GameObject* ceremony = GameObject::Create("CeremonyZone", mapObject->transform());
-  map->shopZone = shop;
-  map->stageZone = stage;
-  map->ceremonyZone = ceremony;
+StoneRings AddStoneRings(Transform* stone, const std::string& radialName, Color radialColour, float outer, float inner,
+                         Sprite* ringSprite) {
+  Material* radial = Material::Create("RadialRing", radialColour, radialName);
+  radial->SetFloat("_Arc2", 360);
+  Solid("Radial", stone, MeshDesc::Ring(outer, inner), radial, {0, 0.02f, 0});
+  GameObject* ring = GameObject::Create("BackupCircle", stone);
+  ring->transform()->SetLocalPosition({0, 0.005f, 0});
+  ring->transform()->SetLocalEulerAngles({90, 0, 0});
+  ring->AddComponent<SpriteRenderer>()->sprite = ringSprite;
+  return {radial, ring};
+}
 
-  Material* floorMat = Mat("ShopFloor", Hex("#F6E3EA"));
-  Solid("Floor", shop->transform(), MeshDesc::Box(L.shopFloor.size.x, 0.02f, L.shopFloor.size.y), floorMat,
-        L.shopFloor.center - Vector3{0, 0.01f, 0});
-  Solid("StartArea", shop->transform(), MeshDesc::Box(L.startArea.size.x, 0.02f, L.startArea.size.y),
-        Mat("StartFloor", Hex("#E3D5F2")), L.startArea.center - Vector3{0, 0.01f, 0});
-  Material* wallMat = Mat("Wall", Hex("#FFF4F8"));
-  for (const auto& w : L.walls) {
-    GameObject* go = Solid("Wall" + w.name, shop->transform(), MeshDesc::Box(w.size.x, w.size.y, w.size.z), wallMat,
-                           w.center);
-    go->SetLayer(kWallLayer);
-    go->AddComponent<BoxCollider>(Vector3::zero(), w.size);
-    go->AddComponent<Wall>()->render = go->GetComponent<MeshRenderer>();
-  }
+// What every shelf shares.
+struct ShelfLook {
+  Material* shelfMat = nullptr;
+  Material* cubeMat = nullptr;
+  Sprite* pinkRing = nullptr;
+  Material* stoneMat = nullptr;
+};
 
-  // Shelves, kind by kind in filling order.
-  Material* shelfMat = Mat("Shelf", Hex("#FFFFFF"));
-  Material* cubeMat = Mat("ShelfCube", Hex("#F3B6CF"));
-  Sprite* whiteRing = RingSprite(Hex("#FFFFFF"), "WhiteCircle");
-  Sprite* pinkRing = RingSprite(Hex("#FA38D1"), "PinkCircle");
-  Material* stoneMat = Mat("SteppingStone", Hex("#FFE08A"));
+// One shelf: body, price label, stepping stone with its rings.
+Shelf* BuildShelf(BuildContext& ctx, const char* kind, size_t i, const ShelfLook& look) {
+  const GameSceneLayout& L = ctx.L;
+  const Vector2 spot = L.shelves.at(kind)[i];
+  GameObject* go = GameObject::Create(fmt::format("Shelf_{}_{}", kind, i), ctx.shop->transform());
+  go->tag = "Shelf";
+  go->SetLayer(kWallLayer);
+  go->transform()->SetLocalPosition({spot.x, 0, spot.y});
+  auto* shelf = go->AddComponent<Shelf>();
+  Solid("Body", go->transform(), MeshDesc::Box(L.shelfSize.x, L.shelfSize.y, L.shelfSize.z), look.shelfMat,
+        {0, L.shelfSize.y * 0.5f, 0});
+  GameObject* cube = Solid("CubeDeco", go->transform(), MeshDesc::Box(L.shelfSize.x * 0.9f, 0.12f, L.shelfSize.z),
+                           look.cubeMat, {0, L.shelfSize.y + 0.06f, 0});
+  shelf->cubeDeco = cube->GetComponent<MeshRenderer>();
+  go->AddComponent<BoxCollider>(Vector3{0, L.shelfSize.y * 0.5f, 0}, L.shelfSize);
+  auto* trigger = go->AddComponent<BoxCollider>(L.shelfTrigger.center, L.shelfTrigger.size);
+  trigger->isTrigger = true;
+  shelf->itemHold = Holder("ItemHold", go->transform(), {0, L.shelfSize.y + 0.15f, -0.05f});
+  GameObject* stone = GameObject::Create("SteppingStone", go->transform());
+  stone->transform()->SetLocalPosition(L.steppingStone);
+  shelf->steppingStone = stone->transform();
+  Solid("Stone", stone->transform(), MeshDesc::Cylinder(0.3f, 0.02f), look.stoneMat, {});
+  const StoneRings rings = AddStoneRings(stone->transform(), fmt::format("Radial_{}_{}", kind, i), Hex("#FFFFFF"),
+                                         0.42f, 0.34f, ctx.whiteRing);
+  shelf->radialMat = rings.radial;
+  shelf->backupCircle = rings.backup->GetComponent<SpriteRenderer>();
+  GameObject* active = GameObject::Create("ActiveCircle", stone->transform());
+  active->transform()->SetLocalEulerAngles({90, 0, 0});
+  shelf->activeCircle = active->AddComponent<SpriteRenderer>();
+  shelf->activeCircle->sprite = ctx.whiteRing;
+  shelf->whiteCircle = ctx.whiteRing;
+  shelf->pinkCircle = look.pinkRing;
+  Canvas* label = ui::CreateWorldCanvas("PriceCanvas", {200, 80}, 100, go->transform());
+  label->transform()->SetLocalPosition({0, L.shelfSize.y + 0.55f, -0.35f});
+  label->transform()->SetLocalEulerAngles({0, 180, 0});
+  shelf->priceTxt = WorldLabel("Price", label->transform(), "", {20, 0}, 40, Hex("#7A4B00"));
+  shelf->goldIcon = ui::CreateImage("GoldIcon", label->transform(), {50, 50}, {-60, 0}, Hex("#FFCC33"))->gameObject();
+  shelf->adIcon = ui::CreateImage("AdIcon", label->transform(), {70, 50}, {0, 0}, Hex("#8E44AD"))->gameObject();
+  shelf->goldIcon->SetActive(false);
+  shelf->adIcon->SetActive(false);
+  shelf->markerRoot = label->gameObject();
+  label->gameObject()->SetActive(false);
+  return shelf;
+}
+
+// Shelves, kind by kind in filling order.
+void BuildShelves(BuildContext& ctx) {
+  ShelfLook look;
+  look.shelfMat = Mat("Shelf", Hex("#FFFFFF"));
+  look.cubeMat = Mat("ShelfCube", Hex("#F3B6CF"));
+  ctx.whiteRing = RingSprite(Hex("#FFFFFF"), "WhiteCircle");
+  look.pinkRing = RingSprite(Hex("#FA38D1"), "PinkCircle");
+  look.stoneMat = Mat("SteppingStone", Hex("#FFE08A"));
   const std::pair<const char*, MapManager::ShelfList MapManager::*> kinds[] = {
       {"skirt", &MapManager::skirtShelfList},   {"shoe", &MapManager::shoeShelkList},
       {"shirt", &MapManager::shirtShelfList},   {"headphone", &MapManager::headphoneShelfList},
@@ -335,83 +388,33 @@ void GameSceneBuilder::BuildFrom(const std::filesystem::path& file) {
       {"dress", &MapManager::dressShelfList},   {"bag", &MapManager::bagShelfList},
       {"wing", &MapManager::wingShelfList},     {"glass", &MapManager::glassShelfList},
       {"necklace", &MapManager::necklaceShelfList}, {"scarf", &MapManager::scarfShelfList}};
-  for (const auto& [kind, list] : kinds) {
-    const auto& spots = L.shelves.at(kind);
-    for (size_t i = 0; i < spots.size(); ++i) {
-      GameObject* go = GameObject::Create(fmt::format("Shelf_{}_{}", kind, i), shop->transform());
-      go->tag = "Shelf";
-      go->SetLayer(kWallLayer);
-      go->transform()->SetLocalPosition({spots[i].x, 0, spots[i].y});
-      auto* shelf = go->AddComponent<Shelf>();
-      Solid("Body", go->transform(), MeshDesc::Box(L.shelfSize.x, L.shelfSize.y, L.shelfSize.z), shelfMat,
-            {0, L.shelfSize.y * 0.5f, 0});
-      GameObject* cube = Solid("CubeDeco", go->transform(), MeshDesc::Box(L.shelfSize.x * 0.9f, 0.12f, L.shelfSize.z),
-                               cubeMat, {0, L.shelfSize.y + 0.06f, 0});
-      shelf->cubeDeco = cube->GetComponent<MeshRenderer>();
-      go->AddComponent<BoxCollider>(Vector3{0, L.shelfSize.y * 0.5f, 0}, L.shelfSize);
-      auto* trigger = go->AddComponent<BoxCollider>(L.shelfTrigger.center, L.shelfTrigger.size);
-      trigger->isTrigger = true;
-      shelf->itemHold = Holder("ItemHold", go->transform(), {0, L.shelfSize.y + 0.15f, -0.05f});
-      GameObject* stone = GameObject::Create("SteppingStone", go->transform());
-      stone->transform()->SetLocalPosition(L.steppingStone);
-      shelf->steppingStone = stone->transform();
-      Solid("Stone", stone->transform(), MeshDesc::Cylinder(0.3f, 0.02f), stoneMat, {});
-      Material* radial = Material::Create("RadialRing", Hex("#FFFFFF"), fmt::format("Radial_{}_{}", kind, i));
-      radial->SetFloat("_Arc2", 360);
-      shelf->radialMat = radial;
-      Solid("Radial", stone->transform(), MeshDesc::Ring(0.42f, 0.34f), radial, {0, 0.02f, 0});
-      GameObject* ring = GameObject::Create("BackupCircle", stone->transform());
-      ring->transform()->SetLocalPosition({0, 0.005f, 0});
-      ring->transform()->SetLocalEulerAngles({90, 0, 0});
-      shelf->backupCircle = ring->AddComponent<SpriteRenderer>();
-      shelf->backupCircle->sprite = whiteRing;
-      GameObject* active = GameObject::Create("ActiveCircle", stone->transform());
-      active->transform()->SetLocalEulerAngles({90, 0, 0});
-      shelf->activeCircle = active->AddComponent<SpriteRenderer>();
-      shelf->activeCircle->sprite = whiteRing;
-      shelf->whiteCircle = whiteRing;
-      shelf->pinkCircle = pinkRing;
-      Canvas* label = ui::CreateWorldCanvas("PriceCanvas", {200, 80}, 100, go->transform());
-      label->transform()->SetLocalPosition({0, L.shelfSize.y + 0.55f, -0.35f});
-      label->transform()->SetLocalEulerAngles({0, 180, 0});
-      shelf->priceTxt = WorldLabel("Price", label->transform(), "", {20, 0}, 40, Hex("#7A4B00"));
-      shelf->goldIcon = ui::CreateImage("GoldIcon", label->transform(), {50, 50}, {-60, 0}, Hex("#FFCC33"))->gameObject();
-      shelf->adIcon = ui::CreateImage("AdIcon", label->transform(), {70, 50}, {0, 0}, Hex("#8E44AD"))->gameObject();
-      shelf->goldIcon->SetActive(false);
-      shelf->adIcon->SetActive(false);
-      shelf->markerRoot = label->gameObject();
-      label->gameObject()->SetActive(false);
-      (map->*list).push_back(shelf);
-    }
-  }
+  for (const auto& [kind, list] : kinds)
+    for (size_t i = 0; i < ctx.L.shelves.at(kind).size(); ++i)
+      (ctx.map->*list).push_back(BuildShelf(ctx, kind, i, look));
+}
 
-  // Salons.
-  auto buildSalon = [&](const char* name, const GameSceneLayout::Placement& p, Color color, auto* salon) {
-    GameObject* go = salon->gameObject();
-    go->transform()->SetLocalPosition(p.pos);
-    go->transform()->SetLocalEulerAngles({0, p.yaw, 0});
-    auto* trigger = go->AddComponent<BoxCollider>(Vector3{0, p.trigger.y * 0.5f, 0}, p.trigger);
-    trigger->isTrigger = true;
-    Solid(std::string(name) + "Seat", go->transform(), MeshDesc::Cylinder(0.45f, 0.5f), Mat(name, color), {0, 0.25f, 0.6f});
-    GameObject* stone = GameObject::Create("SteppingStone", go->transform());
-    salon->steppingStone = stone->transform();
-    Material* radial = Material::Create("RadialRing", Hex("#4FFF00"), std::string(name) + "Radial");
-    radial->SetFloat("_Arc2", 360);
-    salon->radialMat = radial;
-    Solid("Radial", stone->transform(), MeshDesc::Ring(0.6f, 0.5f), radial, {0, 0.02f, 0});
-    GameObject* ring = GameObject::Create("BackupCircle", stone->transform());
-    ring->transform()->SetLocalPosition({0, 0.005f, 0});
-    ring->transform()->SetLocalEulerAngles({90, 0, 0});
-    ring->AddComponent<SpriteRenderer>()->sprite = whiteRing;
-    salon->backupCircle = ring;
-  };
-  buildSalon("HairSalon", L.hairSalon, Hex("#C39BD3"),
-             GameObject::Create("HairSalon", shop->transform())->AddComponent<HairSalon>());
-  buildSalon("SkinSalon", L.skinSalon, Hex("#76D7C4"),
-             GameObject::Create("SkinSalon", shop->transform())->AddComponent<SkinSalon>());
+// A salon: seat, trigger and stepping stone.
+void BuildSalon(BuildContext& ctx, const char* name, const GameSceneLayout::Placement& p, Color color, Salon* salon) {
+  GameObject* go = salon->gameObject();
+  go->transform()->SetLocalPosition(p.pos);
+  go->transform()->SetLocalEulerAngles({0, p.yaw, 0});
+  auto* trigger = go->AddComponent<BoxCollider>(Vector3{0, p.trigger.y * 0.5f, 0}, p.trigger);
+  trigger->isTrigger = true;
+  Solid(std::string(name) + "Seat", go->transform(), MeshDesc::Cylinder(0.45f, 0.5f), Mat(name, color),
+        {0, 0.25f, 0.6f});
+  GameObject* stone = GameObject::Create("SteppingStone", go->transform());
+  salon->steppingStone = stone->transform();
+  const StoneRings rings =
+      AddStoneRings(stone->transform(), std::string(name) + "Radial", Hex("#4FFF00"), 0.6f, 0.5f, ctx.whiteRing);
+  salon->radialMat = rings.radial;
+  salon->backupCircle = rings.backup;
+}
 
-  // Door, gates and the spawn point.
-  GameObject* frame = GameObject::Create("DoorFrame", shop->transform());
+// Door, gates and the spawn point.
+void BuildDoorAndSpawn(BuildContext& ctx) {
+  const GameSceneLayout& L = ctx.L;
+  MapManager* map = ctx.map;
+  GameObject* frame = GameObject::Create("DoorFrame", ctx.shop->transform());
   frame->transform()->SetLocalPosition(L.doorFrame);
   frame->transform()->SetLocalScale(L.doorFrameScale);
   // See-through: once raised it still hangs between the following camera and the player.
@@ -420,104 +423,141 @@ void GameSceneBuilder::BuildFrom(const std::filesystem::path& file) {
   map->door = door->transform();
   Material* gateMat = Mat("Gate", Hex("#F7DC6F"));
   for (size_t i = 0; i < L.gates.size(); ++i) {
-    GameObject* gate = Solid(fmt::format("Gate{}", i + 1), shop->transform(), MeshDesc::Box(0.4f, 2.2f, 0.4f), gateMat,
-                             L.gates[i] + Vector3{0, 1.1f, 0});
+    GameObject* gate = Solid(fmt::format("Gate{}", i + 1), ctx.shop->transform(), MeshDesc::Box(0.4f, 2.2f, 0.4f),
+                             gateMat, L.gates[i] + Vector3{0, 1.1f, 0});
     (i == 0 ? map->gate1Render : map->gate2Render) = gate->transform();
   }
   map->doorCheckPos = L.doorCheckPos;
-  GameObject* spawn = GameObject::Create("InitPos", mapObject->transform());
+  GameObject* spawn = GameObject::Create("InitPos", ctx.mapObject->transform());
   spawn->transform()->SetLocalPosition(L.spawn.pos);
   spawn->transform()->SetLocalEulerAngles({0, L.spawn.yaw, 0});
   map->initPos = spawn->transform();
+}
 
-  // Stage: floor, catwalk and the three points (backdrops arrive later by key). The zone sits at the
-  // stage origin: the backdrops are placed relative to it.
-  stage->transform()->SetLocalPosition(L.stageOrigin);
-  Solid("StageFloor", stage->transform(), MeshDesc::Box(L.stageFloor.size.x, 0.02f, L.stageFloor.size.y),
+// The map and its shop: floors, walls, shelves, salons, door and spawn point.
+void BuildShop(BuildContext& ctx) {
+  const GameSceneLayout& L = ctx.L;
+  ctx.mapObject = GameObject::Create("Map");
+  auto* map = ctx.mapObject->AddComponent<MapManager>();
+  ctx.map = map;
+  for (const auto& t : ctx.themes->listTheme) map->listTheme.push_back(t);
+  if (!map->listTheme.empty()) map->currentTheme = map->listTheme.front();
+  map->randomThemeImg = L.randomThemeImg;
+
+  ctx.shop = GameObject::Create("ShopZone", ctx.mapObject->transform());
+  ctx.stage = GameObject::Create("StageZone", ctx.mapObject->transform());
+  ctx.ceremony = GameObject::Create("CeremonyZone", ctx.mapObject->transform());
+  map->shopZone = ctx.shop;
+  map->stageZone = ctx.stage;
+  map->ceremonyZone = ctx.ceremony;
+
+  Transform* shop = ctx.shop->transform();
+  Material* floorMat = Mat("ShopFloor", Hex("#F6E3EA"));
+  Solid("Floor", shop, MeshDesc::Box(L.shopFloor.size.x, 0.02f, L.shopFloor.size.y), floorMat,
+        L.shopFloor.center - Vector3{0, 0.01f, 0});
+  Solid("StartArea", shop, MeshDesc::Box(L.startArea.size.x, 0.02f, L.startArea.size.y),
+        Mat("StartFloor", Hex("#E3D5F2")), L.startArea.center - Vector3{0, 0.01f, 0});
+  Material* wallMat = Mat("Wall", Hex("#FFF4F8"));
+  for (const auto& w : L.walls) {
+    GameObject* go = Solid("Wall" + w.name, shop, MeshDesc::Box(w.size.x, w.size.y, w.size.z), wallMat, w.center);
+    go->SetLayer(kWallLayer);
+    go->AddComponent<BoxCollider>(Vector3::zero(), w.size);
+    go->AddComponent<Wall>()->render = go->GetComponent<MeshRenderer>();
+  }
+
+  BuildShelves(ctx);
+  BuildSalon(ctx, "HairSalon", L.hairSalon, Hex("#C39BD3"),
+             GameObject::Create("HairSalon", shop)->AddComponent<HairSalon>());
+  BuildSalon(ctx, "SkinSalon", L.skinSalon, Hex("#76D7C4"),
+             GameObject::Create("SkinSalon", shop)->AddComponent<SkinSalon>());
+  BuildDoorAndSpawn(ctx);
+}
+
+// Stage: floor, catwalk and the three points (backdrops arrive later by key); the zone sits at the stage origin,
+// the backdrops are placed relative to it. Ceremony: the podium's three stands, first place in the middle.
+void BuildStageAndCeremony(BuildContext& ctx) {
+  const GameSceneLayout& L = ctx.L;
+  Transform* stage = ctx.stage->transform();
+  stage->SetLocalPosition(L.stageOrigin);
+  Solid("StageFloor", stage, MeshDesc::Box(L.stageFloor.size.x, 0.02f, L.stageFloor.size.y),
         Mat("StageFloor", Hex("#2C2340")), L.stageFloor.center - L.stageOrigin - Vector3{0, 0.01f, 0});
-  const Vector3 walkMid = (L.startCatwalkPos + L.endCatwalkPos) * 0.5f;
-  Solid("Catwalk", stage->transform(),
-        MeshDesc::Box(1.6f, 0.01f, Vector3::Distance(L.startCatwalkPos, L.performPos) + 2.0f),
+  Solid("Catwalk", stage, MeshDesc::Box(1.6f, 0.01f, Vector3::Distance(L.startCatwalkPos, L.performPos) + 2.0f),
         Mat("Catwalk", Hex("#E8DAEF")),
         Vector3{L.performPos.x, 0.005f, (L.startCatwalkPos.z + L.performPos.z) * 0.5f} - L.stageOrigin);
-  (void)walkMid;
-  map->startCatwalkPos = L.startCatwalkPos;
-  map->performPos = L.performPos;
-  map->endCatwalkPos = L.endCatwalkPos;
-  stage->SetActive(false);
+  ctx.map->startCatwalkPos = L.startCatwalkPos;
+  ctx.map->performPos = L.performPos;
+  ctx.map->endCatwalkPos = L.endCatwalkPos;
+  ctx.stage->SetActive(false);
 
-  // Ceremony: the podium's three stands, first place in the middle.
-  Solid("CeremonyFloor", ceremony->transform(), MeshDesc::Box(L.ceremonyFloor.size.x, 0.02f, L.ceremonyFloor.size.y),
+  Transform* ceremony = ctx.ceremony->transform();
+  Solid("CeremonyFloor", ceremony, MeshDesc::Box(L.ceremonyFloor.size.x, 0.02f, L.ceremonyFloor.size.y),
         Mat("CeremonyFloor", Hex("#F5CBA7")), L.ceremonyFloor.center - Vector3{0, 0.01f, 0});
   const Color standColours[] = {Hex("#F8D04F"), Hex("#D5D8DC"), Hex("#E59866")};
-  std::vector<Ref<Transform>> standTops;  // where the end screen puts the top three
   for (size_t i = 0; i < L.stands.size(); ++i) {
     const Vector3 top = L.ceremonyOrigin + L.stands[i];
-    Solid(fmt::format("Stand{}", i + 1), ceremony->transform(), MeshDesc::Box(1.2f, top.y, 1.2f),
+    Solid(fmt::format("Stand{}", i + 1), ceremony, MeshDesc::Box(1.2f, top.y, 1.2f),
           Mat(fmt::format("Stand{}", i + 1), standColours[i]), {top.x, top.y * 0.5f, top.z});
-    GameObject* spot = GameObject::Create(fmt::format("Stand{}Top", i + 1), ceremony->transform());
+    GameObject* spot = GameObject::Create(fmt::format("Stand{}Top", i + 1), ceremony);
     spot->transform()->SetPosition(top);
-    standTops.push_back(spot->transform());
+    ctx.standTops.push_back(spot->transform());
   }
-  ceremony->SetActive(false);
+  ctx.ceremony->SetActive(false);
+}
 
-  // ---- screens and joystick (the player and the camera read them) ----
-  Canvas* uiCanvas = ui::CreateCanvas("UI", 10);
-  auto* uiManager = uiCanvas->gameObject()->AddComponent<UIManager>();
-  Transform* uiRoot = uiCanvas->transform();
-  layout::BuildCommonScreens(uiManager, uiRoot);
-  layout::BuildLevelLoopScreens(uiManager, uiRoot);
-  if (uiManager->canvasEnd) uiManager->canvasEnd->standList = standTops;
-  // Level-loop screens whose own layouts come with the screens: the widgets the level reads.
-  if (!uiManager->canvasStart) uiManager->canvasStart = BareScreen<CanvasStart>("CanvasStart", uiRoot);
-  if (!uiManager->canvasGameplay) {
-    auto* hud = BareScreen<CanvasGameplay>("CanvasGameplay", uiRoot);
+// The rating screen's own widgets, for a layout that leaves them out.
+CanvasRatePerformance* BareRateScreen(Transform* uiRoot) {
+  auto* rate = layout::ScreenRoot<CanvasRatePerformance>("CanvasRatePerformance", uiRoot);
+  rate->rateTable = ui::CreateElement("RateTable", rate->transform(), {900, 200}, {0, -600});
+  for (int i = 0; i < 5; ++i)
+    rate->starOns.push_back(ui::CreateImage(fmt::format("Star{}", i + 1), rate->rateTable->transform(), {120, 120},
+                                            {-300.0f + 150 * i, 0}, Hex("#F8D04F"))
+                                ->gameObject());
+  rate->rateTable->SetActive(false);
+  rate->whitePanel = ui::CreateImage("WhitePanel", rate->transform(), {1080, 1920}, {}, Hex("#FFFFFF"))->gameObject();
+  rate->whitePanel->SetActive(false);
+  rate->skipBtn = ui::CreateButton("SkipButton", rate->transform(), {220, 90}, {400, 850})->gameObject();
+  GameObject* table = ui::CreateElement("AnimTable", rate->transform(), {900, 300}, {0, -350});
+  for (const char* pose : {"Dance", "Cheer", "Jump", "Excited", "Cute"}) {
+    GameObject* b = ui::CreateElement(std::string("Pose") + pose, table->transform(), {160, 160});
+    auto* item = b->AddComponent<AnimItem>();
+    item->bg = ui::CreateImage("Bg", b->transform(), {160, 160}, {}, Hex("#FA38D1"))->gameObject();
+    item->bg->SetActive(false);
+    rate->listAnim.push_back(item);
+  }
+  return rate;
+}
+
+// Level-loop screens whose own layouts come with the screens: the widgets the level reads.
+void FillMissingScreens(UIManager* ui, Transform* uiRoot) {
+  if (!ui->canvasStart) ui->canvasStart = layout::ScreenRoot<CanvasStart>("CanvasStart", uiRoot);
+  if (!ui->canvasGameplay) {
+    auto* hud = layout::ScreenRoot<CanvasGameplay>("CanvasGameplay", uiRoot);
     hud->timerText = WorldLabel("Timer", hud->transform(), "", {0, 860}, 64, Hex("#FFFFFF"));
     hud->goldTxt = WorldLabel("Gold", hud->transform(), "", {380, 860}, 48, Hex("#FFCC33"));
     hud->themeTxt = WorldLabel("Theme", hud->transform(), "", {-380, 860}, 48, Hex("#FFFFFF"));
-    uiManager->canvasGameplay = hud;
+    ui->canvasGameplay = hud;
   }
-  if (!uiManager->canvasCabin) uiManager->canvasCabin = BareScreen<CanvasCabin>("CanvasCabin", uiRoot);
-  if (!uiManager->canvasRatePerformance) {
-    auto* rate = BareScreen<CanvasRatePerformance>("CanvasRatePerformance", uiRoot);
-    rate->rateTable = ui::CreateElement("RateTable", rate->transform(), {900, 200}, {0, -600});
-    for (int i = 0; i < 5; ++i)
-      rate->starOns.push_back(
-          ui::CreateImage(fmt::format("Star{}", i + 1), rate->rateTable->transform(), {120, 120}, {-300.0f + 150 * i, 0},
-                          Hex("#F8D04F"))->gameObject());
-    rate->rateTable->SetActive(false);
-    rate->whitePanel = ui::CreateImage("WhitePanel", rate->transform(), {1080, 1920}, {}, Hex("#FFFFFF"))->gameObject();
-    rate->whitePanel->SetActive(false);
-    rate->skipBtn = ui::CreateButton("SkipButton", rate->transform(), {220, 90}, {400, 850})->gameObject();
-    GameObject* table = ui::CreateElement("AnimTable", rate->transform(), {900, 300}, {0, -350});
-    for (const char* pose : {"Dance", "Cheer", "Jump", "Excited", "Cute"}) {
-      GameObject* b = ui::CreateElement(std::string("Pose") + pose, table->transform(), {160, 160});
-      auto* item = b->AddComponent<AnimItem>();
-      item->bg = ui::CreateImage("Bg", b->transform(), {160, 160}, {}, Hex("#FA38D1"))->gameObject();
-      item->bg->SetActive(false);
-      rate->listAnim.push_back(item);
-    }
-    uiManager->canvasRatePerformance = rate;
-  }
-  if (!uiManager->canvasSetting) uiManager->canvasSetting = BareScreen<CanvasSetting>("CanvasSetting", uiRoot);
-  if (!uiManager->canvasHairSalon) uiManager->canvasHairSalon = BareScreen<CanvasHairSalon>("CanvasHairSalon", uiRoot);
-  if (!uiManager->canvasSkinSalon) uiManager->canvasSkinSalon = BareScreen<CanvasSkinSalon>("CanvasSkinSalon", uiRoot);
-  if (!uiManager->canvasTutorial) uiManager->canvasTutorial = BareScreen<CanvasTutorial>("CanvasTutorial", uiRoot);
-  if (!uiManager->canvasLeaderBoard)
-    uiManager->canvasLeaderBoard = BareScreen<CanvasLeaderBoard>("CanvasLeaderBoard", uiRoot);
-  if (!uiManager->canvasEnd) uiManager->canvasEnd = BareScreen<CanvasEnd>("CanvasEnd", uiRoot);
-  GameObject* stickObject = ui::CreateElement("MoveJoystick", uiRoot, L.joystickSize, L.joystickPos);
-  auto* stick = stickObject->AddComponent<Joystick>();
-  stick->background = ui::RectOf(ui::CreateImage("Ring", stickObject->transform(), L.joystickSize, {}, Color(1, 1, 1, 0.35f))->gameObject());
-  stick->handle = ui::RectOf(ui::CreateImage("Knob", stickObject->transform(), L.joystickSize * 0.4f, {}, Color(1, 1, 1, 0.8f))->gameObject());
-  uiManager->moveJoystick = stickObject;
-  GameObject* efx = ui::CreateElement("EfxHolder", uiRoot, {1080, 1920});
+  if (!ui->canvasCabin) ui->canvasCabin = layout::ScreenRoot<CanvasCabin>("CanvasCabin", uiRoot);
+  if (!ui->canvasRatePerformance) ui->canvasRatePerformance = BareRateScreen(uiRoot);
+  if (!ui->canvasSetting) ui->canvasSetting = layout::ScreenRoot<CanvasSetting>("CanvasSetting", uiRoot);
+  if (!ui->canvasHairSalon) ui->canvasHairSalon = layout::ScreenRoot<CanvasHairSalon>("CanvasHairSalon", uiRoot);
+  if (!ui->canvasSkinSalon) ui->canvasSkinSalon = layout::ScreenRoot<CanvasSkinSalon>("CanvasSkinSalon", uiRoot);
+  if (!ui->canvasTutorial) ui->canvasTutorial = layout::ScreenRoot<CanvasTutorial>("CanvasTutorial", uiRoot);
+  if (!ui->canvasLeaderBoard)
+    ui->canvasLeaderBoard = layout::ScreenRoot<CanvasLeaderBoard>("CanvasLeaderBoard", uiRoot);
+  if (!ui->canvasEnd) ui->canvasEnd = layout::ScreenRoot<CanvasEnd>("CanvasEnd", uiRoot);
+}
+
+// The flying coins, stars and faces, and the moods they show.
+void BuildEffects(BuildContext& ctx) {
+  FeelingManager* feel = ctx.feel;
+  GameObject* efx = ui::CreateElement("EfxHolder", ctx.uiRoot, {1080, 1920});
   feel->efxHolder = efx->transform();
-  auto effectTemplate = [&](const char* name, Color c) {
+  auto effectTemplate = [](const char* name, Color c) {
     auto tmpl = GameObject::CreateTemplate(name);
     tmpl->AddComponent<RectTransform>()->SetSizeDelta({72, 72});
     tmpl->AddComponent<Image>()->color = c;
-    return db.AdoptTemplate(std::move(tmpl));
+    return AssetDatabase::Get().AdoptTemplate(std::move(tmpl));
   };
   feel->gold = effectTemplate("FlyingCoin", Hex("#FFCC33"));
   feel->star = effectTemplate("FlyingStar", Hex("#F8D04F"));
@@ -528,29 +568,34 @@ void GameSceneBuilder::BuildFrom(const std::filesystem::path& file) {
   feel->sad1 = Sprite::Solid(Hex("#AED6F1"), 96, 96, SpriteShape::Circle, "Sad1");
   feel->sad2 = Sprite::Solid(Hex("#85C1E9"), 96, 96, SpriteShape::Circle, "Sad2");
   feel->sad3 = Sprite::Solid(Hex("#5DADE2"), 96, 96, SpriteShape::Circle, "Sad3");
-  layout::BuildOverlays(uiManager, uiRoot);
+}
 
-  // ---- the player ----
-  GameObject* playerObject = GameObject::Create("Player");
-  playerObject->tag = "Player";
-  auto* player = playerObject->AddComponent<PlayerController>();
-  playerObject->transform()->SetPosition(L.spawn.pos);
-  playerObject->AddComponent<SphereCollider>(Vector3{0, 0.5f, 0}, 0.3f);
-  auto* skin = Mat("PlayerSkin", Hex(L.playerSkin));
-  player->skinMaterial = skin;
-  player->originSkinMat = Mat("OriginSkin", Hex(L.playerSkin));
-  player->hairMaterial = Mat("HairColour", Hex("#5A3A2A"));
-  BodyParts body = BuildBody(player, playerObject->transform(), player->originSkinMat.get(), config);
-  player->model = body.model;
-  player->skinHeadMesh = body.skinHead;
-  player->skinBodyTopMesh = body.skinTop;
-  player->skinRightArmMesh = body.skinRightArm;
-  player->skinLeftArmMesh = body.skinLeftArm;
-  player->skinRightLegMesh = body.skinRightLeg;
-  player->skinLeftLegMesh = body.skinLeftLeg;
-  player->effectTopHold = Holder("EffectTop", body.model, {0, 1.75f, 0});
-  player->effectBackHold = Holder("EffectBack", body.model, {0, 1.25f, -0.15f});
-  Canvas* overhead = ui::CreateWorldCanvas("PlayerCanvas", {300, 300}, 100, playerObject->transform());
+// Screens and joystick (the player and the camera read them).
+void BuildScreens(BuildContext& ctx) {
+  const GameSceneLayout& L = ctx.L;
+  Canvas* uiCanvas = ui::CreateCanvas("UI", 10);
+  ctx.uiManager = uiCanvas->gameObject()->AddComponent<UIManager>();
+  ctx.uiRoot = uiCanvas->transform();
+  UIManager* uiManager = ctx.uiManager;
+  Transform* uiRoot = ctx.uiRoot;
+  layout::BuildCommonScreens(uiManager, uiRoot);
+  layout::BuildLevelLoopScreens(uiManager, uiRoot);
+  if (uiManager->canvasEnd) uiManager->canvasEnd->standList = ctx.standTops;
+  FillMissingScreens(uiManager, uiRoot);
+  GameObject* stickObject = ui::CreateElement("MoveJoystick", uiRoot, L.joystickSize, L.joystickPos);
+  ctx.stick = stickObject->AddComponent<Joystick>();
+  ctx.stick->background = ui::RectOf(
+      ui::CreateImage("Ring", stickObject->transform(), L.joystickSize, {}, Color(1, 1, 1, 0.35f))->gameObject());
+  ctx.stick->handle = ui::RectOf(
+      ui::CreateImage("Knob", stickObject->transform(), L.joystickSize * 0.4f, {}, Color(1, 1, 1, 0.8f))->gameObject());
+  uiManager->moveJoystick = stickObject;
+  BuildEffects(ctx);
+  layout::BuildOverlays(uiManager, uiRoot);
+}
+
+// The player's overhead canvas: the wear circles, the rating badge and the title.
+void BuildPlayerOverhead(PlayerController* player) {
+  Canvas* overhead = ui::CreateWorldCanvas("PlayerCanvas", {300, 300}, 100, player->transform());
   overhead->transform()->SetLocalPosition({0, 2.2f, 0});
   player->backupCircle = ui::CreateImage("BackupCircle", overhead->transform(), {140, 140}, {}, Color(1, 1, 1, 0.4f));
   player->mainCircle = ui::CreateImage("MainCircle", overhead->transform(), {140, 140}, {}, Hex("#4FFF00"));
@@ -569,21 +614,47 @@ void GameSceneBuilder::BuildFrom(const std::filesystem::path& file) {
   GameObject* textHolder = ui::CreateElement("TextHolder", overhead->transform(), {300, 60}, {0, 90});
   player->textHolder = textHolder->transform();
   player->titTxt = WorldLabel("Title", textHolder->transform(), "", {}, 40, Hex("#FFFFFF"));
-  player->joystick = stick;
+}
+
+void BuildPlayer(BuildContext& ctx) {
+  const GameSceneLayout& L = ctx.L;
+  GameObject* playerObject = GameObject::Create("Player");
+  playerObject->tag = "Player";
+  auto* player = playerObject->AddComponent<PlayerController>();
+  playerObject->transform()->SetPosition(L.spawn.pos);
+  playerObject->AddComponent<SphereCollider>(Vector3{0, 0.5f, 0}, 0.3f);
+  auto* skin = Mat("PlayerSkin", Hex(L.playerSkin));
+  player->skinMaterial = skin;
+  player->originSkinMat = Mat("OriginSkin", Hex(L.playerSkin));
+  player->hairMaterial = Mat("HairColour", Hex("#5A3A2A"));
+  BodyParts body = BuildBody(player, playerObject->transform(), player->originSkinMat.get(), ctx.config);
+  player->model = body.model;
+  player->skinHeadMesh = body.skinHead;
+  player->skinBodyTopMesh = body.skinTop;
+  player->skinRightArmMesh = body.skinRightArm;
+  player->skinLeftArmMesh = body.skinLeftArm;
+  player->skinRightLegMesh = body.skinRightLeg;
+  player->skinLeftLegMesh = body.skinLeftLeg;
+  player->effectTopHold = Holder("EffectTop", body.model, {0, 1.75f, 0});
+  player->effectBackHold = Holder("EffectBack", body.model, {0, 1.25f, -0.15f});
+  BuildPlayerOverhead(player);
+  player->joystick = ctx.stick;
   auto* agent = playerObject->AddComponent<NavMeshAgent>();
   agent->speed = L.playerSpeed;
   agent->radius = L.agentRadius;
   agent->updateRotation = false;
   player->agent = agent;
+}
 
-  // ---- rivals ----
+void BuildRivals(BuildContext& ctx) {
+  const GameSceneLayout& L = ctx.L;
   GameObject* enemyObject = GameObject::Create("EnemyManager");
   auto* enemies = enemyObject->AddComponent<EnemyManager>();
   for (size_t i = 0; i < L.rivals.size(); ++i) {
     GameObject* go = GameObject::Create(L.rivals[i].name);
     go->transform()->SetPosition(L.spawn.pos + Vector3{1.0f + 0.6f * static_cast<float>(i), 0, 1.0f});
     auto* e = go->AddComponent<Enemy>();
-    BodyParts b = BuildBody(e, go->transform(), Mat(L.rivals[i].name + "Skin", Hex(L.rivals[i].skin)), config);
+    BodyParts b = BuildBody(e, go->transform(), Mat(L.rivals[i].name + "Skin", Hex(L.rivals[i].skin)), ctx.config);
     e->model = b.model;
     Canvas* plate = ui::CreateWorldCanvas("NamePlate", {300, 120}, 100, go->transform());
     plate->transform()->SetLocalPosition({0, 2.1f, 0});
@@ -597,8 +668,10 @@ void GameSceneBuilder::BuildFrom(const std::filesystem::path& file) {
     e->agent = a;
     enemies->enemyList.push_back(e);
   }
+}
 
-  // ---- camera rig ----
+void BuildCamera(BuildContext& ctx) {
+  const GameSceneLayout& L = ctx.L;
   GameObject* camManager = GameObject::Create("CameraController");
   auto* camera = camManager->AddComponent<CameraController>();
   GameObject* holder = GameObject::Create("CamHolder");
@@ -606,7 +679,7 @@ void GameSceneBuilder::BuildFrom(const std::filesystem::path& file) {
   camObject->tag = "MainCamera";
   camera->cam = camObject->AddComponent<Camera>();
   camera->camHolder = holder->transform();
-  camera->moveJoystick = stick;
+  camera->moveJoystick = ctx.stick;
   camera->wallLayer = L.wallLayer;
   const std::pair<CameraPos CameraController::*, const char*> poses[] = {
       {&CameraController::mainCamStat, "mainCamStat"},
@@ -624,4 +697,29 @@ void GameSceneBuilder::BuildFrom(const std::filesystem::path& file) {
     camera->*field = CameraPos{p.pos, p.rot};
   }
   camera->SetCamMainPos();
+}
+
+}  // namespace
+
+void GameSceneBuilder::Register() {
+  SceneManager::RegisterScene(kBuildIndex, "Game", [](Scene& scene) { Build(scene); });
+}
+
+void GameSceneBuilder::Build(Scene&) {
+  Application* app = Application::Current();
+  BuildFrom(app ? app->ResourcePath(kSceneFile) : std::filesystem::path(kSceneFile));
+}
+
+void GameSceneBuilder::BuildFrom(const std::filesystem::path& file) {
+  BuildContext ctx;
+  ctx.file = file;
+  Validate(ctx);
+  BuildNavigation(ctx);
+  BuildManagers(ctx);
+  BuildShop(ctx);
+  BuildStageAndCeremony(ctx);
+  BuildScreens(ctx);
+  BuildPlayer(ctx);
+  BuildRivals(ctx);
+  BuildCamera(ctx);
 }

@@ -111,7 +111,10 @@ const std::vector<std::string>& GameSceneLayout::SoundNames() {
   return names;
 }
 
-GameSceneLayout GameSceneLayout::Load(const std::filesystem::path& file) {
+namespace {
+
+// The file as JSON; a missing file or bad JSON is a SceneBuildError naming the file.
+Json ReadDocument(const std::filesystem::path& file) {
   const std::string name = file.string();
   std::ifstream in(file, std::ios::binary);
   if (!in) throw SceneBuildError(name + ": cannot read the scene file; is the resource folder right?");
@@ -123,16 +126,11 @@ GameSceneLayout GameSceneLayout::Load(const std::filesystem::path& file) {
   } catch (const nlohmann::json::parse_error& e) {
     throw SceneBuildError(name + ": not valid JSON (" + e.what() + "); fix the scene file.");
   }
-  const Reader root(doc, "", name);
-  if (root.At("format").Integer() != 1) root.At("format").Fail("must be 1");
+  return doc;
+}
 
-  GameSceneLayout L;
-  L.file = file;
-  L.assetIndex = root.At("assetIndex").Text();
-  L.themeList = root.At("themeList").Text();
-  L.randomThemeImg = root.At("randomThemeImg").Text(true);
-  L.hair2Sample = root.At("hair2Sample").Text();
-
+// Floors, walls, shelves, salons, the spawn point, the door and its gates.
+void ReadShop(GameSceneLayout& L, const Reader& root) {
   const Reader shop = root.At("shop");
   L.shopFloor = ReadRect(shop.At("floor"));
   L.startArea = ReadRect(shop.At("startArea"));
@@ -145,7 +143,7 @@ GameSceneLayout GameSceneLayout::Load(const std::filesystem::path& file) {
   L.shelfTrigger = {shop.At("shelfTrigger").At("center").Vec3(), shop.At("shelfTrigger").At("size").Size3(), "trigger"};
   L.steppingStone = shop.At("steppingStone").Vec3();
   const Reader shelves = shop.At("shelves");
-  for (const auto& [kind, count] : ShelfKinds()) {
+  for (const auto& [kind, count] : GameSceneLayout::ShelfKinds()) {
     const Reader list = shelves.At(kind);
     if (static_cast<int>(list.Size()) < count)
       list.Fail("must list at least " + std::to_string(count) + " shelves (the kind's count)");
@@ -163,7 +161,10 @@ GameSceneLayout GameSceneLayout::Load(const std::filesystem::path& file) {
   if (gates.Size() != 2) gates.Fail("must list exactly two gates");
   for (size_t i = 0; i < 2; ++i) L.gates.push_back(gates.At(i).Vec3());
   L.doorCheckPos = shop.At("doorCheckPos").Vec3();
+}
 
+// The stage's floor, its catwalk points and the backdrops' keys.
+void ReadStage(GameSceneLayout& L, const Reader& root) {
   const Reader stage = root.At("stage");
   L.stageOrigin = stage.At("origin").Vec3();
   L.stageFloor = ReadRect(stage.At("floor"));
@@ -171,24 +172,28 @@ GameSceneLayout GameSceneLayout::Load(const std::filesystem::path& file) {
   L.performPos = stage.At("performPos").Vec3();
   L.endCatwalkPos = stage.At("endCatwalkPos").Vec3();
   const Reader backdrops = stage.At("backdrops");
-  L.classroomRef = backdrops.At("classroomRef").Text();
-  L.beachRef = backdrops.At("beachRef").Text();
-  L.dreaWorlRef = backdrops.At("dreaWorlRef").Text();
-  L.cityRef = backdrops.At("cityRef").Text();
-  L.noelRef = backdrops.At("noelRef").Text();
+  for (StageBackdrop which : kAllBackdrops)
+    L.backdropRefs[static_cast<int>(which)] = backdrops.At(BackdropInfo(which).keyField).Text();
+}
 
+void ReadCeremony(GameSceneLayout& L, const Reader& root) {
   const Reader ceremony = root.At("ceremony");
   L.ceremonyOrigin = ceremony.At("origin").Vec3();
   L.ceremonyFloor = ReadRect(ceremony.At("floor"));
   const Reader stands = ceremony.At("stands");
   if (stands.Size() != 3) stands.Fail("must list exactly three podium stands");
   for (size_t i = 0; i < 3; ++i) L.stands.push_back(stands.At(i).Vec3());
+}
 
+void ReadCamera(GameSceneLayout& L, const Reader& root) {
   const Reader camera = root.At("camera");
   L.wallLayer = camera.At("wallLayer").Integer();
   const Reader poses = camera.At("poses");
-  for (const auto& pose : PoseNames()) L.poses[pose] = {poses.At(pose).At("pos").Vec3(), poses.At(pose).At("rot").Vec3()};
+  for (const auto& pose : GameSceneLayout::PoseNames())
+    L.poses[pose] = {poses.At(pose).At("pos").Vec3(), poses.At(pose).At("rot").Vec3()};
+}
 
+void ReadNavigation(GameSceneLayout& L, const Reader& root) {
   const Reader nav = root.At("navigation");
   L.agentRadius = nav.At("agentRadius").Number();
   L.agentHeight = nav.At("agentHeight").Number();
@@ -197,7 +202,10 @@ GameSceneLayout GameSceneLayout::Load(const std::filesystem::path& file) {
   L.rivalSpeed = nav.At("rivalSpeed").Number();
   if (L.agentRadius <= 0 || L.agentHeight <= 0 || L.cellSize <= 0 || L.rivalSpeed <= 0)
     nav.Fail("must have sizes and speeds above 0");
+}
 
+// The player's and the rivals' looks, and the joystick.
+void ReadContestants(GameSceneLayout& L, const Reader& root) {
   L.playerSkin = root.At("player").At("skin").Text();
   const Reader rivals = root.At("rivals");
   for (size_t i = 0; i < rivals.Size(); ++i)
@@ -210,25 +218,51 @@ GameSceneLayout GameSceneLayout::Load(const std::filesystem::path& file) {
 
   L.joystickSize = root.At("joystick").At("size").Vec2();
   L.joystickPos = root.At("joystick").At("pos").Vec2();
+}
 
+void ReadSounds(GameSceneLayout& L, const Reader& root) {
   const Reader sounds = root.At("sounds");
-  for (const auto& s : SoundNames()) {
+  for (const auto& s : GameSceneLayout::SoundNames()) {
     const Reader e = sounds.At(s);
-    Sound snd{e.At("recipe").Text(), e.At("length").Number(), e.At("volume").Number()};
+    GameSceneLayout::Sound snd{e.At("recipe").Text(), e.At("length").Number(), e.At("volume").Number()};
     if (snd.length <= 0) e.At("length").Fail("must be above 0");
     if (snd.volume < 0 || snd.volume > 1) e.At("volume").Fail("must be between 0 and 1");
     L.sounds[s] = snd;
   }
+}
+
+}  // namespace
+
+GameSceneLayout GameSceneLayout::Load(const std::filesystem::path& file) {
+  const std::string name = file.string();  // the readers keep a reference to it
+  const Json doc = ReadDocument(file);
+  const Reader root(doc, "", name);
+  if (root.At("format").Integer() != 1) root.At("format").Fail("must be 1");
+
+  GameSceneLayout L;
+  L.file = file;
+  L.assetIndex = root.At("assetIndex").Text();
+  L.themeList = root.At("themeList").Text();
+  L.randomThemeImg = root.At("randomThemeImg").Text(true);
+  L.hair2Sample = root.At("hair2Sample").Text();
+  ReadShop(L, root);
+  ReadStage(L, root);
+  ReadCeremony(L, root);
+  ReadCamera(L, root);
+  ReadNavigation(L, root);
+  ReadContestants(L, root);
+  ReadSounds(L, root);
   return L;
 }
 
 void GameSceneLayout::CheckAssetKeys() const {
   const vesk::AssetDatabase& db = vesk::AssetDatabase::Get();
-  const std::pair<const char*, const std::string*> keys[] = {
-      {"themeList", &themeList},           {"hair2Sample", &hair2Sample},
-      {"stage.backdrops.classroomRef", &classroomRef}, {"stage.backdrops.beachRef", &beachRef},
-      {"stage.backdrops.dreaWorlRef", &dreaWorlRef},   {"stage.backdrops.cityRef", &cityRef},
-      {"stage.backdrops.noelRef", &noelRef},           {"randomThemeImg", &randomThemeImg}};
+  std::vector<std::pair<std::string, const std::string*>> keys = {{"themeList", &themeList},
+                                                                    {"hair2Sample", &hair2Sample}};
+  for (StageBackdrop which : kAllBackdrops)
+    keys.emplace_back(std::string("stage.backdrops.") + BackdropInfo(which).keyField,
+                      &backdropRefs[static_cast<int>(which)]);
+  keys.emplace_back("randomThemeImg", &randomThemeImg);
   for (const auto& [field, key] : keys) {
     if (key->empty()) continue;
     if (!db.HasKey(*key))

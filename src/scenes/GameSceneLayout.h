@@ -3,12 +3,14 @@
 // single object is made: a file that does not parse, a missing or mistyped field, or an asset key that
 // is not in the index stops the build with an error naming the file and the field.
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "catalogue/StageBackdrops.h"
 #include "engine/core/Math.h"
 
 /// Raised when the scene file cannot be built; the message names the file and the field.
@@ -65,7 +67,8 @@ struct GameSceneLayout {
   vesk::Vector3 stageOrigin, ceremonyOrigin;
   Rect stageFloor, ceremonyFloor;
   vesk::Vector3 startCatwalkPos, performPos, endCatwalkPos;
-  std::string classroomRef, beachRef, dreaWorlRef, cityRef, noelRef;
+  /// Asset keys of the backdrops, by StageBackdrop.
+  std::array<std::string, kBackdropCount> backdropRefs;
   std::vector<vesk::Vector3> stands;
   // Camera.
   int wallLayer = 64;

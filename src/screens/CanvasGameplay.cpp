@@ -66,11 +66,8 @@ void CanvasGameplay::Setup() {
   UIManager* ui = UI();
   if (ui) showBtnRou_ = ui->StartCoroutine(ie_ShowShowBtn());
   if (MapManager* map = MapManager::ins.get()) {
-    preloadRou_[0] = map->StartCoroutine(ie_LoadClassRoom());
-    preloadRou_[1] = map->StartCoroutine(ie_LoadBeach());
-    preloadRou_[2] = map->StartCoroutine(ie_LoadDreamWorld());
-    preloadRou_[3] = map->StartCoroutine(ie_LoadCity());
-    preloadRou_[4] = map->StartCoroutine(ie_LoadNoel());
+    for (StageBackdrop which : kAllBackdrops)
+      preloadRou_[static_cast<int>(which)] = map->StartCoroutine(ie_PreloadBackdrop(which));
     offerRou = map->StartCoroutine(ie_OfferITem());
   }
   if (screens::PlayTime() == 1 && ui) cabinBtnRou_ = ui->StartCoroutine(ie_ShowCabinBtn());
@@ -167,18 +164,9 @@ Task CanvasGameplay::ie_OfferITem() {
   offerUnlessInSalon();
 }
 
-namespace {
-// Waits, then asks for a backdrop that is not in the map yet.
-Task Preload(float wait, vesk::Ref<vesk::GameObject> MapManager::*slot, void (GameConfig::*load)()) {
-  co_await WaitForSeconds{wait};
+Task CanvasGameplay::ie_PreloadBackdrop(StageBackdrop which) {
+  co_await WaitForSeconds{BackdropInfo(which).preloadAfter};
   MapManager* map = MapManager::ins.get();
   GameConfig* config = GameManager::Config();
-  if (map && config && !(map->*slot)) (config->*load)();
+  if (map && config && !map->Backdrop(which)) config->LoadBackdrop(which);
 }
-}  // namespace
-
-Task CanvasGameplay::ie_LoadClassRoom() { return Preload(35.0f, &MapManager::classRoom, &GameConfig::LoadClassroomMap); }
-Task CanvasGameplay::ie_LoadBeach() { return Preload(40.0f, &MapManager::beach, &GameConfig::LoadBeachMap); }
-Task CanvasGameplay::ie_LoadDreamWorld() { return Preload(45.0f, &MapManager::dreamWorld, &GameConfig::LoadDreamMap); }
-Task CanvasGameplay::ie_LoadCity() { return Preload(50.0f, &MapManager::city, &GameConfig::LoadCityMap); }
-Task CanvasGameplay::ie_LoadNoel() { return Preload(52.5f, &MapManager::noel, &GameConfig::LoadNoelMap); }

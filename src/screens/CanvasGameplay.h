@@ -2,6 +2,7 @@
 // The shopping HUD: the shopping count-down, coins and theme, the cabin and podium buttons, and the
 // background sequences of a level (map preloads, timed item offers, the buttons' delayed appearance).
 
+#include "catalogue/StageBackdrops.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -52,14 +53,11 @@ class CanvasGameplay : public UICanvas {
   vesk::Task ie_ShowShowBtn();
   vesk::Task ie_ShowCabinBtn();
   vesk::Task ie_OfferITem();
-  vesk::Task ie_LoadClassRoom();
-  vesk::Task ie_LoadBeach();
-  vesk::Task ie_LoadDreamWorld();
-  vesk::Task ie_LoadCity();
-  vesk::Task ie_LoadNoel();
+  /// Waits until the backdrop's preload time, then asks for it unless the map has it already.
+  vesk::Task ie_PreloadBackdrop(StageBackdrop which);
 
  private:
   void StopLevelSequences();
   vesk::Coroutine showBtnRou_, cabinBtnRou_;
-  vesk::Coroutine preloadRou_[5];
+  vesk::Coroutine preloadRou_[kBackdropCount];
 };

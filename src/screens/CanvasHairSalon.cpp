@@ -1,17 +1,8 @@
 #include "screens/CanvasHairSalon.h"
 
-#include "ads/VeskAdController.h"
 #include "catalogue/Item.h"
-#include "gameplay/CameraController.h"
 #include "gameplay/PlayerController.h"
-#include "screens/CanvasTutorial.h"
 #include "screens/ScreenCommon.h"
-#include "screens/UIManager.h"
-
-void CanvasHairSalon::OnOpen() {
-  UICanvas::OnOpen();
-  screens::SalonOpened(titleTxt.get(), iconTheme.get());
-}
 
 void CanvasHairSalon::OnClickHairColor(const std::string& colorStr) {
   screens::PlayClick();
@@ -24,7 +15,3 @@ void CanvasHairSalon::OnClickHairColor(const std::string& colorStr) {
   mat->SetColor(*colour);
   p->currentHair->SetSharedMaterial(mat);
 }
-
-void CanvasHairSalon::OnClickClose() { screens::SalonClosed(CanvasID::CanvasHairSalon, "click_close_hairsalon"); }
-
-void CanvasHairSalon::Update() { screens::AwayCountdown(timerText.get()); }

@@ -3,22 +3,14 @@
 
 #include <string>
 
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "screens/UICanvas.h"
+#include "screens/CanvasSalon.h"
 
 /// Recolours the worn hair. Colours live on the material only; nothing is saved.
-class CanvasHairSalon : public UICanvas {
+class CanvasHairSalon : public CanvasSalon {
  public:
-  CanvasHairSalon() = default;
+  CanvasHairSalon() : CanvasSalon(CanvasID::CanvasHairSalon, "click_close_hairsalon") {}
   CanvasHairSalon(const CanvasHairSalon&) = default;
 
-  vesk::Ref<vesk::Text> titleTxt, timerText;
-  vesk::Ref<vesk::Image> iconTheme;
-
-  void OnOpen() override;
-  void OnClickClose();
   /// `colorStr` is "#RRGGBB"; without worn hair (or with an unreadable colour) nothing changes.
   void OnClickHairColor(const std::string& colorStr);
-  void Update() override;
 };

@@ -3,11 +3,6 @@
 #include "gameplay/PlayerController.h"
 #include "screens/ScreenCommon.h"
 
-void CanvasSkinSalon::OnOpen() {
-  UICanvas::OnOpen();
-  screens::SalonOpened(titleTxt.get(), iconTheme.get());
-}
-
 void CanvasSkinSalon::OnClickSkinColor(const std::string& colorStr) {
   screens::PlayClick();
   PlayerController* p = PlayerController::ins.get();
@@ -19,7 +14,3 @@ void CanvasSkinSalon::OnClickSkinColor(const std::string& colorStr) {
                      &p->skinLeftLegMesh, &p->skinRightLegMesh})
     if (*mesh) (*mesh)->SetSharedMaterial(mat);
 }
-
-void CanvasSkinSalon::OnClickClose() { screens::SalonClosed(CanvasID::CanvasSkinSalon, "click_close_skinsalon"); }
-
-void CanvasSkinSalon::Update() { screens::AwayCountdown(timerText.get()); }

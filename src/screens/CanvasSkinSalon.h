@@ -3,22 +3,14 @@
 
 #include <string>
 
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "screens/UICanvas.h"
+#include "screens/CanvasSalon.h"
 
 /// Recolours the player's skin. Colours live on the material only; nothing is saved.
-class CanvasSkinSalon : public UICanvas {
+class CanvasSkinSalon : public CanvasSalon {
  public:
-  CanvasSkinSalon() = default;
+  CanvasSkinSalon() : CanvasSalon(CanvasID::CanvasSkinSalon, "click_close_skinsalon") {}
   CanvasSkinSalon(const CanvasSkinSalon&) = default;
 
-  vesk::Ref<vesk::Text> titleTxt, timerText;
-  vesk::Ref<vesk::Image> iconTheme;
-
-  void OnOpen() override;
-  void OnClickClose();
   /// `colorStr` is "#RRGGBB"; an unreadable colour changes nothing.
   void OnClickSkinColor(const std::string& colorStr);
-  void Update() override;
 };

@@ -90,24 +90,6 @@ vesk::Task GrantAndCountGold(vesk::Ref<vesk::Text> goldTxt, int value) {
   if (DataManager* d = Data()) SetText(goldTxt.get(), std::to_string(d->playerData.coin));
 }
 
-void SalonOpened(vesk::Text* titleTxt, vesk::Image* iconTheme) {
-  UIManager* ui = UIManager::ins.get();
-  if (ui && ui->canvasTutorial && ui->canvasTutorial->IsOpen()) ui->CloseCanvas(CanvasID::CanvasTutorial);
-  const ThemeData theme = CurrentTheme();
-  SetText(titleTxt, ThemeName(theme.theme));
-  SetThemeIcon(iconTheme, theme);
-}
-
-void SalonClosed(CanvasID self, const char* placement) {
-  PlayClick();
-  UIManager* ui = UIManager::ins.get();
-  if (ui) ui->CloseCanvas(self);
-  if (CameraController* cam = CameraController::ins.get()) cam->SetCamGameplayBack();
-  if (PlayerController* p = PlayerController::ins.get()) p->StandUp();
-  if (ui) ui->OpenCanvas(CanvasID::CanvasGameplay);
-  Ads()->ShowInterAd(placement, nullptr);
-}
-
 void AwayCountdown(vesk::Text* timerText) {
   UIManager* ui = UIManager::ins.get();
   CanvasGameplay* hud = ui ? ui->canvasGameplay.get() : nullptr;

@@ -59,10 +59,4 @@ vesk::Task GrantAndCountGold(vesk::Ref<vesk::Text> goldTxt, int value);
 /// music, ends shopping and leaves `currentTime` at 0. No toast, and the HUD's offers keep their course.
 void AwayCountdown(vesk::Text* timerText);
 
-/// A salon screen opened: the tutorial closes (its pending hints are dropped), the theme is shown.
-void SalonOpened(vesk::Text* titleTxt, vesk::Image* iconTheme);
-/// A salon's close button: click, close `self`, camera back, the player stands up, the HUD returns, and
-/// an interstitial is requested for `placement`.
-void SalonClosed(CanvasID self, const char* placement);
-
 }  // namespace screens

@@ -7,15 +7,15 @@
 #include <string>
 
 #include "desktop/LightingGlsl.h"
+#include "desktop/GpuTexture.h"
 #include "desktop/ShaderProgram.h"
 
 namespace vesk::desktop {
 namespace {
 
 // The lighting of Renderer3D on vertices that arrive already in world space.
-// Built below: the inputs, the shared lighting, then main.
-constexpr const char* kVertexInputs = R"(#version 330 core
-layout(location = 0) in vec3 a_pos;
+// Built in Create: the inputs, the shared lighting, then main.
+constexpr const char* kVertexInputs = R"(layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_colour;
@@ -34,13 +34,9 @@ void main() {
   LightVertex(a_pos, normalize(a_normal));
 }
 )";
-const std::string kVertexShader = std::string(kVertexInputs) + kLightingGlsl + kVertexMain;
 
-constexpr const char* kFragmentShader = R"(
-in vec3 v_light;
-in vec3 v_add;
-in float v_fog;
-in vec2 v_uv;
+// Follows kLitFragmentInputs.
+constexpr const char* kFragmentShader = R"(in vec2 v_uv;
 in vec4 v_colour;
 in float v_fill;
 out vec4 o_colour;
@@ -58,11 +54,6 @@ void main() {
   o_colour = vec4(mix(base.rgb * v_light + v_add, u_fogColour, v_fog), 1.0);
 }
 )";
-
-Vec3f Normalised(Vec3f v) {
-  const float len = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-  return len > 0.0f ? Vec3f{v.x / len, v.y / len, v.z / len} : Vec3f{0.0f, 1.0f, 0.0f};
-}
 
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -92,9 +83,11 @@ std::unique_ptr<MeshBatcher> MeshBatcher::Create(std::string* error) {
   std::unique_ptr<MeshBatcher> b(new MeshBatcher());
   // Most pieces are plain colours: skipping the texture fetch for them is most of the fragment cost.
   for (int i = 0; i < 4; ++i) {
-    const std::string source = std::string("#version 330 core\n") + ((i & 1) ? "#define FILL_CLIP 1\n" : "") +
-                               ((i & 2) ? "#define TEXTURED 1\n" : "") + kFragmentShader;
-    b->programs_[i] = ShaderProgram::Create(kVertexShader.c_str(), source.c_str(), error);
+    std::vector<const char*> defines;
+    if (i & 1) defines.push_back("FILL_CLIP");
+    if (i & 2) defines.push_back("TEXTURED");
+    b->programs_[i] = ShaderProgram::Build({kVertexInputs, kLightingGlsl, kVertexMain}, defines,
+                                           {kLitFragmentInputs, kFragmentShader}, error);
     if (!b->programs_[i]) return nullptr;
   }
   glGenVertexArrays(1, &b->vao_);
@@ -115,13 +108,7 @@ std::unique_ptr<MeshBatcher> MeshBatcher::Create(std::string* error) {
   glEnableVertexAttribArray(4);
   glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, fillU)));
   glBindVertexArray(0);
-  const std::uint8_t white[4] = {255, 255, 255, 255};
-  glGenTextures(1, &b->white_);
-  glBindTexture(GL_TEXTURE_2D, b->white_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glBindTexture(GL_TEXTURE_2D, 0);
+  b->white_ = CreateWhitePixelTexture();
   return b;
 }
 
@@ -177,23 +164,19 @@ void MeshBatcher::Append(const MeshDraw& draw, Batch& batch) {
 void MeshBatcher::RenderOpaque(const DrawList3D& list, const ViewportPx& viewport, std::vector<MeshDraw>* blended) {
   ++frame_;
   stats_ = {};
-  if (viewport.width <= 0 || viewport.height <= 0) return;
-  glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
-  if (list.clear != ClearMode::Nothing) {
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
-    glClearColor(list.clearColour.r, list.clearColour.g, list.clearColour.b, 1.0f);
-    glDepthMask(GL_TRUE);
-    glClear(list.clear == ClearMode::DepthOnly ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
-  }
+  if (!BeginViewport(list, viewport)) return;
+  FillBatches(SplitNearestFirst(list, blended));
+  stats_.vertices = static_cast<std::int64_t>(vertices_.size());
+  if (vertices_.empty()) return;
+  const std::vector<IndexRange> ranges = UploadBatches();
+  SetFrameUniforms(list, viewport);
+  DrawBatches(ranges);
+}
 
-  // Nearest first, so within each batch the depth test rejects hidden fragments before shading.
+// Opaque draws nearest first, so within each batch the depth test rejects hidden fragments before shading; the
+// see-through ones go to `blended`.
+std::vector<const MeshDraw*> MeshBatcher::SplitNearestFirst(const DrawList3D& list, std::vector<MeshDraw>* blended) {
   const Vec3f eye = list.camera.position;
-  auto distSq = [&eye](const MeshDraw* d) {
-    const float dx = d->model.m[12] - eye.x, dy = d->model.m[13] - eye.y, dz = d->model.m[14] - eye.z;
-    return dx * dx + dy * dy + dz * dz;
-  };
   std::vector<const MeshDraw*> opaque;
   opaque.reserve(list.meshes.size());
   for (const MeshDraw& d : list.meshes) {
@@ -202,8 +185,12 @@ void MeshBatcher::RenderOpaque(const DrawList3D& list, const ViewportPx& viewpor
     else
       opaque.push_back(&d);
   }
-  std::stable_sort(opaque.begin(), opaque.end(), [&](const MeshDraw* a, const MeshDraw* b) { return distSq(a) < distSq(b); });
+  std::stable_sort(opaque.begin(), opaque.end(),
+                   [&](const MeshDraw* a, const MeshDraw* b) { return DistanceSq(*a, eye) < DistanceSq(*b, eye); });
+  return opaque;
+}
 
+void MeshBatcher::FillBatches(const std::vector<const MeshDraw*>& opaque) {
   vertices_.clear();
   for (Batch& b : batches_) b.indices.clear();
   for (const MeshDraw* d : opaque) {
@@ -218,25 +205,28 @@ void MeshBatcher::RenderOpaque(const DrawList3D& list, const ViewportPx& viewpor
   // Batches no longer used go, so the list stays short.
   batches_.erase(std::remove_if(batches_.begin(), batches_.end(), [](const Batch& b) { return b.indices.empty(); }),
                  batches_.end());
-  stats_.vertices = static_cast<std::int64_t>(vertices_.size());
-  if (vertices_.empty()) return;
+}
 
+// One vertex and one index buffer for the frame; each batch draws its range of the indices.
+std::vector<MeshBatcher::IndexRange> MeshBatcher::UploadBatches() {
   allIndices_.clear();
-  std::vector<std::pair<std::size_t, std::size_t>> ranges;  // first, count
+  std::vector<IndexRange> ranges;
   for (const Batch& b : batches_) {
-    ranges.emplace_back(allIndices_.size(), b.indices.size());
+    ranges.push_back({allIndices_.size(), b.indices.size()});
     allIndices_.insert(allIndices_.end(), b.indices.begin(), b.indices.end());
   }
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+               GL_STREAM_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(allIndices_.size() * sizeof(std::uint32_t)),
                allIndices_.data(), GL_STREAM_DRAW);
+  return ranges;
+}
 
-  const Mat4f view = Mat4f::Compose(list.camera.position, list.camera.rotation).Inverse();
-  const float aspect = static_cast<float>(viewport.width) / static_cast<float>(viewport.height);
-  const Mat4f viewProj =
-      Mat4f::Perspective(list.camera.fovYDegrees, aspect, list.camera.nearPlane, list.camera.farPlane) * view;
+void MeshBatcher::SetFrameUniforms(const DrawList3D& list, const ViewportPx& viewport) {
+  const Mat4f viewProj = ViewProjection(list.camera, viewport);
+  const Vec3f eye = list.camera.position;
   const Lighting& l = list.lighting;
   const Vec3f toLight = Normalised({-l.direction.x, -l.direction.y, -l.direction.z});
   const float li = l.intensity, ai = l.ambientIntensity;
@@ -252,6 +242,9 @@ void MeshBatcher::RenderOpaque(const DrawList3D& list, const ViewportPx& viewpor
     glUniform2f(p->Uniform("u_fogRange"), l.fogStart, l.fogEnd);
     glUniform1i(p->Uniform("u_texture"), 0);
   }
+}
+
+void MeshBatcher::DrawBatches(const std::vector<IndexRange>& ranges) {
   glActiveTexture(GL_TEXTURE0);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -269,7 +262,7 @@ void MeshBatcher::RenderOpaque(const DrawList3D& list, const ViewportPx& viewpor
       glDisable(GL_CULL_FACE);
     else
       glEnable(GL_CULL_FACE);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(ranges[i].second), GL_UNSIGNED_INT,
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(ranges[i].count), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(ranges[i].first * sizeof(std::uint32_t)));
     ++stats_.drawCalls;
   }

@@ -68,6 +68,15 @@ class MeshBatcher {
   MeshBatcher() = default;
   const vesk::MeshData& DataOf(const vesk::MeshDesc& desc);
   void Append(const MeshDraw& draw, Batch& batch);
+  struct IndexRange {
+    std::size_t first, count;
+  };
+  // RenderOpaque's steps, in order.
+  static std::vector<const MeshDraw*> SplitNearestFirst(const DrawList3D& list, std::vector<MeshDraw>* blended);
+  void FillBatches(const std::vector<const MeshDraw*>& opaque);
+  std::vector<IndexRange> UploadBatches();
+  void SetFrameUniforms(const DrawList3D& list, const ViewportPx& viewport);
+  void DrawBatches(const std::vector<IndexRange>& ranges);
 
   std::unique_ptr<ShaderProgram> programs_[4];  // bit 0: discards past the ring's fill; bit 1: textured
   unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;

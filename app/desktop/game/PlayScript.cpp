@@ -41,25 +41,6 @@ bool Number(const std::string& s, float* out) {
   }
 }
 
-const char* KindName(ScriptCommand::Kind k) {
-  switch (k) {
-    case ScriptCommand::Kind::Wait: return "wait";
-    case ScriptCommand::Kind::Click: return "click";
-    case ScriptCommand::Kind::ClickAt: return "click-at";
-    case ScriptCommand::Kind::Joystick: return "joystick";
-    case ScriptCommand::Kind::WalkTo: return "walk-to";
-    case ScriptCommand::Kind::Key: return "key";
-    case ScriptCommand::Kind::Screenshot: return "screenshot";
-    case ScriptCommand::Kind::WaitUntilScreen: return "wait-until-screen";
-    case ScriptCommand::Kind::WaitUntilText: return "wait-until-text";
-    case ScriptCommand::Kind::AutoClick: return "auto-click";
-    case ScriptCommand::Kind::ResetStats: return "reset-stats";
-    case ScriptCommand::Kind::Speed: return "speed";
-    case ScriptCommand::Kind::Quit: return "quit";
-  }
-  return "?";
-}
-
 // Engine canvas point (origin lower left) to the script's top-left convention.
 vesk::Vector2 TopLeft(vesk::Vector2 p) { return {p.x, CanvasFit::kCanvasHeight - p.y}; }
 
@@ -102,6 +83,141 @@ bool Pressable(vesk::Button* b, std::string* why) {
   return false;
 }
 
+// The stick's reach in canvas pixels, from its drawn ring.
+float StickRadius(const vesk::Joystick& stick) {
+  if (auto* bg = stick.background.get()) return std::max(40.0f, bg->CanvasRect().width * 0.5f);
+  return 180.0f;
+}
+
+// ---- the commands' syntax: one parser a kind, each giving what is wrong or "" ----
+
+using Words = std::vector<std::string>;
+
+std::string ParseWait(const Words& w, ScriptCommand& c) {
+  if (w.size() != 2 || !Number(w[1], &c.seconds) || c.seconds < 0)
+    return "wait takes one number of seconds, e.g. \"wait 2.5\"";
+  return "";
+}
+
+std::string ParseClick(const Words& w, ScriptCommand& c) {
+  const std::size_t n = w.size();
+  if (n < 2 || n > 3) return "click takes a button, e.g. \"click CanvasStart.startBtn\", and an optional timeout";
+  c.arg = w[1];
+  c.seconds = kDefaultClickTimeout;
+  if (n == 3 && (!Number(w[2], &c.seconds) || c.seconds < 0)) return "the click timeout must be a number of seconds";
+  return "";
+}
+
+std::string ParseClickAt(const Words& w, ScriptCommand& c) {
+  if (w.size() != 3 || !Number(w[1], &c.x) || !Number(w[2], &c.y))
+    return "click-at takes a canvas point X Y (1080 x 1920, origin top-left), e.g. \"click-at 540 1600\"";
+  return "";
+}
+
+std::string ParseJoystick(const Words& w, ScriptCommand& c) {
+  if (w.size() != 5 || !Number(w[1], &c.x) || !Number(w[2], &c.y) || Lower(w[3]) != "for" ||
+      !Number(w[4], &c.seconds) || c.seconds < 0)
+    return "joystick takes a direction and a duration, e.g. \"joystick 0 1 for 2\"";
+  return "";
+}
+
+std::string ParseWalkTo(const Words& w, ScriptCommand& c) {
+  const std::size_t n = w.size();
+  if (n < 2 || n > 3)
+    return "walk-to takes an object path and an optional timeout, e.g. \"walk-to Shelf_skirt_0/SteppingStone 20\"";
+  c.arg = w[1];
+  c.seconds = kDefaultWalkTimeout;
+  if (n == 3 && (!Number(w[2], &c.seconds) || c.seconds < 0)) return "the walk-to timeout must be a number of seconds";
+  return "";
+}
+
+std::string ParseKey(const Words& w, ScriptCommand& c) {
+  const std::size_t n = w.size();
+  if ((n != 2 && n != 4) || (n == 4 && (Lower(w[2]) != "for" || !Number(w[3], &c.seconds) || c.seconds < 0)))
+    return "key takes a key name and an optional hold, e.g. \"key Escape\" or \"key W for 1.5\"";
+  c.arg = w[1];
+  c.key = PlayScript::KeyByName(w[1]);
+  if (c.key == Key::Unknown)
+    return "unknown key \"" + w[1] + "\" (letters, digits, F1-F12, Escape, Enter, Space, arrows, Tab)";
+  return "";
+}
+
+std::string ParseScreenshot(const Words& w, ScriptCommand& c) {
+  if (w.size() != 2) return "screenshot takes one name, e.g. \"screenshot start\"";
+  if (w[1].find('/') != std::string::npos || w[1].find("..") != std::string::npos)
+    return "a screenshot name is a plain file name without folders";
+  c.arg = w[1];
+  return "";
+}
+
+std::string ParseWaitUntilScreen(const Words& w, ScriptCommand& c) {
+  if (w.size() != 3 || !Number(w[2], &c.seconds) || c.seconds < 0)
+    return "wait-until-screen takes a screen type and a timeout, e.g. \"wait-until-screen CanvasEnd 60\"";
+  c.arg = w[1];
+  return "";
+}
+
+std::string ParseWaitUntilText(const Words& w, ScriptCommand& c) {
+  const std::size_t n = w.size();
+  if (n < 2) return "wait-until-text takes the text to wait for";
+  c.seconds = kDefaultTextTimeout;
+  std::size_t last = n;
+  if (w[n - 1].rfind("T=", 0) == 0) {
+    if (!Number(w[n - 1].substr(2), &c.seconds)) return "the timeout of wait-until-text is written T=seconds";
+    last = n - 1;
+  }
+  for (std::size_t i = 1; i < last; ++i) c.arg += (i > 1 ? " " : "") + w[i];
+  if (c.arg.empty()) return "wait-until-text takes the text to wait for";
+  return "";
+}
+
+std::string ParseAutoClick(const Words& w, ScriptCommand& c) {
+  if (w.size() != 2) return "auto-click takes one button, e.g. \"auto-click CanvasTutorial.blackPanel\"";
+  c.arg = w[1];
+  return "";
+}
+
+std::string ParseSpeed(const Words& w, ScriptCommand& c) {
+  if (w.size() != 2 || !Number(w[1], &c.x) || c.x < 1 || c.x > 64 || c.x != std::floor(c.x))
+    return "speed takes a whole number of steps per frame from 1 to 64, e.g. \"speed 4\"";
+  return "";
+}
+
+struct CommandSyntax {
+  const char* verb;
+  ScriptCommand::Kind kind;
+  std::string (*parse)(const Words&, ScriptCommand&);  // null: takes no arguments (and ignores any)
+};
+
+// In the order the "unknown command" message lists them.
+constexpr CommandSyntax kCommands[] = {
+    {"wait", ScriptCommand::Kind::Wait, ParseWait},
+    {"click", ScriptCommand::Kind::Click, ParseClick},
+    {"click-at", ScriptCommand::Kind::ClickAt, ParseClickAt},
+    {"joystick", ScriptCommand::Kind::Joystick, ParseJoystick},
+    {"walk-to", ScriptCommand::Kind::WalkTo, ParseWalkTo},
+    {"key", ScriptCommand::Kind::Key, ParseKey},
+    {"screenshot", ScriptCommand::Kind::Screenshot, ParseScreenshot},
+    {"wait-until-screen", ScriptCommand::Kind::WaitUntilScreen, ParseWaitUntilScreen},
+    {"wait-until-text", ScriptCommand::Kind::WaitUntilText, ParseWaitUntilText},
+    {"auto-click", ScriptCommand::Kind::AutoClick, ParseAutoClick},
+    {"reset-stats", ScriptCommand::Kind::ResetStats, nullptr},
+    {"speed", ScriptCommand::Kind::Speed, ParseSpeed},
+    {"quit", ScriptCommand::Kind::Quit, nullptr},
+};
+
+const CommandSyntax* SyntaxOf(const std::string& verb) {
+  for (const CommandSyntax& k : kCommands)
+    if (verb == k.verb) return &k;
+  return nullptr;
+}
+
+const char* KindName(ScriptCommand::Kind kind) {
+  for (const CommandSyntax& k : kCommands)
+    if (k.kind == kind) return k.verb;
+  return "?";
+}
+
 }  // namespace
 
 Key PlayScript::KeyByName(const std::string& name) {
@@ -135,82 +251,20 @@ std::optional<PlayScript> PlayScript::Parse(const std::string& text, std::string
     ++lineNo;
     if (const auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
     std::istringstream words(raw);
-    std::vector<std::string> w;
+    Words w;
     for (std::string s; words >> s;) w.push_back(s);
     if (w.empty()) continue;
+    const CommandSyntax* syntax = SyntaxOf(Lower(w[0]));
+    if (!syntax) {
+      std::string verbs;
+      for (const CommandSyntax& k : kCommands) verbs += (verbs.empty() ? "" : ", ") + std::string(k.verb);
+      return fail("unknown command \"" + w[0] + "\" (" + verbs + ")");
+    }
     ScriptCommand c;
     c.line = lineNo;
-    const std::string verb = Lower(w[0]);
-    const std::size_t n = w.size();
-    if (verb == "wait") {
-      if (n != 2 || !Number(w[1], &c.seconds) || c.seconds < 0) return fail("wait takes one number of seconds, e.g. \"wait 2.5\"");
-      c.kind = ScriptCommand::Kind::Wait;
-    } else if (verb == "click") {
-      if (n < 2 || n > 3) return fail("click takes a button, e.g. \"click CanvasStart.startBtn\", and an optional timeout");
-      c.kind = ScriptCommand::Kind::Click;
-      c.arg = w[1];
-      c.seconds = kDefaultClickTimeout;
-      if (n == 3 && (!Number(w[2], &c.seconds) || c.seconds < 0)) return fail("the click timeout must be a number of seconds");
-    } else if (verb == "click-at") {
-      if (n != 3 || !Number(w[1], &c.x) || !Number(w[2], &c.y))
-        return fail("click-at takes a canvas point X Y (1080 x 1920, origin top-left), e.g. \"click-at 540 1600\"");
-      c.kind = ScriptCommand::Kind::ClickAt;
-    } else if (verb == "joystick") {
-      if (n != 5 || !Number(w[1], &c.x) || !Number(w[2], &c.y) || Lower(w[3]) != "for" || !Number(w[4], &c.seconds) ||
-          c.seconds < 0)
-        return fail("joystick takes a direction and a duration, e.g. \"joystick 0 1 for 2\"");
-      c.kind = ScriptCommand::Kind::Joystick;
-    } else if (verb == "walk-to") {
-      if (n < 2 || n > 3) return fail("walk-to takes an object path and an optional timeout, e.g. \"walk-to Shelf_skirt_0/SteppingStone 20\"");
-      c.kind = ScriptCommand::Kind::WalkTo;
-      c.arg = w[1];
-      c.seconds = kDefaultWalkTimeout;
-      if (n == 3 && (!Number(w[2], &c.seconds) || c.seconds < 0)) return fail("the walk-to timeout must be a number of seconds");
-    } else if (verb == "key") {
-      if ((n != 2 && n != 4) || (n == 4 && (Lower(w[2]) != "for" || !Number(w[3], &c.seconds) || c.seconds < 0)))
-        return fail("key takes a key name and an optional hold, e.g. \"key Escape\" or \"key W for 1.5\"");
-      c.kind = ScriptCommand::Kind::Key;
-      c.arg = w[1];
-      c.key = KeyByName(w[1]);
-      if (c.key == Key::Unknown) return fail("unknown key \"" + w[1] + "\" (letters, digits, F1-F12, Escape, Enter, Space, arrows, Tab)");
-    } else if (verb == "screenshot") {
-      if (n != 2) return fail("screenshot takes one name, e.g. \"screenshot start\"");
-      if (w[1].find('/') != std::string::npos || w[1].find("..") != std::string::npos)
-        return fail("a screenshot name is a plain file name without folders");
-      c.kind = ScriptCommand::Kind::Screenshot;
-      c.arg = w[1];
-    } else if (verb == "wait-until-screen") {
-      if (n != 3 || !Number(w[2], &c.seconds) || c.seconds < 0)
-        return fail("wait-until-screen takes a screen type and a timeout, e.g. \"wait-until-screen CanvasEnd 60\"");
-      c.kind = ScriptCommand::Kind::WaitUntilScreen;
-      c.arg = w[1];
-    } else if (verb == "wait-until-text") {
-      if (n < 2) return fail("wait-until-text takes the text to wait for");
-      c.kind = ScriptCommand::Kind::WaitUntilText;
-      c.seconds = kDefaultTextTimeout;
-      std::size_t last = n;
-      if (w[n - 1].rfind("T=", 0) == 0) {
-        if (!Number(w[n - 1].substr(2), &c.seconds)) return fail("the timeout of wait-until-text is written T=seconds");
-        last = n - 1;
-      }
-      for (std::size_t i = 1; i < last; ++i) c.arg += (i > 1 ? " " : "") + w[i];
-      if (c.arg.empty()) return fail("wait-until-text takes the text to wait for");
-    } else if (verb == "auto-click") {
-      if (n != 2) return fail("auto-click takes one button, e.g. \"auto-click CanvasTutorial.blackPanel\"");
-      c.kind = ScriptCommand::Kind::AutoClick;
-      c.arg = w[1];
-    } else if (verb == "speed") {
-      if (n != 2 || !Number(w[1], &c.x) || c.x < 1 || c.x > 64 || c.x != std::floor(c.x))
-        return fail("speed takes a whole number of steps per frame from 1 to 64, e.g. \"speed 4\"");
-      c.kind = ScriptCommand::Kind::Speed;
-    } else if (verb == "reset-stats") {
-      c.kind = ScriptCommand::Kind::ResetStats;
-    } else if (verb == "quit") {
-      c.kind = ScriptCommand::Kind::Quit;
-    } else {
-      return fail("unknown command \"" + w[0] +
-                  "\" (wait, click, click-at, joystick, walk-to, key, screenshot, wait-until-screen, wait-until-text, auto-click, reset-stats, speed, quit)");
-    }
+    c.kind = syntax->kind;
+    if (syntax->parse)
+      if (const std::string why = syntax->parse(w, c); !why.empty()) return fail(why);
     script.commands.push_back(std::move(c));
   }
   return script;
@@ -238,7 +292,8 @@ void ScriptRunner::Fail(const std::string& why) {
 
 void ScriptRunner::Next() {
   ++index_;
-  phase_ = 0;
+  phase_ = Phase::Start;
+  dragFrame_ = 0;
   started_ = -1;
   frames_ = 0;
   if (index_ >= script_.commands.size()) finished_ = true;
@@ -274,8 +329,21 @@ void ScriptRunner::PressAt(InputFrame& f, const CanvasFit& fit, vesk::Vector2 p)
   mouseHeld_ = true;
 }
 
+void ScriptRunner::Release(InputFrame& f) {
+  f.mouseReleased[0] = true;
+  f.mouseHeld[0] = false;
+  mouseHeld_ = false;
+}
+
 void ScriptRunner::Tick(InputFrame& f, const CanvasFit& fit, double now, const UiDrawLog& drawn) {
-  // While a script runs it is the only pointer and keyboard.
+  TakeOverInput(f);
+  if (script_.commands.empty()) finished_ = true;
+  if (RunAutoClicks(f, fit)) return;
+  RunCommands(f, fit, now, drawn);
+}
+
+// While a script runs it is the only pointer and keyboard.
+void ScriptRunner::TakeOverInput(InputFrame& f) const {
   f.mousePressed.fill(false);
   f.mouseReleased.fill(false);
   f.mouseHeld.fill(false);
@@ -287,229 +355,263 @@ void ScriptRunner::Tick(InputFrame& f, const CanvasFit& fit, double now, const U
   f.mouseInside = true;
   f.mouseHeld[0] = mouseHeld_;
   for (Key k : keysHeld_) f.keysHeld[static_cast<std::size_t>(k)] = true;
-  if (script_.commands.empty()) finished_ = true;
+}
 
-  auto release = [&] {
-    f.mouseReleased[0] = true;
-    f.mouseHeld[0] = false;
-    mouseHeld_ = false;
-  };
-  // Standing rules first: an auto-click takes the frame when the script holds no press.
-  if (autoPhase_ == 1) {
-    release();
-    autoPhase_ = 0;
-    return;
+// Standing rules come first: an auto-click takes the frame when the script holds no press.
+bool ScriptRunner::RunAutoClicks(InputFrame& f, const CanvasFit& fit) {
+  if (autoPressed_) {
+    Release(f);
+    autoPressed_ = false;
+    return true;
   }
-  const ScriptCommand::Kind running = finished_ ? ScriptCommand::Kind::Quit : script_.commands[index_].kind;
+  if (finished_) return false;
+  const ScriptCommand::Kind running = script_.commands[index_].kind;
   const bool steering = running == ScriptCommand::Kind::Joystick || running == ScriptCommand::Kind::WalkTo;
-  if (!finished_ && (phase_ == 0 || steering))
-    for (const std::string& selector : autoClick_)
-      if (vesk::Button* b = WidgetFinder::FindButton(selector); b && Pressable(b, nullptr)) {
-        if (mouseHeld_) {
-          // A finger steering lifts to tap, then puts the stick down again.
-          release();
-          phase_ = 0;
-          return;
-        }
-        PressAt(f, fit, TopLeft(vesk::ui::CentreOf(b->gameObject())));
-        autoPhase_ = 1;
-        ++autoClicks_;
-        return;
+  if (phase_ != Phase::Start && !steering) return false;
+  for (const std::string& selector : autoClick_)
+    if (vesk::Button* b = WidgetFinder::FindButton(selector); b && Pressable(b, nullptr)) {
+      if (mouseHeld_) {
+        // A finger steering lifts to tap, then puts the stick down again.
+        Release(f);
+        phase_ = Phase::Start;
+        return true;
       }
-  // Commands that finish without input hand the frame on to the next one.
+      PressAt(f, fit, TopLeft(vesk::ui::CentreOf(b->gameObject())));
+      autoPressed_ = true;
+      ++autoClicks_;
+      return true;
+    }
+  return false;
+}
+
+// Commands that finish without input hand the frame on to the next one.
+void ScriptRunner::RunCommands(InputFrame& input, const CanvasFit& fit, double now, const UiDrawLog& drawn) {
+  using Kind = ScriptCommand::Kind;
   for (int guard = 0; guard < 32 && !finished_; ++guard) {
     const ScriptCommand& c = script_.commands[index_];
     if (started_ < 0) started_ = now;
-    const double elapsed = now - started_;
+    Frame f{input, fit, now, now - started_, drawn};
     ++frames_;
+    Step step = Step::Hold;
     switch (c.kind) {
-      case ScriptCommand::Kind::Wait:
-        if (elapsed + 1e-9 >= c.seconds) {
-          Next();
-          continue;
-        }
-        return;
-      case ScriptCommand::Kind::Click: {
-        if (phase_ == 0) {
-          std::string why;
-          vesk::Button* b = WidgetFinder::FindButton(c.arg, &why);
-          if (b && Pressable(b, &why)) {
-            clicksBefore_ = b->clickCount();
-            button_ = b;
-            from_ = TopLeft(vesk::ui::CentreOf(b->gameObject()));
-            PressAt(f, fit, from_);
-            phase_ = 1;
-            return;
-          }
-          if (elapsed > c.seconds) Fail(why + " after " + std::to_string(static_cast<int>(c.seconds)) + " s");
-          return;
-        }
-        if (phase_ == 1) {
-          release();
-          phase_ = 2;
-          return;
-        }
-        {
-          vesk::Button* b = button_.get();
-          if (!b || b->clickCount() > clicksBefore_) {
-            Next();  // clicked (or the click closed its own screen and the button went with it)
-            continue;
-          }
-          Fail("the press and release reached the canvas but not the button");
-          return;
-        }
+      case Kind::Wait: step = RunWait(c, f); break;
+      case Kind::Click: step = RunClick(c, f); break;
+      case Kind::ClickAt: step = RunClickAt(c, f); break;
+      case Kind::Joystick: step = RunJoystick(c, f); break;
+      case Kind::WalkTo: step = RunWalkTo(c, f); break;
+      case Kind::Key: step = RunKey(c, f); break;
+      case Kind::WaitUntilScreen: step = RunWaitUntilScreen(c, f); break;
+      case Kind::WaitUntilText: step = RunWaitUntilText(c, f); break;
+      case Kind::Screenshot:
+      case Kind::AutoClick:
+      case Kind::ResetStats:
+      case Kind::Speed:
+      case Kind::Quit: step = RunSetting(c); break;
+    }
+    if (step == Step::Hold) return;
+  }
+}
+
+ScriptRunner::Step ScriptRunner::RunWait(const ScriptCommand& c, Frame& f) {
+  if (f.elapsed + 1e-9 < c.seconds) return Step::Hold;
+  Next();
+  return Step::Continue;
+}
+
+// Press on the button's centre, release on the next frame, and on the one after see that the button counted it.
+ScriptRunner::Step ScriptRunner::RunClick(const ScriptCommand& c, Frame& f) {
+  switch (phase_) {
+    case Phase::Start: {
+      std::string why;
+      vesk::Button* b = WidgetFinder::FindButton(c.arg, &why);
+      if (b && Pressable(b, &why)) {
+        clicksBefore_ = b->clickCount();
+        button_ = b;
+        from_ = TopLeft(vesk::ui::CentreOf(b->gameObject()));
+        PressAt(f.input, f.fit, from_);
+        phase_ = Phase::Pressed;
+      } else if (f.elapsed > c.seconds) {
+        Fail(why + " after " + std::to_string(static_cast<int>(c.seconds)) + " s");
       }
-      case ScriptCommand::Kind::ClickAt:
-        if (phase_ == 0) {
-          PressAt(f, fit, {c.x, c.y});
-          phase_ = 1;
-          return;
-        }
-        release();
-        Next();
-        return;
-      case ScriptCommand::Kind::Joystick: {
-        if (phase_ == 0) {
-          vesk::Joystick* stick = GameInput::ActiveJoystick();
-          if (!stick) {
-            if (elapsed > 3.0) Fail("no joystick is active (is the shopping screen open?)");
-            return;
-          }
-          // Somewhere on the lower screen with nothing pressable under it.
-          if (!SteerOrigin(&from_)) {
-            if (elapsed > 3.0) Fail("every place on the lower screen is covered by a button");
-            return;
-          }
-          float radius = 180.0f;
-          if (auto* bg = stick->background.get()) radius = std::max(40.0f, bg->CanvasRect().width * 0.5f);
-          to_ = {from_.x + c.x * radius * 1.05f, from_.y - c.y * radius * 1.05f};
-          PressAt(f, fit, from_);
-          started_ = now;
-          phase_ = 1;
-          return;
-        }
-        if (phase_ <= kDragFrames) {
-          const float t = static_cast<float>(phase_) / kDragFrames;
-          mouse_ = fit.CanvasToWindow({from_.x + (to_.x - from_.x) * t, from_.y + (to_.y - from_.y) * t});
-          f.mouse = mouse_;
-          f.mouseHeld[0] = true;
-          ++phase_;
-          return;
-        }
-        if (elapsed + 1e-9 >= c.seconds) {
-          release();
-          Next();
-        }
-        return;
+      return Step::Hold;
+    }
+    case Phase::Pressed:
+      Release(f.input);
+      phase_ = Phase::Released;
+      return Step::Hold;
+    default: {
+      vesk::Button* b = button_.get();
+      if (!b || b->clickCount() > clicksBefore_) {
+        Next();  // clicked (or the click closed its own screen and the button went with it)
+        return Step::Continue;
       }
-      case ScriptCommand::Kind::WalkTo: {
-        vesk::Transform* target = FindPath(c.arg);
-        vesk::Transform* player = Player();
-        vesk::Joystick* stick = GameInput::ActiveJoystick();
-        const vesk::Camera* cam = vesk::Camera::main();
-        if (!target || !player || !stick || !cam) {
-          if (elapsed > c.seconds)
-            Fail(!target ? "no object at " + c.arg : !player ? "no object is tagged Player" : "no joystick is active");
-          if (phase_ > 0) {
-            release();
-            phase_ = 0;
-          }
-          return;
-        }
-        const vesk::Vector3 here = player->position(), goal = target->position();
-        vesk::Vector3 flat{goal.x - here.x, 0, goal.z - here.z};
-        if (flat.magnitude() < kArrivedMetres) {
-          if (phase_ > 0) release();
-          Next();
-          return;
-        }
-        if (elapsed > c.seconds) {
-          if (phase_ > 0) release();
-          Fail("the player stopped " + std::to_string(flat.magnitude()) + " m short of " + c.arg);
-          return;
-        }
-        // Head for the next corner of the walkable way, as seen from the camera.
-        vesk::NavMeshPath path;
-        vesk::Vector3 next = goal;
-        if (vesk::NavMesh::CalculatePath(here, goal, vesk::NavMesh::AllAreas, path) && path.corners.size() > 1)
-          next = path.corners[1];
-        vesk::Vector3 d{next.x - here.x, 0, next.z - here.z};
-        if (d.magnitude() < 1e-4f) d = flat;
-        d = d.normalized();
-        vesk::Vector3 right = cam->transform()->right(), fwd = cam->transform()->forward();
-        right.y = fwd.y = 0;
-        right = right.normalized();
-        fwd = fwd.normalized();
-        // Slow down on the last metre so the player stops on the spot.
-        const float push = std::clamp(flat.magnitude() / 1.0f, 0.35f, 1.0f);
-        const vesk::Vector2 input{vesk::Vector3::Dot(d, right) * push, vesk::Vector3::Dot(d, fwd) * push};
-        float radius = 180.0f;
-        if (auto* bg = stick->background.get()) radius = std::max(40.0f, bg->CanvasRect().width * 0.5f);
-        if (phase_ == 0) {
-          if (!SteerOrigin(&from_)) return;
-          PressAt(f, fit, from_);
-          phase_ = 1;
-          return;
-        }
-        mouse_ = fit.CanvasToWindow({from_.x + input.x * radius, from_.y - input.y * radius});
-        f.mouse = mouse_;
-        f.mouseHeld[0] = true;
-        return;
-      }
-      case ScriptCommand::Kind::Key: {
-        const auto k = static_cast<std::size_t>(c.key);
-        if (phase_ == 0) {
-          f.keysPressed.push_back(c.key);
-          f.keysHeld[k] = true;
-          keysHeld_.push_back(c.key);
-          phase_ = 1;
-          return;
-        }
-        if (elapsed + 1e-9 >= c.seconds) {
-          keysHeld_.erase(std::remove(keysHeld_.begin(), keysHeld_.end(), c.key), keysHeld_.end());
-          f.keysHeld[k] = false;
-          f.keysReleased.push_back(c.key);
-          Next();
-        }
-        return;
-      }
-      case ScriptCommand::Kind::Screenshot:
-        screenshot_ = c.arg;
-        Next();
-        return;
-      case ScriptCommand::Kind::WaitUntilScreen:
-        if (WidgetFinder::IsOpen(c.arg)) {
-          Next();
-          continue;
-        }
-        if (elapsed > c.seconds)
-          Fail(c.arg + " did not open within " + std::to_string(static_cast<int>(c.seconds)) + " s");
-        return;
-      case ScriptCommand::Kind::WaitUntilText:
-        if (drawn.FindText(c.arg)) {
-          Next();
-          continue;
-        }
-        if (elapsed > c.seconds)
-          Fail("no text containing \"" + c.arg + "\" was drawn within " + std::to_string(static_cast<int>(c.seconds)) + " s");
-        return;
-      case ScriptCommand::Kind::AutoClick:
-        autoClick_.push_back(c.arg);
-        Next();
-        continue;
-      case ScriptCommand::Kind::ResetStats:
-        resetStats_ = true;
-        Next();
-        continue;
-      case ScriptCommand::Kind::Speed:
-        speed_ = static_cast<int>(c.x);
-        Next();
-        continue;
-      case ScriptCommand::Kind::Quit:
-        finished_ = true;
-        return;
+      Fail("the press and release reached the canvas but not the button");
+      return Step::Hold;
     }
   }
+}
+
+ScriptRunner::Step ScriptRunner::RunClickAt(const ScriptCommand& c, Frame& f) {
+  if (phase_ == Phase::Start) {
+    PressAt(f.input, f.fit, {c.x, c.y});
+    phase_ = Phase::Pressed;
+    return Step::Hold;
+  }
+  Release(f.input);
+  Next();
+  return Step::Hold;
+}
+
+// Press somewhere free on the lower screen, drag out over kDragFrames frames, hold until the time is up.
+ScriptRunner::Step ScriptRunner::RunJoystick(const ScriptCommand& c, Frame& f) {
+  if (phase_ == Phase::Start) {
+    vesk::Joystick* stick = GameInput::ActiveJoystick();
+    if (!stick) {
+      if (f.elapsed > 3.0) Fail("no joystick is active (is the shopping screen open?)");
+      return Step::Hold;
+    }
+    // Somewhere on the lower screen with nothing pressable under it.
+    if (!SteerOrigin(&from_)) {
+      if (f.elapsed > 3.0) Fail("every place on the lower screen is covered by a button");
+      return Step::Hold;
+    }
+    const float radius = StickRadius(*stick);
+    to_ = {from_.x + c.x * radius * 1.05f, from_.y - c.y * radius * 1.05f};
+    PressAt(f.input, f.fit, from_);
+    started_ = f.now;
+    phase_ = Phase::Dragging;
+    dragFrame_ = 1;
+    return Step::Hold;
+  }
+  if (phase_ == Phase::Dragging) {
+    if (dragFrame_ <= kDragFrames) {
+      const float t = static_cast<float>(dragFrame_) / kDragFrames;
+      mouse_ = f.fit.CanvasToWindow({from_.x + (to_.x - from_.x) * t, from_.y + (to_.y - from_.y) * t});
+      f.input.mouse = mouse_;
+      f.input.mouseHeld[0] = true;
+      ++dragFrame_;
+      return Step::Hold;
+    }
+    phase_ = Phase::Holding;
+  }
+  if (f.elapsed + 1e-9 >= c.seconds) {
+    Release(f.input);
+    Next();
+  }
+  return Step::Hold;
+}
+
+// Steers the stick towards the next corner of the walkable way, as seen from the camera, until the player
+// stands on the target.
+ScriptRunner::Step ScriptRunner::RunWalkTo(const ScriptCommand& c, Frame& f) {
+  vesk::Transform* target = FindPath(c.arg);
+  vesk::Transform* player = Player();
+  vesk::Joystick* stick = GameInput::ActiveJoystick();
+  const vesk::Camera* cam = vesk::Camera::main();
+  const bool pressed = phase_ != Phase::Start;
+  if (!target || !player || !stick || !cam) {
+    if (f.elapsed > c.seconds)
+      Fail(!target ? "no object at " + c.arg : !player ? "no object is tagged Player" : "no joystick is active");
+    if (pressed) {
+      Release(f.input);
+      phase_ = Phase::Start;
+    }
+    return Step::Hold;
+  }
+  const vesk::Vector3 here = player->position(), goal = target->position();
+  vesk::Vector3 flat{goal.x - here.x, 0, goal.z - here.z};
+  if (flat.magnitude() < kArrivedMetres) {
+    if (pressed) Release(f.input);
+    Next();
+    return Step::Hold;
+  }
+  if (f.elapsed > c.seconds) {
+    if (pressed) Release(f.input);
+    Fail("the player stopped " + std::to_string(flat.magnitude()) + " m short of " + c.arg);
+    return Step::Hold;
+  }
+  vesk::NavMeshPath path;
+  vesk::Vector3 next = goal;
+  if (vesk::NavMesh::CalculatePath(here, goal, vesk::NavMesh::AllAreas, path) && path.corners.size() > 1)
+    next = path.corners[1];
+  vesk::Vector3 d{next.x - here.x, 0, next.z - here.z};
+  if (d.magnitude() < 1e-4f) d = flat;
+  d = d.normalized();
+  vesk::Vector3 right = cam->transform()->right(), fwd = cam->transform()->forward();
+  right.y = fwd.y = 0;
+  right = right.normalized();
+  fwd = fwd.normalized();
+  // Slow down on the last metre so the player stops on the spot.
+  const float push = std::clamp(flat.magnitude() / 1.0f, 0.35f, 1.0f);
+  const vesk::Vector2 input{vesk::Vector3::Dot(d, right) * push, vesk::Vector3::Dot(d, fwd) * push};
+  const float radius = StickRadius(*stick);
+  if (!pressed) {
+    if (!SteerOrigin(&from_)) return Step::Hold;
+    PressAt(f.input, f.fit, from_);
+    phase_ = Phase::Pressed;
+    return Step::Hold;
+  }
+  mouse_ = f.fit.CanvasToWindow({from_.x + input.x * radius, from_.y - input.y * radius});
+  f.input.mouse = mouse_;
+  f.input.mouseHeld[0] = true;
+  return Step::Hold;
+}
+
+ScriptRunner::Step ScriptRunner::RunKey(const ScriptCommand& c, Frame& f) {
+  const auto k = static_cast<std::size_t>(c.key);
+  if (phase_ == Phase::Start) {
+    f.input.keysPressed.push_back(c.key);
+    f.input.keysHeld[k] = true;
+    keysHeld_.push_back(c.key);
+    phase_ = Phase::Pressed;
+    return Step::Hold;
+  }
+  if (f.elapsed + 1e-9 >= c.seconds) {
+    keysHeld_.erase(std::remove(keysHeld_.begin(), keysHeld_.end(), c.key), keysHeld_.end());
+    f.input.keysHeld[k] = false;
+    f.input.keysReleased.push_back(c.key);
+    Next();
+  }
+  return Step::Hold;
+}
+
+ScriptRunner::Step ScriptRunner::RunWaitUntilScreen(const ScriptCommand& c, Frame& f) {
+  if (WidgetFinder::IsOpen(c.arg)) {
+    Next();
+    return Step::Continue;
+  }
+  if (f.elapsed > c.seconds) Fail(c.arg + " did not open within " + std::to_string(static_cast<int>(c.seconds)) + " s");
+  return Step::Hold;
+}
+
+ScriptRunner::Step ScriptRunner::RunWaitUntilText(const ScriptCommand& c, Frame& f) {
+  if (f.drawn.FindText(c.arg)) {
+    Next();
+    return Step::Continue;
+  }
+  if (f.elapsed > c.seconds)
+    Fail("no text containing \"" + c.arg + "\" was drawn within " + std::to_string(static_cast<int>(c.seconds)) + " s");
+  return Step::Hold;
+}
+
+// Commands that only set something for the frames to come. A screenshot belongs to this frame, and quit ends
+// the run, so neither hands the frame on.
+ScriptRunner::Step ScriptRunner::RunSetting(const ScriptCommand& c) {
+  switch (c.kind) {
+    case ScriptCommand::Kind::Screenshot:
+      screenshot_ = c.arg;
+      Next();
+      return Step::Hold;
+    case ScriptCommand::Kind::Quit:
+      finished_ = true;
+      return Step::Hold;
+    case ScriptCommand::Kind::AutoClick: autoClick_.push_back(c.arg); break;
+    case ScriptCommand::Kind::ResetStats: resetStats_ = true; break;
+    case ScriptCommand::Kind::Speed: speed_ = static_cast<int>(c.x); break;
+    default: break;
+  }
+  Next();
+  return Step::Continue;
 }
 
 }  // namespace vesk::desktop

@@ -90,15 +90,56 @@ class ScriptRunner {
   std::size_t Position() const { return index_; }
 
  private:
+  /// Where the running command stands; a command starts at Start.
+  enum class Phase {
+    Start,     ///< nothing done yet (a click looks for its button, a drag for a free place)
+    Pressed,   ///< the press (or key) went down this or an earlier frame
+    Released,  ///< a click's release went out; the next frame checks that it reached the button
+    Dragging,  ///< a joystick drag moving the finger out over kDragFrames frames
+    Holding,   ///< a joystick drag held out until its time is up
+  };
+  /// What a command handler did with the frame.
+  enum class Step {
+    Hold,      ///< the frame's input is set: wait for the next frame
+    Continue,  ///< the command finished without input: the next one may use this frame
+  };
+  /// One frame as the handlers see it.
+  struct Frame {
+    InputFrame& input;
+    const CanvasFit& fit;
+    double now;
+    double elapsed;  // simulated seconds since the command began
+    const UiDrawLog& drawn;
+  };
+
   void Fail(const std::string& why);
   void Next();
   void PressAt(InputFrame& frame, const CanvasFit& fit, vesk::Vector2 canvasTopLeft);
+  void Release(InputFrame& frame);
   /// Finds a place on the lower screen where a press steers; false when none is free.
   bool SteerOrigin(vesk::Vector2* topLeft) const;
 
+  // Tick's phases, in order.
+  void TakeOverInput(InputFrame& frame) const;
+  /// True when a standing auto-click rule took the frame.
+  bool RunAutoClicks(InputFrame& frame, const CanvasFit& fit);
+  void RunCommands(InputFrame& frame, const CanvasFit& fit, double now, const UiDrawLog& drawn);
+
+  // One handler per command kind.
+  Step RunWait(const ScriptCommand& c, Frame& f);
+  Step RunClick(const ScriptCommand& c, Frame& f);
+  Step RunClickAt(const ScriptCommand& c, Frame& f);
+  Step RunJoystick(const ScriptCommand& c, Frame& f);
+  Step RunWalkTo(const ScriptCommand& c, Frame& f);
+  Step RunKey(const ScriptCommand& c, Frame& f);
+  Step RunWaitUntilScreen(const ScriptCommand& c, Frame& f);
+  Step RunWaitUntilText(const ScriptCommand& c, Frame& f);
+  Step RunSetting(const ScriptCommand& c);
+
   PlayScript script_;
   std::size_t index_ = 0;
-  int phase_ = 0;
+  Phase phase_ = Phase::Start;
+  int dragFrame_ = 0;    // the joystick drag's frame, 1 to kDragFrames
   double started_ = -1;  // simulated time the current command began
   int frames_ = 0;       // frames the current command has run
   bool finished_ = false;
@@ -114,7 +155,7 @@ class ScriptRunner {
   bool resetStats_ = false;
   int speed_ = 0;
   std::vector<std::string> autoClick_;  // button selectors clicked whenever possible
-  int autoPhase_ = 0;                   // 1: an auto-click pressed this frame, release next
+  bool autoPressed_ = false;            // an auto-click pressed last frame: release in this one
   int autoClicks_ = 0;
   vesk::Ref<vesk::Button> button_;
 };

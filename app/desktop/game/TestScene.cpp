@@ -125,8 +125,10 @@ void TestScene::Register() {
   SceneManager::RegisterScene(kBuildIndex, "DesktopTest", [](Scene&) { Build(); });
 }
 
-TestScreen* TestScene::Build() {
-  // Camera behind and above the start line, looking into the shop (+Z).
+namespace {
+
+// Camera behind and above the start line, looking into the shop (+Z).
+void AddCamera() {
   GameObject* camGo = GameObject::Create("Main Camera");
   camGo->tag = "MainCamera";
   camGo->transform()->SetLocalPosition({0, 6.5f, -6.0f});
@@ -135,7 +137,10 @@ TestScreen* TestScene::Build() {
   cam->fieldOfView = 50;
   cam->clearFlags = CameraClearFlags::SolidColor;
   cam->backgroundColor = Hex("#F7E8EF");
+}
 
+// The shop: floor, back wall and three shelves, each with its floor ring.
+void AddShop() {
   GameObject* shop = GameObject::Create("Shop");
   Solid("Floor", shop->transform(), MeshDesc::Box(12, 0.02f, 14), Hex("#F6E3EA"), {0, -0.01f, 3});
   Solid("BackWall", shop->transform(), MeshDesc::Box(12, 3, 0.2f), Hex("#FFF4F8"), {0, 1.5f, 10});
@@ -156,7 +161,10 @@ TestScreen* TestScene::Build() {
     circle->transform()->SetLocalEulerAngles({90, 0, 0});
     circle->AddComponent<SpriteRenderer>()->sprite = Sprite::Solid(Hex("#FA38D1"), 128, 128, SpriteShape::Ring, "Ring");
   }
+}
 
+// The player and a rival pacing to and fro with a name plate; returns the player.
+Character* AddFigures() {
   Character* player = Figure("Player", {0, 0, 1.0f}, Hex("#F6D2BD"), Hex("#FF8FBF"), Hex("#4F6FA8"), true);
   player->gameObject()->tag = "Player";
   Character* rival = Figure("Rival", {2, 0, 3.0f}, Hex("#B9805E"), Hex("#8FD3C1"), Hex("#3D2940"), false);
@@ -169,13 +177,11 @@ TestScreen* TestScene::Build() {
   name->fontSize = 48;
   name->SetBold(true);
   name->color = Hex("#FFFFFF");
+  return player;
+}
 
-  // Screen-space canvas.
-  Canvas* canvas = ui::CreateCanvas("TestCanvas", 5);
-  GameObject* screenGo = ui::CreateElement("TestScreen", canvas->transform(), {1080, 1920});
-  ui::RectOf(screenGo)->Stretch();
-  auto* screen = screenGo->AddComponent<TestScreen>();
-  Transform* s = screenGo->transform();
+// The title panel, the progress bar, the start button and the status line.
+void AddPanels(TestScreen* screen, Transform* s) {
   Image* panel = ui::CreateImage("TitlePanel", s, {960, 200}, {0, 780}, Hex("#5B3A63"));
   panel->raycastTarget = false;
   Text* title = ui::CreateText("Title", panel->transform(), "VESK RUNWAY", {900, 120}, {0, 20});
@@ -201,7 +207,12 @@ TestScreen* TestScene::Build() {
   Text* status = ui::CreateText("Status", s, "Press START", {900, 70}, {0, -620});
   status->fontSize = 44;
   status->color = Hex("#5B3A63");
-  // Sound as the game makes it: looping music, and a click on the button.
+  screen->startBtn = start;
+  screen->status = status;
+}
+
+// Sound as the game makes it: looping music, and a click on the button, which also makes the player dance.
+void AddSound(GameObject* screenGo, Button* start, Character* player) {
   auto* music = screenGo->AddComponent<AudioSource>();
   music->clip = AudioClip::Create("bgSound", 32.0f, "music_loop");
   music->music = true;
@@ -216,8 +227,10 @@ TestScreen* TestScene::Build() {
     if (dancer && dancer->anim) dancer->anim->Play("Dance");
     if (sfxRef && click) sfxRef->PlayOneShot(click.get());
   });
+}
 
-  // A scroll strip: cards run past the masked viewport and must not show outside it.
+// A scroll strip: cards run past the masked viewport and must not show outside it.
+void AddScrollStrip(Transform* s) {
   Image* strip = ui::CreateImage("Strip", s, {400, 160}, {200, -430}, Color(1, 1, 1, 0.6f));
   strip->gameObject()->AddComponent<Mask>();
   auto* scroll = strip->gameObject()->AddComponent<ScrollRect>();
@@ -229,14 +242,32 @@ TestScreen* TestScene::Build() {
   for (int i = 0; i < 7; ++i)
     ui::CreateImage("Card" + std::to_string(i), content->transform(), {180, 120}, {-600.0f + 200.0f * i, 0}, cards[i])
         ->raycastTarget = false;
+}
+
+Joystick* AddJoystick(Transform* s) {
   GameObject* stickGo = ui::CreateElement("MoveJoystick", s, {360, 360}, {-300, -420});
   auto* stick = stickGo->AddComponent<Joystick>();
   stick->background = ui::RectOf(ui::CreateImage("Ring", stickGo->transform(), {360, 360}, {}, Color(1, 1, 1, 0.35f))->gameObject());
   stick->handle = ui::RectOf(ui::CreateImage("Knob", stickGo->transform(), {144, 144}, {}, Color(1, 1, 1, 0.8f))->gameObject());
+  return stick;
+}
 
-  screen->startBtn = start;
-  screen->status = status;
-  screen->joystick = stick;
+}  // namespace
+
+TestScreen* TestScene::Build() {
+  AddCamera();
+  AddShop();
+  Character* player = AddFigures();
+  // Screen-space canvas.
+  Canvas* canvas = ui::CreateCanvas("TestCanvas", 5);
+  GameObject* screenGo = ui::CreateElement("TestScreen", canvas->transform(), {1080, 1920});
+  ui::RectOf(screenGo)->Stretch();
+  auto* screen = screenGo->AddComponent<TestScreen>();
+  Transform* s = screenGo->transform();
+  AddPanels(screen, s);
+  AddSound(screenGo, screen->startBtn.get(), player);
+  AddScrollStrip(s);
+  screen->joystick = AddJoystick(s);
   screen->player = player->transform();
   return screen;
 }

@@ -105,6 +105,78 @@ bool UIRenderer::Place(const vesk::GameObject* go, const Context& ctx, RectF* re
 
 // ---- images ----
 
+namespace {
+
+// Shrinks `r` about its centre to `aspect` (width over height).
+void FitAspect(RectF& r, float aspect) {
+  if (r.w / r.h > aspect) {
+    const float nw = r.h * aspect;
+    r.x += 0.5f * (r.w - nw);
+    r.w = nw;
+  } else {
+    const float nh = r.w / aspect;
+    r.y += 0.5f * (r.h - nh);
+    r.h = nh;
+  }
+}
+
+// A Filled image's fill; false when nothing of it shows.
+bool SetFill(const vesk::Image& img, ImageStyle& style) {
+  if (img.type != vesk::Image::Type::Filled) return true;
+  switch (img.fillMethod) {
+    case vesk::Image::FillMethod::Horizontal: style.fill.method = FillMethod::Horizontal; break;
+    case vesk::Image::FillMethod::Vertical: style.fill.method = FillMethod::Vertical; break;
+    default: style.fill.method = FillMethod::Radial360; break;
+  }
+  style.fill.amount = img.fillAmount();
+  style.fill.origin = img.fillOrigin;
+  style.fill.clockwise = img.fillClockwise;
+  return style.fill.amount > 0.0f;
+}
+
+}  // namespace
+
+void UIRenderer::ApplySprite(const vesk::Image& img, Rgba colour, RectF& r, ImageStyle& style, std::string& label) {
+  const vesk::Sprite* sprite = img.sprite.get();
+  const vesk::Color sc = sprite->color;
+  const vesk::Texture2D* tex = sprite->texture.get();
+  if (tex) {
+    style.texture = textures_.Of(tex);
+    if (style.texture && tex->width > 0 && tex->height > 0) {
+      const vesk::Rect sr = sprite->rect;
+      const float tw = static_cast<float>(tex->width), th = static_cast<float>(tex->height);
+      if (sr.width > 0 && sr.height > 0)
+        style.uv = {sr.x / tw, 1.0f - (sr.y + sr.height) / th, sr.width / tw, sr.height / th};
+    }
+    style.cornerRadius = 0.0f;
+  } else {
+    style.tint = {colour.r * sc.r, colour.g * sc.g, colour.b * sc.b, colour.a * sc.a};
+    label = sprite->label;
+  }
+  if (img.preserveAspect && sprite->rect.width > 0 && sprite->rect.height > 0)
+    FitAspect(r, sprite->rect.width / sprite->rect.height);
+  switch (sprite->shape) {
+    case vesk::SpriteShape::Rectangle: style.cornerRadius = 0.0f; break;
+    case vesk::SpriteShape::RoundedRectangle: style.cornerRadius = std::min(r.w, r.h) * 0.25f; break;
+    case vesk::SpriteShape::Circle: style.cornerRadius = 0.5f * std::min(r.w, r.h); break;
+    case vesk::SpriteShape::Ring:
+      style.cornerRadius = 0.5f * std::min(r.w, r.h);
+      style.outline = std::max(2.0f, 0.13f * std::min(r.w, r.h));
+      break;
+    case vesk::SpriteShape::Star:
+    case vesk::SpriteShape::Triangle:
+    case vesk::SpriteShape::Arrow:
+      if (!tex) {
+        // Rectangles are drawn upright; a pointing shape shows its turn through the mask.
+        const float turn = img.gameObject()->transform()->rotation().eulerAngles().z;
+        style.texture = textures_.ShapeMask(sprite->shape, turn);
+        style.cornerRadius = 0.0f;
+      }
+      break;
+    default: break;
+  }
+}
+
 void UIRenderer::DrawImage(const vesk::Image& img, const RectF& rect, float unitScale, const Context& ctx,
                            Renderer2D& r2d, bool round) {
   if (!img.IsVisible()) return;
@@ -125,72 +197,13 @@ void UIRenderer::DrawImage(const vesk::Image& img, const RectF& rect, float unit
   ImageStyle style;
   style.tint = colour;
   const float shortSide = std::min(r.w, r.h);
-  const vesk::Sprite* sprite = img.sprite.get();
   bool fullScreen = r.w >= kW * 0.9f && r.h >= kH * 0.9f;
   style.cornerRadius = fullScreen ? 0.0f : std::min(shortSide * 0.18f, 26.0f * std::max(0.2f, unitScale));
   if (isTarget) style.cornerRadius = std::min(shortSide * 0.5f, std::max(style.cornerRadius, shortSide * 0.3f));
   if (round) style.cornerRadius = 0.5f * shortSide;
   std::string label;
-  if (sprite) {
-    const vesk::Color sc = sprite->color;
-    const vesk::Texture2D* tex = sprite->texture.get();
-    if (tex) {
-      style.texture = textures_.Of(tex);
-      if (style.texture && tex->width > 0 && tex->height > 0) {
-        const vesk::Rect sr = sprite->rect;
-        const float tw = static_cast<float>(tex->width), th = static_cast<float>(tex->height);
-        if (sr.width > 0 && sr.height > 0)
-          style.uv = {sr.x / tw, 1.0f - (sr.y + sr.height) / th, sr.width / tw, sr.height / th};
-      }
-      style.cornerRadius = 0.0f;
-    } else {
-      style.tint = {colour.r * sc.r, colour.g * sc.g, colour.b * sc.b, colour.a * sc.a};
-      label = sprite->label;
-    }
-    if (img.preserveAspect && sprite->rect.width > 0 && sprite->rect.height > 0) {
-      const float aspect = sprite->rect.width / sprite->rect.height;
-      if (r.w / r.h > aspect) {
-        const float nw = r.h * aspect;
-        r.x += 0.5f * (r.w - nw);
-        r.w = nw;
-      } else {
-        const float nh = r.w / aspect;
-        r.y += 0.5f * (r.h - nh);
-        r.h = nh;
-      }
-    }
-    switch (sprite->shape) {
-      case vesk::SpriteShape::Rectangle: style.cornerRadius = 0.0f; break;
-      case vesk::SpriteShape::RoundedRectangle: style.cornerRadius = std::min(r.w, r.h) * 0.25f; break;
-      case vesk::SpriteShape::Circle: style.cornerRadius = 0.5f * std::min(r.w, r.h); break;
-      case vesk::SpriteShape::Ring:
-        style.cornerRadius = 0.5f * std::min(r.w, r.h);
-        style.outline = std::max(2.0f, 0.13f * std::min(r.w, r.h));
-        break;
-      case vesk::SpriteShape::Star:
-      case vesk::SpriteShape::Triangle:
-      case vesk::SpriteShape::Arrow:
-        if (!tex) {
-          // Rectangles are drawn upright; a pointing shape shows its turn through the mask.
-          const float turn = go->transform()->rotation().eulerAngles().z;
-          style.texture = textures_.ShapeMask(sprite->shape, turn);
-          style.cornerRadius = 0.0f;
-        }
-        break;
-      default: break;
-    }
-  }
-  if (img.type == vesk::Image::Type::Filled) {
-    switch (img.fillMethod) {
-      case vesk::Image::FillMethod::Horizontal: style.fill.method = FillMethod::Horizontal; break;
-      case vesk::Image::FillMethod::Vertical: style.fill.method = FillMethod::Vertical; break;
-      default: style.fill.method = FillMethod::Radial360; break;
-    }
-    style.fill.amount = img.fillAmount();
-    style.fill.origin = img.fillOrigin;
-    style.fill.clockwise = img.fillClockwise;
-    if (style.fill.amount <= 0.0f) return;
-  }
+  if (img.sprite) ApplySprite(img, colour, r, style, label);
+  if (!SetFill(img, style)) return;
   // Buttons sit on a soft shadow so they read as pressable.
   if (isTarget && !disabled && !sel->isPressed() && colour.a > 0.5f && style.fill.method == FillMethod::None) {
     ImageStyle shadow = style;

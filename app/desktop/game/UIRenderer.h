@@ -93,6 +93,8 @@ class UIRenderer {
   void DrawCanvas(const vesk::Canvas* canvas, Renderer2D& r2d);
   void DrawNode(const vesk::GameObject* go, Context ctx, Renderer2D& r2d);
   bool Place(const vesk::GameObject* go, const Context& ctx, RectF* rect, float* unitScale) const;
+  /// The sprite's part of an image's look: texture or tint, aspect, corner shape; a label drawn over it.
+  void ApplySprite(const vesk::Image& img, Rgba colour, RectF& rect, ImageStyle& style, std::string& label);
   void DrawImage(const vesk::Image& img, const RectF& rect, float unitScale, const Context& ctx, Renderer2D& r2d,
                  bool round);
   void DrawText(const vesk::Text& text, const RectF& rect, float unitScale, const Context& ctx, Renderer2D& r2d);

@@ -18,13 +18,19 @@ constexpr vesk::Color kNotBad{0.96f, 0.66f, 0.22f, 1};
 constexpr vesk::Color kEmpty{0.70f, 0.66f, 0.72f, 1};
 
 // Timer pill and theme badge shared by the three screens.
-void TopBar(const Kit& kit, vesk::Transform* t, vesk::Text** timer, vesk::Text** title, vesk::Image** icon) {
+// The count-down and the theme on top of the screens that cover the HUD (cabin, salons).
+template <class Screen>
+void TopBar(const Kit& kit, Screen* s) {
+  vesk::Transform* t = s->transform();
   vesk::Image* pill = Card(kit, "TimerPill", t, {260, 120}, {}, palette::kPlum);
   pill->raycastTarget = false;
   Hang(pill->gameObject(), anchor::kTop, {0, -34});
-  *timer = Caption("timerText", pill->transform(), "0", {230, 104}, {}, 76, palette::kWhite, true);
-  ThemeBadge(kit, t, {}, {520, 110}, icon, title);
-  Hang((*icon)->transform()->parent()->gameObject(), anchor::kTop, {0, -176});
+  s->timerText = Caption("timerText", pill->transform(), "0", {230, 104}, {}, 76, palette::kWhite, true);
+  vesk::Image* icon = nullptr;
+  vesk::Text* title = nullptr;
+  TopThemeBadge(kit, t, &icon, &title);
+  s->iconTheme = icon;
+  s->titleTxt = title;
 }
 
 vesk::GameObject* Marker(const Kit& kit, vesk::Transform* row, const char* name, const char* text, vesk::Color c) {
@@ -84,19 +90,11 @@ CanvasCabin* BuildCabin(const Kit& kit, vesk::Transform* uiRoot) {
   auto* s = ScreenRoot<CanvasCabin>("CanvasCabin", uiRoot);
   vesk::Transform* t = s->transform();
   vesk::Ref<CanvasCabin> ref(s);
-  s->goldTxt = CoinPill(kit, t, {});
-  Hang(s->goldTxt->transform()->parent()->gameObject(), anchor::kTopLeft, {40, -40});
-  vesk::Text* timer = nullptr;
-  vesk::Text* title = nullptr;
-  vesk::Image* icon = nullptr;
-  TopBar(kit, t, &timer, &title, &icon);
-  s->timerText = timer;
-  s->titleTxt = title;
-  s->iconTheme = icon;
-  vesk::Button* setting = Tile(kit, "SettingButton", t, "\xE2\x9A\x99", "", 120, {}, palette::kPlum, [ref] {
+  s->goldTxt = CornerCoins(kit, t);
+  TopBar(kit, s);
+  SettingTile(kit, t, [ref] {
     if (ref) ref->OnClickSetting();
   });
-  Hang(setting->gameObject(), anchor::kTopRight, {-40, -34});
 
   // The verdict list on the right; the player stands on the left of the view.
   vesk::Image* list = Card(kit, "OutfitList", t, {480, 1120}, {0, 0}, {1, 1, 1, 0.92f});
@@ -122,24 +120,18 @@ CanvasCabin* BuildCabin(const Kit& kit, vesk::Transform* uiRoot) {
   return s;
 }
 
-template <class Salon>
-static Salon* BuildSalon(const Kit& kit, vesk::Transform* uiRoot, const char* name, const char* heading,
-                         const char* const (&colours)[10], void (Salon::*pick)(const std::string&)) {
-  auto* s = ScreenRoot<Salon>(name, uiRoot);
+template <class SalonScreen>
+static SalonScreen* BuildSalon(const Kit& kit, vesk::Transform* uiRoot, const char* name, const char* heading,
+                               const char* const (&colours)[10], void (SalonScreen::*pick)(const std::string&)) {
+  auto* s = ScreenRoot<SalonScreen>(name, uiRoot);
   vesk::Transform* t = s->transform();
-  vesk::Ref<Salon> ref(s);
-  vesk::Text* timer = nullptr;
-  vesk::Text* title = nullptr;
-  vesk::Image* icon = nullptr;
-  TopBar(kit, t, &timer, &title, &icon);
-  s->timerText = timer;
-  s->titleTxt = title;
-  s->iconTheme = icon;
+  vesk::Ref<SalonScreen> ref(s);
+  TopBar(kit, s);
   vesk::Image* banner = Card(kit, "Heading", t, {560, 100}, {0, -280}, palette::kRose);
   banner->raycastTarget = false;
   Caption("Text", banner->transform(), heading, {520, 84}, {}, 50, palette::kWhite, true);
   Swatches(kit, t, colours, [ref, pick](const std::string& hex) {
-    if (Salon* sl = ref.get()) (sl->*pick)(hex);
+    if (SalonScreen* sl = ref.get()) (sl->*pick)(hex);
   });
   Pill(kit, "CloseButton", t, "DONE", {420, 130}, {0, -860}, palette::kPlum, [ref] {
     if (ref) ref->OnClickClose();

@@ -27,18 +27,10 @@ namespace layout {
 
 namespace {
 
-template <class Screen>
-Screen* MakeScreen(const char* name, vesk::Transform* root) {
-  vesk::GameObject* go = FullScreen(name, root);
-  Screen* s = go->AddComponent<Screen>();
-  go->SetActive(false);
-  return s;
-}
-
 void BuildLoading(UIManager* m, vesk::Transform* root) {
-  auto* screen = MakeScreen<CanvasLoading>("CanvasLoading", root);
+  auto* screen = ScreenRoot<CanvasLoading>("CanvasLoading", root);
   vesk::Transform* t = screen->transform();
-  vesk::ui::RectOf(Panel("Background", t, {1080, 1920}, {}, palette::kBlush)->gameObject())->Stretch();
+  Shade(t, palette::kBlush, "Background");
   Label("Title", t, "VESK RUNWAY", {900, 160}, {0, 380}, 110, palette::kPlum, true);
   Label("Tagline", t, "Dress up. Walk out. Win the crowd.", {900, 80}, {0, 250}, 44, palette::kRose);
   screen->fillImg = ProgressBar("ProgressBar", t, {760, 56}, {0, -520});
@@ -47,23 +39,23 @@ void BuildLoading(UIManager* m, vesk::Transform* root) {
 }
 
 void BuildCurtain(UIManager* m, vesk::Transform* root) {
-  auto* screen = MakeScreen<CanvasCurtain>("CanvasCurtain", root);
+  auto* screen = ScreenRoot<CanvasCurtain>("CanvasCurtain", root);
   vesk::Transform* t = screen->transform();
   vesk::GameObject* curtain = FullScreen("Curtain", t);
   screen->sklAnim = curtain->AddComponent<vesk::SkeletonAnimation>();
   // Closing, opening: the curtain's two moves (the drawing side reads the names and progress).
   screen->sklAnim->skeletonData = vesk::SkeletonData::Create({{"animation1", 1.0f}, {"animation2", 1.2f}, {"animation3", 1.2f}},
                                                              "curtain");
-  vesk::ui::RectOf(Panel("Drape", curtain->transform(), {1080, 1920}, {}, palette::kCurtain)->gameObject())->Stretch();
+  Shade(curtain->transform(), palette::kCurtain, "Drape");
   vesk::Text* wait = Label("WaitText", t, "The judges are deciding...", {960, 100}, {0, -700}, 52, palette::kGold, true);
   screen->waitTxt = wait->gameObject();
   m->canvasCurtain = screen;
 }
 
 void BuildInternet(UIManager* m, vesk::Transform* root) {
-  auto* screen = MakeScreen<CanvasInternet>("CanvasInternet", root);
+  auto* screen = ScreenRoot<CanvasInternet>("CanvasInternet", root);
   vesk::Transform* t = screen->transform();
-  vesk::ui::RectOf(Panel("Shade", t, {1080, 1920}, {}, palette::kShade)->gameObject())->Stretch();
+  Shade(t, palette::kShade);
   vesk::Image* card = Panel("Card", t, {860, 620}, {0, 0}, palette::kCream);
   Label("Title", card->transform(), "No internet connection", {780, 110}, {0, 200}, 56, palette::kPlum, true);
   Label("Body", card->transform(), "Connect to the internet to keep playing.", {760, 160}, {0, 40}, 40, palette::kInk);
@@ -77,9 +69,9 @@ void BuildInternet(UIManager* m, vesk::Transform* root) {
 // Meta screens open and close for now: a card with the screen's title and a close button.
 template <class Screen>
 Screen* BuildMeta(const char* name, const char* title, CanvasID id, UIManager* m, vesk::Transform* root) {
-  auto* screen = MakeScreen<Screen>(name, root);
+  auto* screen = ScreenRoot<Screen>(name, root);
   vesk::Transform* t = screen->transform();
-  vesk::ui::RectOf(Panel("Shade", t, {1080, 1920}, {}, palette::kShade)->gameObject())->Stretch();
+  Shade(t, palette::kShade);
   vesk::Image* card = Panel("Card", t, {900, 900}, {0, 40}, palette::kCream);
   Label("Title", card->transform(), title, {820, 120}, {0, 330}, 64, palette::kPlum, true);
   Label("Body", card->transform(), "Coming to the runway soon.", {780, 100}, {0, 60}, 42, palette::kInk);
@@ -123,7 +115,7 @@ void BuildOverlays(UIManager* m, vesk::Transform* root) {
   m->msg = popup;
 
   vesk::GameObject* cover = FullScreen("ScreenSwitch", root);
-  vesk::ui::RectOf(Panel("Cover", cover->transform(), {1080, 1920}, {}, palette::kPlum)->gameObject())->Stretch();
+  Shade(cover->transform(), palette::kPlum, "Cover");
   auto* sw = cover->AddComponent<ScreenSwitch>();
   sw->group = cover->AddComponent<vesk::CanvasGroup>();
   sw->group->alpha = 0;

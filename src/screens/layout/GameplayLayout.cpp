@@ -13,29 +13,26 @@ CanvasGameplay* BuildGameplay(const Kit& kit, vesk::Transform* uiRoot) {
   s->cvGroup = s->gameObject()->AddComponent<vesk::CanvasGroup>();
   vesk::Ref<CanvasGameplay> ref(s);
 
-  s->goldTxt = CoinPill(kit, t, {});
-  Hang(s->goldTxt->transform()->parent()->gameObject(), anchor::kTopLeft, {40, -40});
+  s->goldTxt = CornerCoins(kit, t);
   vesk::Image* timer = Card(kit, "TimerPill", t, {260, 120}, {}, palette::kPlum);
   timer->raycastTarget = false;
   Hang(timer->gameObject(), anchor::kTop, {0, -34});
   s->timerText = Caption("timerText", timer->transform(), "0", {230, 104}, {}, 76, palette::kWhite, true);
-  vesk::Button* setting = Tile(kit, "SettingButton", t, "\xE2\x9A\x99", "", 120, {}, palette::kPlum, [ref] {
+  SettingTile(kit, t, [ref] {
     if (ref) ref->OnClickSetting();
   });
-  Hang(setting->gameObject(), anchor::kTopRight, {-40, -34});
   vesk::Image* icon = nullptr;
   vesk::Text* name = nullptr;
-  ThemeBadge(kit, t, {}, {520, 110}, &icon, &name);
-  Hang(icon->transform()->parent()->gameObject(), anchor::kTop, {0, -176});
+  TopThemeBadge(kit, t, &icon, &name);
   s->iconTheme = icon;
   s->themeTxt = name;
 
-  vesk::Button* cabin = Tile(kit, "CabinButton", t, "\xE2\x98\xBA", "CABIN", 170, {}, {0.36f, 0.60f, 0.92f, 1}, [ref] {
+  vesk::Button* cabin = Tile(kit, "CabinButton", t, glyph::kSmile, "CABIN", 170, {}, {0.36f, 0.60f, 0.92f, 1}, [ref] {
     if (ref) ref->OnCabinClick();
   });
   Hang(cabin->gameObject(), anchor::kLeft, {40, 80});
   s->cabinBtn = cabin->gameObject();
-  vesk::Button* podium = Tile(kit, "ShowcaseButton", t, "\xE2\x9A\x91", "PODIUM", 170, {}, palette::kRose, [ref] {
+  vesk::Button* podium = Tile(kit, "ShowcaseButton", t, glyph::kFlag, "PODIUM", 170, {}, palette::kRose, [ref] {
     if (ref) ref->OnClickShowcase();
   });
   Hang(podium->gameObject(), anchor::kRight, {-40, 80});
@@ -45,7 +42,7 @@ CanvasGameplay* BuildGameplay(const Kit& kit, vesk::Transform* uiRoot) {
   // The podium's confirmation: a shade that swallows presses, a card, two answers side by side.
   vesk::GameObject* popup = Node("ShowcasePopup", t, {1080, 1920});
   vesk::ui::RectOf(popup)->Stretch();
-  Shade(kit, popup->transform(), palette::kShade);
+  Shade(popup->transform(), palette::kShade);
   vesk::Image* card = Card(kit, "Card", popup->transform(), {860, 640}, {0, 40}, palette::kCream);
   Caption("Title", card->transform(), "Ready for the show?", {780, 110}, {0, 210}, 64, palette::kPlum, true);
   vesk::Text* body = Caption("Body", card->transform(), "End shopping now and walk the runway with your outfit.",

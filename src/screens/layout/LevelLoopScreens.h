@@ -3,7 +3,7 @@
 // tutorial, leaderboard and end screen, laid out for the portrait 1080 x 1920 canvas.
 
 #include "engine/core/Core.h"
-#include "screens/layout/LevelLoopKit.h"
+#include "screens/layout/Widgets.h"
 
 class UIManager;
 class CanvasStart;

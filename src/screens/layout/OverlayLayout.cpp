@@ -46,7 +46,7 @@ CanvasTutorial* BuildTutorial(const Kit& kit, vesk::Transform* uiRoot) {
   vesk::Transform* t = s->transform();
   vesk::Ref<CanvasTutorial> ref(s);
 
-  vesk::Image* panel = Shade(kit, t, {0.08f, 0.04f, 0.10f, 0.72f}, "blackPanel");
+  vesk::Image* panel = Shade(t, {0.08f, 0.04f, 0.10f, 0.72f}, "blackPanel");
   auto* tap = panel->gameObject()->AddComponent<vesk::Button>();
   tap->targetGraphic = panel;
   tap->transition = vesk::Selectable::Transition::None;
@@ -57,11 +57,12 @@ CanvasTutorial* BuildTutorial(const Kit& kit, vesk::Transform* uiRoot) {
   s->blackPanel->SetActive(false);
 
   // Pictures of the buttons a step points at, where the start screen and the HUD draw them.
-  s->stylishImg = Highlight(kit, t, "stylishImg", "\xE2\x98\x85", "STYLISH", anchor::kRight, {-40, 460}, palette::kRose);
-  s->customImg = Highlight(kit, t, "customImg", "\xE2\x9C\x8E", "CUSTOM", anchor::kRight, {-40, 230},
+  s->stylishImg = Highlight(kit, t, "stylishImg", glyph::kStar, "STYLISH", anchor::kRight, {-40, 460}, palette::kRose);
+  s->customImg = Highlight(kit, t, "customImg", glyph::kPencil, "CUSTOM", anchor::kRight, {-40, 230},
                            {0.58f, 0.44f, 0.88f, 1});
-  s->cabinImg = Highlight(kit, t, "cabinImg", "\xE2\x98\xBA", "CABIN", anchor::kLeft, {40, 80}, {0.36f, 0.60f, 0.92f, 1});
-  s->showcaseImg = Highlight(kit, t, "showcaseImg", "\xE2\x9A\x91", "PODIUM", anchor::kRight, {-40, 80}, palette::kRose);
+  s->cabinImg =
+      Highlight(kit, t, "cabinImg", glyph::kSmile, "CABIN", anchor::kLeft, {40, 80}, {0.36f, 0.60f, 0.92f, 1});
+  s->showcaseImg = Highlight(kit, t, "showcaseImg", glyph::kFlag, "PODIUM", anchor::kRight, {-40, 80}, palette::kRose);
 
   vesk::Image* emphasis = vesk::ui::CreateImage("emphasizeAnim", t, {440, 440}, {0, -640}, palette::kGold);
   emphasis->sprite = kit.ring;
@@ -110,11 +111,11 @@ CanvasSetting* BuildSetting(const Kit& kit, vesk::Transform* uiRoot) {
   auto* s = ScreenRoot<CanvasSetting>("CanvasSetting", uiRoot);
   vesk::Transform* t = s->transform();
   vesk::Ref<CanvasSetting> ref(s);
-  Shade(kit, t, palette::kShade);
+  Shade(t, palette::kShade);
   vesk::Image* card = Card(kit, "Card", t, {860, 1120}, {0, 60}, palette::kCream);
   vesk::Transform* c = card->transform();
   Caption("Title", c, "SETTINGS", {600, 100}, {0, 460}, 66, palette::kPlum, true);
-  Pill(kit, "CloseButton", c, "\xE2\x9C\x96", {110, 110}, {350, 470}, palette::kRose, [ref] {
+  Pill(kit, "CloseButton", c, glyph::kCross, {110, 110}, {350, 470}, palette::kRose, [ref] {
     if (ref) ref->OnClickClose();
   });
 

@@ -14,21 +14,20 @@ CanvasRatePerformance* BuildRatePerformance(const Kit& kit, vesk::Transform* uiR
   vesk::Transform* t = s->transform();
   vesk::Ref<CanvasRatePerformance> ref(s);
 
-  s->goldTxt = CoinPill(kit, t, {});
-  Hang(s->goldTxt->transform()->parent()->gameObject(), anchor::kTopLeft, {40, -40});
+  s->goldTxt = CornerCoins(kit, t);
   vesk::Image* icon = nullptr;
   vesk::Text* name = nullptr;
-  ThemeBadge(kit, t, {}, {520, 110}, &icon, &name);
-  Hang(icon->transform()->parent()->gameObject(), anchor::kTop, {0, -176});
+  TopThemeBadge(kit, t, &icon, &name);
   s->iconTheme = icon;
   s->themeTxt = name;
-  vesk::Button* setting = Tile(kit, "SettingButton", t, "\xE2\x9A\x99", "", 120, {}, palette::kPlum, [ref] {
+  SettingTile(kit, t, [ref] {
     if (ref) ref->OnClickSetting();
   });
-  Hang(setting->gameObject(), anchor::kTopRight, {-40, -34});
-  vesk::Button* skip = Pill(kit, "SkipButton", t, "SKIP \xE2\x96\xB6", {240, 110}, {}, palette::kLilac, [ref] {
+  auto onSkip = [ref] {
     if (ref) ref->OnClickSkip();
-  }, palette::kPlum);
+  };
+  vesk::Button* skip = Pill(kit, "SkipButton", t, "SKIP " + std::string(glyph::kPlay), {240, 110}, {}, palette::kLilac,
+                            onSkip, palette::kPlum);
   Hang(skip->gameObject(), anchor::kTopRight, {-40, -320});
   s->skipBtn = skip->gameObject();
   s->spawnEmoPos = Node("SpawnEmoPos", t, {10, 10}, {0, 120})->transform();
@@ -64,7 +63,7 @@ CanvasRatePerformance* BuildRatePerformance(const Kit& kit, vesk::Transform* uiR
     });
     s->listAnim.push_back(item);
   }
-  Pill(kit, "CancelButton", table->transform(), "\xE2\x9C\x96", {110, 110}, {440, 0}, palette::kPlum, [ref] {
+  Pill(kit, "CancelButton", table->transform(), glyph::kCross, {110, 110}, {440, 0}, palette::kPlum, [ref] {
     if (ref) ref->OnClickCancel();
   });
   s->animTable->SetActive(false);
@@ -91,7 +90,7 @@ CanvasRatePerformance* BuildRatePerformance(const Kit& kit, vesk::Transform* uiR
   s->rateTable->SetActive(false);
 
   // The camera flash: drawn over everything of this screen, never in the way of a press.
-  vesk::Image* flash = Shade(kit, t, palette::kWhite, "WhitePanel");
+  vesk::Image* flash = Shade(t, palette::kWhite, "WhitePanel");
   flash->raycastTarget = false;
   s->whitePanel = flash->gameObject();
   s->whitePanel->SetActive(false);

@@ -14,12 +14,12 @@ CanvasLeaderBoard* BuildLeaderBoard(const Kit& kit, vesk::Transform* uiRoot) {
   auto* s = ScreenRoot<CanvasLeaderBoard>("CanvasLeaderBoard", uiRoot);
   vesk::Transform* t = s->transform();
   vesk::Ref<CanvasLeaderBoard> ref(s);
-  Shade(kit, t, {0.20f, 0.08f, 0.24f, 0.55f});
+  Shade(t, {0.20f, 0.08f, 0.24f, 0.55f});
   vesk::Image* card = Card(kit, "Board", t, {960, 1420}, {0, 90}, palette::kCream);
   vesk::Image* head = Card(kit, "Header", card->transform(), {700, 130}, {0, 640}, palette::kRose);
   head->raycastTarget = false;
   Caption("Title", head->transform(), "RESULTS", {660, 110}, {}, 70, palette::kWhite, true);
-  Caption("ColStars", card->transform(), "\xE2\x98\x85", {120, 50}, {150, 545}, 40, palette::kPlum, true);
+  Caption("ColStars", card->transform(), glyph::kStar, {120, 50}, {150, 545}, 40, palette::kPlum, true);
   Caption("ColCoins", card->transform(), "$", {160, 50}, {330, 545}, 40, palette::kPlum, true);
   const float rowH = 132;
   for (int i = 0; i < kLeaderBoardRows; ++i) {
@@ -99,7 +99,8 @@ CanvasEnd* BuildEnd(const Kit& kit, vesk::Transform* uiRoot) {
   s->bonusBtn = Pill(kit, "BonusButton", p, "", {600, 150}, {0, -120}, palette::kRose, [ref] {
     if (ref) ref->OnClickBonus();
   });
-  Caption("AdMark", s->bonusBtn->transform(), "\xE2\x96\xB6 CLAIM", {300, 80}, {-120, 0}, 52, palette::kWhite, true);
+  Caption("AdMark", s->bonusBtn->transform(), std::string(glyph::kPlay) + " CLAIM", {300, 80}, {-120, 0}, 52,
+          palette::kWhite, true);
   s->bonusRwTxt = Caption("bonusRwTxt", s->bonusBtn->transform(), "0", {220, 90}, {150, 0}, 60, palette::kGold, true);
   s->noTksBtn = Pill(kit, "NoThanksButton", p, "No, thanks", {380, 100}, {0, -290}, palette::kLilac, [ref] {
     if (ref) ref->OnClickNoTks();

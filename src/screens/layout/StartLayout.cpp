@@ -27,42 +27,43 @@ CanvasStart* BuildStart(const Kit& kit, vesk::Transform* uiRoot) {
   };
 
   // Top bar.
-  s->goldTxt = CoinPill(kit, t, {});
-  Hang(s->goldTxt->transform()->parent()->gameObject(), anchor::kTopLeft, {40, -40});
-  vesk::Button* setting = Tile(kit, "SettingButton", t, "\xE2\x9A\x99", "", 120, {}, palette::kPlum,
-                               on(&CanvasStart::OnClickSetting));
-  Hang(setting->gameObject(), anchor::kTopRight, {-40, -28});
+  s->goldTxt = CornerCoins(kit, t);
+  SettingTile(kit, t, on(&CanvasStart::OnClickSetting), 28);
 
   // Left column: rewards and wardrobe.
-  vesk::Button* daily = Tile(kit, "DailyButton", t, "\xE2\x9C\x89", "DAILY", kTile, {}, kCoral, on(&CanvasStart::OnClickDaily));
+  vesk::Button* daily =
+      Tile(kit, "DailyButton", t, glyph::kEnvelope, "DAILY", kTile, {}, kCoral, on(&CanvasStart::OnClickDaily));
   Hang(daily->gameObject(), anchor::kLeft, {40, 460});
   s->dailyBtn = daily->gameObject();
   s->dailyDot = RedDot(kit, daily->transform(), kTile);
-  vesk::Button* online = Tile(kit, "OnlineButton", t, "\xE2\x98\x80", "ONLINE", kTile, {}, kAmber, on(&CanvasStart::OnClickOnline));
+  vesk::Button* online =
+      Tile(kit, "OnlineButton", t, glyph::kSun, "ONLINE", kTile, {}, kAmber, on(&CanvasStart::OnClickOnline));
   Hang(online->gameObject(), anchor::kLeft, {40, 230});
   s->onlineBtn = online->gameObject();
   s->onlineDot = RedDot(kit, online->transform(), kTile);
   vesk::Image* cdBack = Card(kit, "OnlineTimer", online->transform(), {150, 44}, {0, -kTile / 2 - 28}, {1, 1, 1, 0.9f});
   cdBack->raycastTarget = false;
   s->onlineCdTxt = Caption("onlineCdTxt", cdBack->transform(), "00:00", {140, 40}, {}, 30, palette::kPlum, true);
-  vesk::Button* inventory = Tile(kit, "InventoryButton", t, "\xE2\x9C\x82", "WARDROBE", kTile, {}, kSky,
+  vesk::Button* inventory = Tile(kit, "InventoryButton", t, glyph::kScissors, "WARDROBE", kTile, {}, kSky,
                                  on(&CanvasStart::OnClickInventory));
   Hang(inventory->gameObject(), anchor::kLeft, {40, 0});
-  vesk::Button* achievement = Tile(kit, "AchievementButton", t, "\xE2\x99\x9B", "AWARDS", kTile, {}, kTeal,
+  vesk::Button* achievement = Tile(kit, "AchievementButton", t, glyph::kCrown, "AWARDS", kTile, {}, kTeal,
                                    on(&CanvasStart::OnClickAchievement));
   Hang(achievement->gameObject(), anchor::kLeft, {40, -230});
   s->achievementBtn = achievement->gameObject();
 
   // Right column: style ladder, customize, holiday event.
-  vesk::Button* stylish = Tile(kit, "StylishButton", t, "\xE2\x98\x85", "STYLISH", kTile, {}, palette::kRose,
+  vesk::Button* stylish = Tile(kit, "StylishButton", t, glyph::kStar, "STYLISH", kTile, {}, palette::kRose,
                                on(&CanvasStart::OnClickStylish));
   Hang(stylish->gameObject(), anchor::kRight, {-40, 460});
   s->stylishBtn = stylish->gameObject();
   s->stylishDot = RedDot(kit, stylish->transform(), kTile);
-  vesk::Button* custom = Tile(kit, "CustomButton", t, "\xE2\x9C\x8E", "CUSTOM", kTile, {}, kViolet, on(&CanvasStart::OnClickCustom));
+  vesk::Button* custom =
+      Tile(kit, "CustomButton", t, glyph::kPencil, "CUSTOM", kTile, {}, kViolet, on(&CanvasStart::OnClickCustom));
   Hang(custom->gameObject(), anchor::kRight, {-40, 230});
   s->customBtn = custom->gameObject();
-  vesk::Button* event = Tile(kit, "EventButton", t, "\xE2\x9D\x84", "HOLIDAY", kTile, {}, kSky, on(&CanvasStart::OnClickEvent));
+  vesk::Button* event =
+      Tile(kit, "EventButton", t, glyph::kSnowflake, "HOLIDAY", kTile, {}, kSky, on(&CanvasStart::OnClickEvent));
   Hang(event->gameObject(), anchor::kRight, {-40, 0});
   s->eventBtn = event->gameObject();
 
@@ -80,8 +81,8 @@ CanvasStart* BuildStart(const Kit& kit, vesk::Transform* uiRoot) {
 
   // The start and switch-theme buttons share one place; only one shows at a time.
   s->startBtn = Pill(kit, "StartButton", t, "START", {560, 150}, {0, -330}, palette::kRose, on(&CanvasStart::OnClickStart));
-  s->switchThemeBtn = Pill(kit, "SwitchThemeButton", t, "\xE2\x96\xB6 NEW THEME", {560, 150}, {0, -330}, kViolet,
-                           on(&CanvasStart::OnClickSwitchTheme));
+  s->switchThemeBtn = Pill(kit, "SwitchThemeButton", t, std::string(glyph::kPlay) + " NEW THEME", {560, 150}, {0, -330},
+                           kViolet, on(&CanvasStart::OnClickSwitchTheme));
   s->switchThemeBtn->gameObject()->SetActive(false);
   return s;
 }

@@ -9,6 +9,7 @@
 #include "desktop/Renderer2D.h"
 #include "desktop/Renderer3D.h"
 #include "desktop/Screenshot.h"
+#include "desktop/ShaderProgram.h"
 #include "desktop/Window.h"
 
 namespace vesk::desktop {
@@ -349,6 +350,27 @@ TEST_F(RendererPixels, MeshCacheReusesUploadsAndEvictsUnusedOnes) {
   }
   scene_->EvictUnused(2);
   EXPECT_EQ(scene_->CachedMeshCount(), 0u);
+}
+
+// The renderers' programs are built from pieces: the version line first in each stage, the variant defines
+// before the fragment pieces, and a failure that names its stage.
+TEST_F(RendererPixels, ShaderBuildAddsTheDefinesAndNamesTheFailingStage) {
+  const char* vertex = "in vec2 a_pos;\nvoid main() { gl_Position = vec4(a_pos, 0.0, 1.0); }\n";
+  // Compiles only when WANTED is defined, and only as GLSL 3.30 (`out` colours do not exist before 1.30).
+  const char* fragment = "#ifndef WANTED\n#error WANTED is not defined\n#endif\n";
+  const char* body = "out vec4 o_colour;\nvoid main() { o_colour = vec4(1.0); }\n";
+  std::string error;
+  EXPECT_NE(ShaderProgram::Build({vertex}, {"WANTED"}, {fragment, body}, &error), nullptr) << error;
+
+  error.clear();
+  EXPECT_EQ(ShaderProgram::Build({vertex}, {}, {fragment, body}, &error), nullptr);
+  EXPECT_EQ(error.rfind("fragment shader: ", 0), 0u) << error;
+
+  error.clear();
+  EXPECT_EQ(ShaderProgram::Build({"void main() { gl_Position = undefined_thing; }\n"}, {"WANTED"}, {fragment, body},
+                                 &error),
+            nullptr);
+  EXPECT_EQ(error.rfind("vertex shader: ", 0), 0u) << error;
 }
 
 }  // namespace
