@@ -3,12 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "catalogue/EnumDefine.h"
-#include "catalogue/Item.h"
 #include "engine/assets/Camera.h"
-#include "engine/nav/NavMesh.h"
 #include "engine/ui/UI.h"
-#include "gameplay/Enemy.h"
 #include "gameplay/EnemyManager.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/MapManager.h"

@@ -24,7 +24,7 @@ class GameSettings;
 enum class StageBackdrop { Classroom, Beach, DreamWorld, City, Noel };
 
 /// Catalogue lookups for gameplay and screens, and the scene's shared materials and pictures.
-class GameConfig : public vesk::MonoBehaviour {
+class GameConfig : public vesk::Component {
  public:
   // The containers in use (filled by LoadConfigData; owned by the run's asset database).
   ScriptableHat* scriptableHat = nullptr;

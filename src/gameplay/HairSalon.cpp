@@ -2,15 +2,9 @@
 
 #include "engine/physics/Collider.h"
 #include "gameplay/FeelingManager.h"
+#include "gameplay/LevelScreens.h"
 #include "gameplay/PlayerController.h"
 #include "gameplay/SalonRing.h"
-#include "screens/CanvasGameplay.h"
-#include "screens/CanvasInventory.h"
-#include "screens/CanvasRatePerformance.h"
-#include "screens/CanvasSetting.h"
-#include "screens/CanvasTutorial.h"
-#include "screens/MessagePopup.h"
-#include "screens/UIManager.h"
 
 using namespace vesk;
 
@@ -28,7 +22,7 @@ void HairSalon::OnTriggerStay(Collider* other) {
     player->SitDown(transform());
   } else {
     FeelingManager::PlaySound(&FeelingManager::wearFailSound);
-    if (UIManager* ui = UIManager::ins.get()) ui->ShowMsg("You don't have hair");
+    if (LevelScreens* ui = LevelScreens::Current()) ui->ShowMsg("You don't have hair");
   }
   isSit = true;
 }

@@ -5,7 +5,7 @@
 #include "engine/core/Core.h"
 
 /// Seats a player who wears hair; refuses one without ("You don't have hair") until they leave.
-class HairSalon : public vesk::MonoBehaviour {
+class HairSalon : public vesk::Component {
  public:
   HairSalon() = default;
   HairSalon(const HairSalon&) = default;

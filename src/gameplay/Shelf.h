@@ -14,7 +14,7 @@
 class Item;
 
 /// One shelf of the shop; filled by the level set-up, bought from by standing in its trigger volume.
-class Shelf : public vesk::MonoBehaviour {
+class Shelf : public vesk::Component {
  public:
   Shelf() = default;
   Shelf(const Shelf&) = default;

@@ -5,7 +5,7 @@
 #include "engine/core/Core.h"
 
 /// Puts the player into the capsule once per stay.
-class SkinSalon : public vesk::MonoBehaviour {
+class SkinSalon : public vesk::Component {
  public:
   SkinSalon() = default;
   SkinSalon(const SkinSalon&) = default;

@@ -6,7 +6,7 @@
 
 /// Walks towards its parent (the tutorial shelf marker) and starts over at the far end; drawn only on the
 /// stretch between the player and the shelf.
-class Arrow : public vesk::MonoBehaviour {
+class Arrow : public vesk::Component {
  public:
   Arrow() = default;
   Arrow(const Arrow&) = default;

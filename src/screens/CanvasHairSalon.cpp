@@ -1,12 +1,8 @@
 #include "screens/CanvasHairSalon.h"
 
-#include "ads/VeskAdController.h"
 #include "catalogue/Item.h"
-#include "gameplay/CameraController.h"
 #include "gameplay/PlayerController.h"
-#include "screens/CanvasTutorial.h"
 #include "screens/ScreenCommon.h"
-#include "screens/UIManager.h"
 
 void CanvasHairSalon::OnOpen() {
   UICanvas::OnOpen();

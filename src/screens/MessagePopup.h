@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 
 /// Shows one line of text over everything for a moment.
-class MessagePopup : public vesk::MonoBehaviour {
+class MessagePopup : public vesk::Component {
  public:
   vesk::Ref<vesk::Text> popupTxt;
   vesk::Ref<vesk::Animator> anim;

@@ -10,8 +10,8 @@
 #include "engine/core/Core.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "gameplay/CanvasID.h"
 #include "progress/PlayerData.h"
-#include "screens/CanvasID.h"
 
 class VeskAdController;
 class DataManager;

@@ -12,7 +12,7 @@
 namespace vesk::desktop {
 
 /// The test scene's screen: its start button makes the first figure dance.
-class TestScreen : public vesk::MonoBehaviour {
+class TestScreen : public vesk::Component {
  public:
   TestScreen() = default;
   TestScreen(const TestScreen&) = default;

@@ -4,10 +4,7 @@
 #include <stdexcept>
 
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Collider.h"
 #include "engine/physics/ShapeMath.h"
 
 namespace vesk {
