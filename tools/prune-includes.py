@@ -4,8 +4,10 @@
 Each `#include "..."` of a project header is taken out in turn and the file is compiled syntax-only with its
 own command from build/debug/compile_commands.json; the include stays out when that still compiles. For a
 header, the header on its own and every translation unit that reaches it must still compile. Includes inside
-#if blocks and a source file's own header are never touched. A change in behaviour that still compiles (a
-missing specialisation of a defaulted trait) is not something this can see: run the whole suite afterwards.
+#if blocks, a source file's own header and headers of includes only (engine/core/Core.h) are never touched.
+What still compiles but no longer links (a member template defined in a header no longer included) or
+behaves otherwise (a defaulted trait missing its specialisation) is not seen here: build and run the whole
+suite afterwards.
 
     tools/prune-includes.py [--jobs N] [--until HH:MM] PATH...   (files or folders; sources first, then
                                                                   headers, the least included first)
@@ -75,8 +77,20 @@ def includes_of(path):
     return found
 
 
+def is_umbrella(lines):
+    """A header of includes only (engine/core/Core.h): what it includes is what it offers."""
+    for line in lines:
+        s = line.strip()
+        if s and not s.startswith(("//", "#include", "#pragma once")):
+            return False
+    return True
+
+
 def candidates(path, lines):
-    """Line numbers of project includes outside #if blocks, the source's own header left out."""
+    """Line numbers of project includes outside #if blocks, the source's own header and umbrella headers
+    left out."""
+    if path.endswith(".h") and is_umbrella(lines):
+        return []
     depth, out = 0, []
     own = os.path.splitext(os.path.basename(path))[0] + ".h"
     for i, line in enumerate(lines):
@@ -192,11 +206,10 @@ class Pruner:
             if self.out_of_time():
                 print("out of time; the remaining headers were left alone", flush=True)
                 break
+            # The tree is taken to compile as it is (build it first); a header that does not compile on its
+            # own is judged by its users alone.
             users = users_of[header]
             standalone = self.compiles(header, as_header=True)
-            if not self.all_compile(users):
-                self.report(header, None)
-                continue
 
             def check(header=header, users=users, standalone=standalone):
                 if standalone and not self.compiles(header, as_header=True):

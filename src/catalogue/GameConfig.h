@@ -12,9 +12,7 @@
 #include "catalogue/ItemData.h"
 #include "catalogue/Item.h"
 #include "engine/assets/AsyncOperationHandle.h"
-#include "engine/assets/Material.h"
 #include "engine/assets/Sprite.h"
-#include "engine/core/Core.h"
 
 namespace Tolvar {
 class GameSettings;

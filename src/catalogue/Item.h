@@ -7,7 +7,6 @@
 #include "catalogue/EnumDefine.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Material.h"
-#include "engine/assets/Texture.h"
 #include "engine/core/Core.h"
 
 /// What a wearable object is, how it is worn, and (for animated garments) the wearer's speed.

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Core.h"
 #include "foundation/Notification.h"
 
 namespace Tolvar::Utilities {

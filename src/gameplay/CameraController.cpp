@@ -79,7 +79,8 @@ void CameraController::SetCamGameplayBack() {
 }
 
 void CameraController::SetCamStage() {
-  if (LevelScreens* ui = LevelScreens::Current()) ui->ShowMsg("WELCOME TO THE SHOW, ITS TIME TO VOTE FOR THE BEST OUTFIT");
+  if (LevelScreens* ui = LevelScreens::Current())
+    ui->ShowMsg("WELCOME TO THE SHOW, ITS TIME TO VOTE FOR THE BEST OUTFIT");
   ZeroJoystick();
   KillTweens();
   if (!camHolder || !cam) return;

@@ -5,10 +5,7 @@
 #include <cstdint>
 
 #include "catalogue/EnumDefine.h"
-#include "engine/assets/Material.h"
-#include "engine/assets/Renderer.h"
 #include "engine/assets/SpriteRenderer.h"
-#include "engine/core/Core.h"
 #include "engine/ui/Text.h"
 
 class Item;

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Core.h"
 #include "engine/ui/Text.h"
 
 /// Shows one line of text over everything for a moment.

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "foundation/SceneSingleton.h"
-#include "gameplay/CanvasID.h"
 #include "gameplay/LevelScreens.h"
 
 class UICanvas;

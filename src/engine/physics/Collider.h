@@ -13,10 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Math.h"
-#include "engine/core/Transform.h"
 #include "engine/physics/Bounds.h"
 #include "engine/physics/WorldShape.h"
 

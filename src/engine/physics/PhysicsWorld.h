@@ -21,11 +21,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Object.h"
-#include "engine/physics/Bounds.h"
 #include "engine/physics/BoxGrid.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/WorldShape.h"
 
 namespace vesk {
 

@@ -14,9 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/tween/Ease.h"
 #include "engine/tween/Sequence.h"
-#include "engine/tween/Tween.h"
 #include "engine/tween/TweenPlug.h"
 
 namespace vesk {

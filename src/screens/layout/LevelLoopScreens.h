@@ -2,7 +2,6 @@
 // Widget trees of the level-loop screens: start, shopping HUD, cabin, salons, rating, settings,
 // tutorial, leaderboard and end screen, laid out for the portrait 1080 x 1920 canvas.
 
-#include "engine/core/Core.h"
 #include "screens/layout/LevelLoopKit.h"
 
 class UIManager;
