@@ -4,7 +4,8 @@
 Each `#include "..."` of a project header is taken out in turn and the file is compiled syntax-only with its
 own command from build/debug/compile_commands.json; the include stays out when that still compiles. For a
 header, the header on its own and every translation unit that reaches it must still compile. Includes inside
-#if blocks, a source file's own header and headers of includes only (engine/core/Core.h) are never touched.
+#if blocks, a source file's own header (a test's subject), lines marked "// keep" and headers of includes only
+(engine/core/Core.h) are never touched.
 What still compiles but no longer links (a member template defined in a header no longer included) or
 behaves otherwise (a defaulted trait missing its specialisation) is not seen here: build and run the whole
 suite afterwards.
@@ -102,7 +103,9 @@ def candidates(path, lines):
         m = INCLUDE_RE.match(line)
         if not m or depth > 0 or not resolve(m.group(1), path):
             continue
-        if path.endswith(".cpp") and os.path.basename(m.group(1)) == own:
+        if path.endswith(".cpp") and os.path.basename(m.group(1)) in (own, own.replace("Test.h", ".h")):
+            continue  # a source's own header, a test's subject
+        if "// keep" in line:
             continue
         out.append(i)
     return out
