@@ -29,7 +29,7 @@ struct LevelReport {
 };
 
 /// Plays levels; lives on a persistent object so it survives the scene change.
-class Bot : public MonoBehaviour {
+class Bot : public Component {
  public:
   Bot() = default;
   Bot(const Bot&) = default;

@@ -9,9 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/Bot.h"
-#include "engine/core/Core.h"
 #include "engine/net/Reachability.h"
-#include "gameplay/Enemy.h"
 #include "gameplay/EnemyManager.h"
 #include "gameplay/PlayerController.h"
 #include "scenes/Scenes.h"

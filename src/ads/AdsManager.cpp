@@ -1,7 +1,6 @@
 #include "ads/AdsManager.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/Event.h"
 
 namespace Tolvar::AdsManager {
 namespace {

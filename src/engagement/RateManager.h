@@ -6,7 +6,7 @@
 namespace Orri::Rate {
 
 /// Five-star rating prompt (minimal: shows and hides, no review flow yet).
-class RateManager : public vesk::MonoBehaviour {
+class RateManager : public vesk::Component {
  public:
   /// Shows the panel.
   void ShowPopup();

@@ -1,21 +1,13 @@
 #include "gameplay/GameManager.h"
 
 #include "ads/VeskAdController.h"
-#include "catalogue/GameConfig.h"
 #include "catalogue/GameLiveData.h"
 #include "gameplay/CameraController.h"
 #include "gameplay/EnemyManager.h"
 #include "gameplay/FeelingManager.h"
+#include "gameplay/LevelScreens.h"
 #include "gameplay/MapManager.h"
 #include "gameplay/PlayerController.h"
-#include "screens/CanvasInventory.h"
-#include "screens/CanvasGameplay.h"
-#include "screens/CanvasInventory.h"
-#include "screens/CanvasRatePerformance.h"
-#include "screens/CanvasSetting.h"
-#include "screens/CanvasTutorial.h"
-#include "screens/MessagePopup.h"
-#include "screens/UIManager.h"
 
 using namespace vesk;
 
@@ -28,7 +20,7 @@ Task GameManager::ie_StartUp() {
   Application::runInBackground = false;
   Application::targetFrameRate = 60;
   co_await WaitUntil{[] {
-    return MapManager::Exists() && UIManager::Exists() && FeelingManager::Exists() && EnemyManager::Exists() &&
+    return MapManager::Exists() && LevelScreens::Current() && FeelingManager::Exists() && EnemyManager::Exists() &&
            GameLiveData::Exists();
   }};
   GameLiveData::ins->Init();
@@ -44,7 +36,7 @@ void GameManager::LoadLevel() {
     p->SetupPreset();
   }
   if (EnemyManager* em = EnemyManager::ins.get()) em->SetupEnemy();
-  if (UIManager* ui = UIManager::ins.get()) ui->OpenCanvas(CanvasID::CanvasLoading);
+  if (LevelScreens* ui = LevelScreens::Current()) ui->OpenCanvas(CanvasID::CanvasLoading);
 }
 
 void GameManager::ReloadLevel() {
@@ -57,7 +49,7 @@ void GameManager::ReloadLevel() {
   }
   if (CameraController* cam = CameraController::ins.get()) cam->SetCamMainPos();
   if (EnemyManager* em = EnemyManager::ins.get()) em->ResetAllEnemy();
-  UIManager* ui = UIManager::ins.get();
+  LevelScreens* ui = LevelScreens::Current();
   if (ui) {
     ui->CloseCanvas(CanvasID::CanvasEnd);
     ui->OpenCanvas(CanvasID::CanvasStart);
@@ -67,6 +59,6 @@ void GameManager::ReloadLevel() {
     Debug::Log("open dialy");
   }
   if (VeskAdController* ads = VeskAdController::Instance()) ads->ShowBannerAd(false, false);
-  if (ui && ui->canvasInventory) ui->canvasInventory->ResetupUI();
-  if (ui && ui->moveJoystick) ui->moveJoystick->SetActive(true);
+  if (ui) ui->ResetInventory();
+  if (ui) ui->ShowJoystick(true);
 }

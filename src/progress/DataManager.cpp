@@ -6,12 +6,8 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "engine/core/Application.h"
-#include "engine/core/Log.h"
-#include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "foundation/JsonUtils.h"
 #include "progress/PlayerDataCodec.h"
 #include "services/GameSettings.h"
 

@@ -1,8 +1,6 @@
 #include "scenes/BootSceneBuilder.h"
 
-#include "ads/VeskAdLoadingController.h"
 #include "catalogue/ScriptableData.h"
-#include "engine/ui/UI.h"
 #include "screens/FirstLoading.h"
 #include "screens/layout/Palette.h"
 #include "screens/layout/Widgets.h"

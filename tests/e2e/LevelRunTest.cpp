@@ -7,7 +7,6 @@
 #include <set>
 
 #include "gameplay/GameSceneFixture.h"
-#include "screens/CanvasCurtain.h"
 
 namespace {
 

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Core.h"
-#include "engine/storage/AtomicFile.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/StorageTestUtil.h"
 #include "progress/PlayerDataCodec.h"

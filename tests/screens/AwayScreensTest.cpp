@@ -1,11 +1,7 @@
 // Cabin, salons, rating and settings: the cabin's verdicts at the score thresholds and time running out
 // in it, salon colours, one rating per rival, poses, skip, flashes, and the four switches.
 
-#include "engine/assets/MeshRenderer.h"
-#include "engine/assets/SkinnedMeshRenderer.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioBackend.h"
-#include "catalogue/Item.h"
 #include "screens/LoopFixture.h"
 
 namespace {

@@ -10,15 +10,12 @@
 #include <vector>
 
 #include "ads/VeskAdController.h"
-#include "catalogue/GameConfig.h"
-#include "engine/ui/UI.h"
 #include "gameplay/CameraController.h"
 #include "gameplay/EnemyManager.h"
 #include "gameplay/FeelingManager.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/MapManager.h"
 #include "gameplay/PlayerController.h"
-#include "progress/DataManager.h"
 #include "screens/CanvasCabin.h"
 #include "screens/CanvasDailyReward.h"
 #include "screens/CanvasEnd.h"

@@ -8,7 +8,6 @@
 #include "desktop/game/GameClient.h"
 #include "desktop/game/PlayScript.h"
 #include "desktop/game/TestScene.h"
-#include "engine/core/Scene.h"
 #include "scenes/Scenes.h"
 
 namespace vesk::desktop {

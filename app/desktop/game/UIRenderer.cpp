@@ -14,9 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Mask.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/SkeletonAnimation.h"
 #include "engine/ui/Text.h"
 

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
 
 namespace vesk {
