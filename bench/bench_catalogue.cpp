@@ -15,7 +15,6 @@
 #include <nlohmann/json.hpp>
 
 #include "catalogue/CatalogueJson.h"
-#include "catalogue/ItemCategory.h"
 
 namespace {
 

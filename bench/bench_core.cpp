@@ -11,7 +11,7 @@ using namespace vesk;
 
 namespace {
 
-struct Spinner : MonoBehaviour {
+struct Spinner : Component {
   float angle = 0;
   void Update() override { angle += Time::deltaTime; }
 };
@@ -61,7 +61,7 @@ Task WaitEveryFrame(int* counter) {
 
 void BM_ResumeThousandSequences(benchmark::State& state) {
   Application app(QuietOptions());
-  auto* host = GameObject::Create("host")->AddComponent<MonoBehaviour>();
+  auto* host = GameObject::Create("host")->AddComponent<Component>();
   int counter = 0;
   for (int i = 0; i < 1000; ++i) host->StartCoroutine(WaitEveryFrame(&counter));
   app.Step(1 / 60.f);

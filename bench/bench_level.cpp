@@ -12,7 +12,6 @@
 
 #include "cli/Bot.h"
 #include "cli/Simulate.h"
-#include "engine/core/Core.h"
 #include "engine/net/Reachability.h"
 #include "scenes/Scenes.h"
 #include "screens/CanvasGameplay.h"

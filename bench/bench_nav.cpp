@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "engine/core/Core.h"
-#include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavSystem.h"
 

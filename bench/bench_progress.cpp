@@ -13,7 +13,6 @@
 #include <memory>
 #include <string>
 
-#include "catalogue/EnumDefine.h"
 #include "engine/core/Core.h"
 #include "progress/DataManager.h"
 #include "progress/PlayerDataCodec.h"

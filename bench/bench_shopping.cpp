@@ -10,17 +10,11 @@
 #include <unistd.h>
 
 #include "catalogue/ScriptableData.h"
-#include "engine/core/Core.h"
-#include "engine/tween/Tweens.h"
-#include "foundation/Timer.h"
-#include "gameplay/CameraController.h"
 #include "gameplay/EnemyManager.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/MapManager.h"
 #include "gameplay/PlayerController.h"
 #include "scenes/GameSceneBuilder.h"
-#include "screens/CanvasGameplay.h"
-#include "screens/CanvasTutorial.h"
 #include "screens/UIManager.h"
 
 using namespace vesk;

@@ -50,7 +50,7 @@ struct LevelReport {
 enum class BotKind { Default, Novice };
 
 /// Plays levels; lives on a persistent object so it survives the scene change.
-class Bot : public MonoBehaviour {
+class Bot : public Component {
  public:
   Bot() = default;
   Bot(const Bot&) = default;

@@ -8,7 +8,7 @@ namespace vesk::cli {
 
 namespace {
 // Walks in a circle and counts laps with a timed sequence: enough to see the frame loop and sequences turn.
-struct Walker : MonoBehaviour {
+struct Walker : Component {
   int laps = 0;
   float angle = 0;
   void Start() override { StartCoroutine(CountLaps()); }

@@ -11,7 +11,6 @@
 
 #include "ads/AdsManager.h"
 #include "cli/Bot.h"
-#include "engine/core/Core.h"
 #include "engine/net/Reachability.h"
 #include "engine/storage/DataFolderLock.h"
 #include "gameplay/Enemy.h"

@@ -2,7 +2,6 @@
 // Where the 1080 x 1920 UI canvas lands in a window of any shape: scaled to fit whole and
 // centred, with margins (letterbox bars) on the long side. Pure arithmetic, no GL.
 
-#include "desktop/RenderMath.h"
 #include "desktop/Renderer3D.h"
 
 namespace vesk::desktop {

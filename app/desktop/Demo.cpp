@@ -10,10 +10,7 @@
 #include <vector>
 
 #include "desktop/AudioOut.h"
-#include "desktop/GpuTexture.h"
-#include "desktop/Renderer3D.h"
 #include "desktop/Screenshot.h"
-#include "desktop/Synth.h"
 #include "desktop/Window.h"
 
 namespace vesk::desktop {

@@ -10,8 +10,6 @@
 #include <vector>
 
 #include "desktop/CanvasFit.h"
-#include "desktop/Renderer3D.h"
-#include "desktop/RenderMath.h"
 #include "desktop/TextCache.h"
 
 namespace vesk::desktop {

@@ -16,7 +16,7 @@
 namespace Tolvar::AdsManager {
 
 /// A native ad layout (abstract: the images and rating hooks belong to the concrete view).
-class NativeAdView : public vesk::MonoBehaviour {
+class NativeAdView : public vesk::Component {
  public:
   /// A part could not be registered with the SDK; the message names the part.
   struct RegisterNativeAdviewException : std::runtime_error {

@@ -5,7 +5,7 @@
 #include "engine/core/Core.h"
 
 /// First app-open ad, first banner and MREC, and the initial interstitial capping (minimal stand-in).
-class VeskAdLoadingController : public vesk::MonoBehaviour {
+class VeskAdLoadingController : public vesk::Component {
  public:
   /// An app-open ad was already requested in this run.
   bool isShowAOA = false;

@@ -5,7 +5,6 @@
 
 #include "catalogue/CatalogueJson.h"
 #include "catalogue/Item.h"
-#include "engine/core/Log.h"
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include "catalogue/ItemCategory.h"
 #include "catalogue/StyleData.h"
 #include "catalogue/ThemeData.h"
-#include "engine/assets/Asset.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/TextAsset.h"
 

@@ -8,7 +8,7 @@
 #include "engine/core/Core.h"
 
 /// Holds the ordered list of every style of the game.
-class CustomStyleManager : public vesk::MonoBehaviour {
+class CustomStyleManager : public vesk::Component {
  public:
   std::vector<StyleData> styleList;
 

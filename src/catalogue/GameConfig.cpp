@@ -2,8 +2,6 @@
 
 #include "catalogue/CatalogueAssets.h"
 #include "catalogue/ScriptableData.h"
-#include "engine/assets/AssetDatabase.h"
-#include "engine/core/Log.h"
 
 namespace {
 

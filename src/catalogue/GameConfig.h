@@ -13,9 +13,7 @@
 #include "catalogue/Item.h"
 #include "catalogue/StageBackdrops.h"
 #include "engine/assets/AsyncOperationHandle.h"
-#include "engine/assets/Material.h"
 #include "engine/assets/Sprite.h"
-#include "engine/core/Core.h"
 
 namespace Tolvar {
 class GameSettings;
@@ -23,7 +21,7 @@ class GameSettings;
 
 
 /// Catalogue lookups for gameplay and screens, and the scene's shared materials and pictures.
-class GameConfig : public vesk::MonoBehaviour {
+class GameConfig : public vesk::Component {
  public:
   // The containers in use (filled by LoadConfigData; owned by the run's asset database).
   ScriptableHat* scriptableHat = nullptr;

@@ -4,7 +4,6 @@
 
 #include <map>
 
-#include "catalogue/EnumDefine.h"
 #include "catalogue/Item.h"
 #include "foundation/SceneSingleton.h"
 

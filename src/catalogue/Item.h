@@ -7,11 +7,10 @@
 #include "catalogue/EnumDefine.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Material.h"
-#include "engine/assets/Texture.h"
 #include "engine/core/Core.h"
 
 /// What a wearable object is, how it is worn, and (for animated garments) the wearer's speed.
-class Item : public vesk::MonoBehaviour {
+class Item : public vesk::Component {
  public:
   ItemType itemType = ItemType::Hat;
   WearType wearType = WearType::ModelType;

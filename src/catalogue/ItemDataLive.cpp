@@ -3,7 +3,6 @@
 #include "catalogue/GameLiveData.h"
 #include "catalogue/ItemCategory.h"
 #include "catalogue/LoadAssetRefUtility.h"
-#include "engine/core/Log.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <functional>
 #include <string>
 
-#include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetReference.h"
 
 /// Gives callers the asset of a reference, loading it only once.

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "catalogue/CatalogueAssets.h"
-#include "engine/core/Log.h"
 
 namespace {
 

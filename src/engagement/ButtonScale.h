@@ -11,7 +11,7 @@
 namespace Orri::Rate {
 
 /// Scales `targetTransform` to `scaleValue` of its size while a pointer holds it down.
-class ButtonScale : public vesk::MonoBehaviour,
+class ButtonScale : public vesk::Component,
                     public vesk::IPointerDownHandler,
                     public vesk::IPointerUpHandler,
                     public vesk::IPointerEnterHandler,

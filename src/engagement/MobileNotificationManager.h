@@ -19,7 +19,7 @@ struct NotificationText {
 };
 
 /// The Android notification manager (component of the game scene).
-class MobileNotificationManagerAndroid : public vesk::MonoBehaviour {
+class MobileNotificationManagerAndroid : public vesk::Component {
  public:
   MobileNotificationManagerAndroid() = default;
   MobileNotificationManagerAndroid(const MobileNotificationManagerAndroid&) = default;
@@ -60,7 +60,7 @@ class MobileNotificationManagerAndroid : public vesk::MonoBehaviour {
 };
 
 /// The iOS notification manager: schedules nothing.
-class MobileNotificationManagerIOS : public vesk::MonoBehaviour {
+class MobileNotificationManagerIOS : public vesk::Component {
  public:
   void Start() override {}
   void Update() override {}

@@ -8,7 +8,7 @@ namespace Orri::Rate {
 class RateManager;
 
 /// Creates the panel under `canvasTrans` on request.
-class OrriRate : public vesk::MonoBehaviour {
+class OrriRate : public vesk::Component {
  public:
   OrriRate() = default;
   OrriRate(const OrriRate&) = default;

@@ -16,7 +16,7 @@ class DataManager;
 namespace Orri::Rate {
 
 /// The rating panel (component on the panel's root, which stays active; `canvas` is what shows).
-class RateManager : public vesk::MonoBehaviour {
+class RateManager : public vesk::Component {
  public:
   RateManager() = default;
   RateManager(const RateManager&) = default;

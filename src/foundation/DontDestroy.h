@@ -5,7 +5,7 @@
 namespace Tolvar::Utilities {
 
 /// Makes its object survive scene loads.
-class DontDestroy : public vesk::MonoBehaviour {
+class DontDestroy : public vesk::Component {
  public:
   void Awake() override { vesk::DontDestroyOnLoad(gameObject()->transform()->root()->gameObject()); }
 };

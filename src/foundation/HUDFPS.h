@@ -13,7 +13,7 @@ struct HUDRect {
 /// Counts frames and, every `frequency` seconds, turns them into an "NN.N FPS" text and a colour
 /// (green from 30, red above 10, yellow at 10 or below). The desktop client draws it at
 /// `startRect`, tinted when `updateColor`, draggable when `allowDrag`.
-class HUDFPS : public vesk::MonoBehaviour {
+class HUDFPS : public vesk::Component {
  public:
   HUDRect startRect;
   bool updateColor = true;

@@ -8,7 +8,7 @@
 /// Checks the connection 1 second after its first frame and then every `countdown` seconds, and
 /// opens or closes the no-internet screen. The screen manager and the settings are reached
 /// through Hooks (an Application service the scenes wire up).
-class InternetCheck : public vesk::MonoBehaviour {
+class InternetCheck : public vesk::Component {
  public:
   /// How the check reaches the screens and settings; unset hooks count as absent / false.
   struct Hooks {

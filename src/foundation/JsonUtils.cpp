@@ -3,7 +3,6 @@
 #include <system_error>
 
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/TextGuard.h"

@@ -11,7 +11,7 @@
 namespace Tolvar::Utilities {
 
 /// Any thread queues work; the dispatcher runs it on the main thread once per frame, in queue order.
-class MainThreadDispatcher : public vesk::MonoBehaviour {
+class MainThreadDispatcher : public vesk::Component {
  public:
   /// The dispatcher, created on first use as "Main Thread Dispatcher" (main thread only).
   static MainThreadDispatcher* Instance();

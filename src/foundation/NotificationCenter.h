@@ -7,13 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Core.h"
 #include "foundation/Notification.h"
 
 namespace Tolvar::Utilities {
 
 /// Observers register for a name; a post delivers to each of them on the main thread.
-class NotificationCenter : public vesk::MonoBehaviour {
+class NotificationCenter : public vesk::Component {
  public:
   using Handler = std::function<void(const Notification&)>;
 

@@ -5,7 +5,7 @@
 
 /// Game managers: `T::ins` is the one instance; a second one destroys its own object. No lazy creation.
 template <class T>
-class SceneSingleton : public vesk::MonoBehaviour {
+class SceneSingleton : public vesk::Component {
  public:
   static inline vesk::Ref<T> ins;
   /// Set when the scene is authored: the object survives scene loads.

@@ -9,7 +9,7 @@
 namespace Tolvar::Utilities {
 
 /// Goes through starting → succeeded or failed → finished, logging each step and calling its listeners.
-class ServiceManager : public vesk::MonoBehaviour {
+class ServiceManager : public vesk::Component {
  public:
   void AddOnInitSucceedListener(std::function<void()> fn) { startup_.onInitSucceed.AddListener(std::move(fn)); }
   void AddOnInitFailedListener(std::function<void()> fn) { startup_.onInitFailed.AddListener(std::move(fn)); }

@@ -9,7 +9,7 @@ namespace Tolvar::Utilities {
 
 /// One instance of T per run: `Instance()` finds an existing T (inactive ones included) or makes one.
 template <class T>
-class SingletonComponent : public vesk::MonoBehaviour {
+class SingletonComponent : public vesk::Component {
  public:
   /// Set when the scene is authored: the object survives scene loads.
   bool dontDestroyOnLoad = false;

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "foundation/JsonUtils.h"
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Core.h"
 #include "foundation/SceneSingleton.h"
 
 /// Decides once per installation whether the tamper-resistant clock can be trusted, by comparing

@@ -1,8 +1,6 @@
 #include "gameplay/AchieModel.h"
 
-#include "catalogue/EnumDefine.h"
 #include "catalogue/Item.h"
-#include "engine/anim/Animator.h"
 #include "engine/tween/Tweens.h"
 
 using namespace vesk;

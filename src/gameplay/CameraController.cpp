@@ -1,16 +1,9 @@
 #include "gameplay/CameraController.h"
 
 #include "engine/physics/Physics.h"
-#include "engine/tween/Tweens.h"
 #include "gameplay/EnemyManager.h"
+#include "gameplay/LevelScreens.h"
 #include "gameplay/PlayerController.h"
-#include "screens/CanvasGameplay.h"
-#include "screens/CanvasInventory.h"
-#include "screens/CanvasRatePerformance.h"
-#include "screens/CanvasSetting.h"
-#include "screens/CanvasTutorial.h"
-#include "screens/MessagePopup.h"
-#include "screens/UIManager.h"
 
 using namespace vesk;
 
@@ -86,7 +79,8 @@ void CameraController::SetCamGameplayBack() {
 }
 
 void CameraController::SetCamStage() {
-  if (UIManager* ui = UIManager::ins.get()) ui->ShowMsg("WELCOME TO THE SHOW, ITS TIME TO VOTE FOR THE BEST OUTFIT");
+  if (LevelScreens* ui = LevelScreens::Current())
+    ui->ShowMsg("WELCOME TO THE SHOW, ITS TIME TO VOTE FOR THE BEST OUTFIT");
   ZeroJoystick();
   KillTweens();
   if (!camHolder || !cam) return;

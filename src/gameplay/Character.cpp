@@ -1,7 +1,6 @@
 #include "gameplay/Character.h"
 
 #include "catalogue/GameConfig.h"
-#include "catalogue/Item.h"
 #include "foundation/GameHelper.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/ShelfFilter.h"

@@ -14,7 +14,7 @@ class Item;
 
 /// A rigged body with one item per category. Every attached item object is a fresh copy owned by its
 /// holder; taking an item off destroys the copy.
-class Character : public vesk::MonoBehaviour {
+class Character : public vesk::Component {
  public:
   Character() = default;
   Character(const Character&) = default;

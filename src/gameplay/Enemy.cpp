@@ -1,21 +1,12 @@
 #include "gameplay/Enemy.h"
 
-#include "catalogue/GameConfig.h"
-#include "catalogue/Item.h"
 #include "foundation/Timer.h"
 #include "gameplay/CameraController.h"
 #include "gameplay/EnemyManager.h"
 #include "gameplay/FeelingManager.h"
 #include "gameplay/Judging.h"
+#include "gameplay/LevelScreens.h"
 #include "gameplay/MapManager.h"
-#include "gameplay/Shelf.h"
-#include "screens/CanvasGameplay.h"
-#include "screens/CanvasInventory.h"
-#include "screens/CanvasRatePerformance.h"
-#include "screens/CanvasSetting.h"
-#include "screens/CanvasTutorial.h"
-#include "screens/MessagePopup.h"
-#include "screens/UIManager.h"
 
 using namespace vesk;
 
@@ -34,10 +25,6 @@ Shelf* RandomFilledShelf(const MapManager::ShelfList& list) {
     if (s && s->offeredItem) filled.push_back(s.get());
   if (filled.empty()) return nullptr;
   return filled[Random::Range(0, static_cast<int>(filled.size()))];
-}
-
-CanvasRatePerformance* RateScreen() {
-  return UIManager::ins ? UIManager::ins->canvasRatePerformance.get() : nullptr;
 }
 
 }  // namespace
@@ -231,19 +218,10 @@ void Enemy::DoCatwalk() { catwalkRou = StartCoroutine(ie_DoCatwalk()); }
 
 Task Enemy::ie_DoCatwalk() {
   Timer::Schedule(this, 2.0f, [] {
-    if (CanvasRatePerformance* rate = RateScreen()) {
-      if (rate->rateTable) rate->rateTable->SetActive(true);
-      rate->Setup();
-      rate->StopCoroutine(rate->photoCou);
-      rate->photoCou = rate->StartCoroutine(rate->ie_TakePhoto());
-    }
+    if (LevelScreens* ui = LevelScreens::Current()) ui->StartCatwalkPhotos(true);
   });
   Timer::Schedule(this, 7.5f, [] {
-    if (CanvasRatePerformance* rate = RateScreen()) {
-      if (rate->rateTable) rate->rateTable->SetActive(false);
-      if (rate->whitePanel) rate->whitePanel->SetActive(false);
-      rate->StopCoroutine(rate->photoCou);
-    }
+    if (LevelScreens* ui = LevelScreens::Current()) ui->StopCatwalkPhotos(true);
   });
   CatwalkWalk::Show show;
   show.eachLook = [this] {

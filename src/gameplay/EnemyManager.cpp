@@ -1,15 +1,9 @@
 #include "gameplay/EnemyManager.h"
 
 #include "foundation/GameHelper.h"
+#include "gameplay/LevelScreens.h"
 #include "gameplay/MapManager.h"
 #include "gameplay/PlayerController.h"
-#include "screens/CanvasGameplay.h"
-#include "screens/CanvasInventory.h"
-#include "screens/CanvasRatePerformance.h"
-#include "screens/CanvasSetting.h"
-#include "screens/CanvasTutorial.h"
-#include "screens/MessagePopup.h"
-#include "screens/UIManager.h"
 
 using namespace vesk;
 
@@ -90,7 +84,7 @@ void EnemyManager::MoveEnemyToStage() {
 }
 
 void EnemyManager::PerformSignal() {
-  UIManager* ui = UIManager::ins.get();
+  LevelScreens* ui = LevelScreens::Current();
   if (curCandidate >= static_cast<int>(enemyList.size())) {
     if (ui) ui->ShowMsg("Next up is you");
     if (PlayerController* p = PlayerController::ins.get()) p->DoCatwalk();

@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "catalogue/EnumDefine.h"
 #include "foundation/NameUtility.h"
 #include "foundation/SceneSingleton.h"
 #include "gameplay/Enemy.h"

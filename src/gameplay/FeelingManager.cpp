@@ -3,13 +3,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PoolManager.h"
-#include "screens/CanvasGameplay.h"
-#include "screens/CanvasInventory.h"
-#include "screens/CanvasRatePerformance.h"
-#include "screens/CanvasSetting.h"
-#include "screens/CanvasTutorial.h"
-#include "screens/MessagePopup.h"
-#include "screens/UIManager.h"
+#include "gameplay/LevelScreens.h"
 
 using namespace vesk;
 
@@ -25,8 +19,8 @@ void FeelingManager::EnsureSources() {
 }
 
 void FeelingManager::PlaySoundOneShot(const SoundInfor& infor) {
-  UIManager* ui = UIManager::ins.get();
-  if (ui && ui->canvasSetting && !ui->canvasSetting->isSound) return;
+  LevelScreens* ui = LevelScreens::Current();
+  if (ui && !ui->IsSoundOn()) return;
   if (!infor.clip) return;
   EnsureSources();
   SoundOne->clip = infor.clip;

@@ -7,16 +7,9 @@
 #include "gameplay/CameraController.h"
 #include "gameplay/EnemyManager.h"
 #include "gameplay/FeelingManager.h"
+#include "gameplay/LevelScreens.h"
 #include "gameplay/MapManager.h"
 #include "gameplay/PlayerController.h"
-#include "screens/CanvasInventory.h"
-#include "screens/CanvasGameplay.h"
-#include "screens/CanvasInventory.h"
-#include "screens/CanvasRatePerformance.h"
-#include "screens/CanvasSetting.h"
-#include "screens/CanvasTutorial.h"
-#include "screens/MessagePopup.h"
-#include "screens/UIManager.h"
 
 using namespace vesk;
 
@@ -29,7 +22,7 @@ Task GameManager::ie_StartUp() {
   Application::runInBackground = false;
   Application::targetFrameRate = 60;
   co_await WaitUntil{[] {
-    return MapManager::Exists() && UIManager::Exists() && FeelingManager::Exists() && EnemyManager::Exists() &&
+    return MapManager::Exists() && LevelScreens::Current() && FeelingManager::Exists() && EnemyManager::Exists() &&
            GameLiveData::Exists();
   }};
   GameLiveData::ins->Init();
@@ -46,7 +39,7 @@ void GameManager::LoadLevel() {
     p->SetupPreset();
   }
   if (EnemyManager* em = EnemyManager::ins.get()) em->SetupEnemy();
-  if (UIManager* ui = UIManager::ins.get()) ui->OpenCanvas(CanvasID::CanvasLoading);
+  if (LevelScreens* ui = LevelScreens::Current()) ui->OpenCanvas(CanvasID::CanvasLoading);
 }
 
 void GameManager::ReloadLevel() {
@@ -59,7 +52,7 @@ void GameManager::ReloadLevel() {
   }
   if (CameraController* cam = CameraController::ins.get()) cam->SetCamMainPos();
   if (EnemyManager* em = EnemyManager::ins.get()) em->ResetAllEnemy();
-  UIManager* ui = UIManager::ins.get();
+  LevelScreens* ui = LevelScreens::Current();
   if (ui) {
     ui->CloseCanvas(CanvasID::CanvasEnd);
     ui->OpenCanvas(CanvasID::CanvasStart);
@@ -69,6 +62,6 @@ void GameManager::ReloadLevel() {
     Debug::Log("open dialy");
   }
   if (VeskAdController* ads = VeskAdController::Instance()) ads->ShowBannerAd(false, false);
-  if (ui && ui->canvasInventory) ui->canvasInventory->ResetupUI();
-  if (ui && ui->moveJoystick) ui->moveJoystick->SetActive(true);
+  if (ui) ui->ResetInventory();
+  if (ui) ui->ShowJoystick(true);
 }

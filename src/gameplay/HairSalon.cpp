@@ -1,14 +1,8 @@
 #include "gameplay/HairSalon.h"
 
 #include "gameplay/FeelingManager.h"
+#include "gameplay/LevelScreens.h"
 #include "gameplay/PlayerController.h"
-#include "screens/CanvasGameplay.h"
-#include "screens/CanvasInventory.h"
-#include "screens/CanvasRatePerformance.h"
-#include "screens/CanvasSetting.h"
-#include "screens/CanvasTutorial.h"
-#include "screens/MessagePopup.h"
-#include "screens/UIManager.h"
 
 using namespace vesk;
 
@@ -19,6 +13,6 @@ void HairSalon::OnRingEmptied() {
     player->SitDown(transform());
   } else {
     FeelingManager::PlaySound(&FeelingManager::wearFailSound);
-    if (UIManager* ui = UIManager::ins.get()) ui->ShowMsg("You don't have hair");
+    if (LevelScreens* ui = LevelScreens::Current()) ui->ShowMsg("You don't have hair");
   }
 }

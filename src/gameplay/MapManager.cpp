@@ -3,21 +3,13 @@
 #include <algorithm>
 
 #include "ads/VeskAdController.h"
-#include "catalogue/GameConfig.h"
-#include "catalogue/Item.h"
 #include "foundation/Timer.h"
 #include "gameplay/CameraController.h"
 #include "gameplay/EnemyManager.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/LevelScreens.h"
 #include "gameplay/PlayerController.h"
 #include "gameplay/ShelfFilter.h"
-#include "screens/CanvasGameplay.h"
-#include "screens/CanvasInventory.h"
-#include "screens/CanvasRatePerformance.h"
-#include "screens/CanvasSetting.h"
-#include "screens/CanvasTutorial.h"
-#include "screens/MessagePopup.h"
-#include "screens/UIManager.h"
 #include "services/GAManager.h"
 
 using namespace vesk;
@@ -254,12 +246,12 @@ void MapManager::StageTransition() {
     em->WearAllClothes();
     em->MoveEnemyToStage();
   }
-  if (UIManager* ui = UIManager::ins.get()) {
+  if (LevelScreens* ui = LevelScreens::Current()) {
     for (CanvasID id : {CanvasID::CanvasGameplay, CanvasID::CanvasCabin, CanvasID::CanvasHairSalon,
                         CanvasID::CanvasSkinSalon, CanvasID::CanvasTutorial})
       ui->CloseCanvas(id);
     ui->OpenCanvas(CanvasID::CanvasRatePerformance);
-    if (ui->moveJoystick) ui->moveJoystick->SetActive(false);
+    ui->ShowJoystick(false);
   }
   if (shopZone) shopZone->SetActive(false);
   if (stageZone) stageZone->SetActive(true);

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "catalogue/GameConfig.h"
-#include "catalogue/ItemData.h"
 #include "catalogue/ThemeData.h"
 #include "foundation/SceneSingleton.h"
 #include "gameplay/Candidate.h"

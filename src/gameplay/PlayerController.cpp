@@ -4,8 +4,6 @@
 
 #include "ads/AdsManager.h"
 #include "ads/VeskAdController.h"
-#include "catalogue/GameConfig.h"
-#include "catalogue/Item.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/net/Reachability.h"
 #include "engine/physics/Collider.h"
@@ -15,17 +13,10 @@
 #include "gameplay/FeelingManager.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Judging.h"
+#include "gameplay/LevelScreens.h"
 #include "gameplay/MapManager.h"
 #include "gameplay/PlayerEffect.h"
-#include "gameplay/Shelf.h"
 #include "gameplay/ShelfFilter.h"
-#include "screens/CanvasGameplay.h"
-#include "screens/CanvasInventory.h"
-#include "screens/CanvasRatePerformance.h"
-#include "screens/CanvasSetting.h"
-#include "screens/CanvasTutorial.h"
-#include "screens/MessagePopup.h"
-#include "screens/UIManager.h"
 #include "services/GAManager.h"
 
 using namespace vesk;
@@ -33,10 +24,10 @@ using Tolvar::Analytics::GAManager;
 
 namespace {
 
-UIManager* UI() { return UIManager::ins.get(); }
+LevelScreens* UI() { return LevelScreens::Current(); }
 
 void ShowJoystick(bool show) {
-  if (UIManager* ui = UI(); ui && ui->moveJoystick) ui->moveJoystick->SetActive(show);
+  if (LevelScreens* ui = UI()) ui->ShowJoystick(show);
 }
 
 Vector3 Flat(Vector3 v) {
@@ -51,8 +42,6 @@ bool OwnsItem(const PlayerData& data, std::int32_t id) {
 void AddOwned(PlayerData& data, std::int32_t id) {
   if (!OwnsItem(data, id)) data.listItemOwned.push_back(id);
 }
-
-CanvasRatePerformance* RateScreen() { return UI() ? UI()->canvasRatePerformance.get() : nullptr; }
 
 }  // namespace
 
@@ -135,8 +124,7 @@ void PlayerController::OnTriggerStay(Collider* other) {
   if (!other->CompareTag("Shelf")) return;
   stayTime += Time::deltaTime;
   DataManager* data = GameManager::Data();
-  if (data && !data->playerData.isDoneWearTuto && UI() && UI()->canvasTutorial && UI()->canvasTutorial->IsOpen())
-    UI()->canvasTutorial->SetupStep7();
+  if (data && !data->playerData.isDoneWearTuto && UI()) UI()->TutorialAtShelf();
   if (mainCircle) mainCircle->SetFillAmount(mainCircle->fillAmount() + Time::deltaTime / kBuyTime);
   if (stayTime > kBuyTime) {
     // Once per stay: the count restarts only when the player leaves the shelf.
@@ -200,8 +188,7 @@ void PlayerController::ProcessBuyClothes(Shelf* shelf) {
     ChooseClothesType(item);
     InstantJudge(item);
     refresh();
-    if (UI() && UI()->canvasGameplay && UI()->canvasGameplay->goldTxt)
-      UI()->canvasGameplay->goldTxt->text = std::to_string(data->playerData.coin);
+    if (UI()) UI()->ShowCoins(data->playerData.coin);
   }
   // Event items the player does not own (and any other currency) cannot be taken here.
 }
@@ -356,29 +343,29 @@ void PlayerController::ResetPlayer() {
 // ---- salons ----
 
 void PlayerController::SitDown(Transform* desk) {
-  UIManager* ui = UI();
-  if (!desk || !ui || !ui->canvasGameplay || ui->canvasGameplay->currentTime < 1.5f) return;
+  LevelScreens* ui = UI();
+  if (!desk || !ui || ui->ShoppingTimeLeft() < 1.5f) return;
   if (agent) agent->SetEnabled(false);
   ui->OpenCanvas(CanvasID::CanvasHairSalon);
   DOMove(transform(), desk->position() - desk->up() * 0.125f, 1.0f);
   if (model) DORotateQuaternion(model.get(), desk->rotation() * Quaternion::AngleAxis(180, Vector3::up()), 1.0f);
   if (CameraController* cam = CameraController::ins.get()) cam->SetCamHairSalon(desk);
   ShowJoystick(false);
-  ui->canvasGameplay->OnHide();
+  ui->HideShoppingHud();
   ui->CloseCanvas(CanvasID::CanvasCabin);
 }
 
 void PlayerController::EnterSkinCapsule(Transform* capsule) {
-  UIManager* ui = UI();
-  if (!capsule || !ui || !ui->canvasGameplay || ui->canvasGameplay->currentTime < 1.5f) return;
+  LevelScreens* ui = UI();
+  if (!capsule || !ui || ui->ShoppingTimeLeft() < 1.5f) return;
   if (agent) agent->SetEnabled(false);
   DOMove(transform(), capsule->position(), 1.0f).OnComplete([] {
-    if (UIManager* u = UIManager::ins.get()) u->OpenCanvas(CanvasID::CanvasSkinSalon);
+    if (LevelScreens* u = LevelScreens::Current()) u->OpenCanvas(CanvasID::CanvasSkinSalon);
   });
   if (model) DORotateQuaternion(model.get(), capsule->rotation() * Quaternion::AngleAxis(180, Vector3::up()), 1.0f);
   if (CameraController* cam = CameraController::ins.get()) cam->SetCamSkinSalon(capsule);
   ShowJoystick(false);
-  ui->canvasGameplay->OnHide();
+  ui->HideShoppingHud();
   ui->CloseCanvas(CanvasID::CanvasCabin);
 }
 
@@ -423,16 +410,10 @@ void PlayerController::DoCatwalk() {
 Task PlayerController::ie_DoCatwalk() {
   RefreshAnim("");
   Timer::Schedule(this, 2.0f, [] {
-    if (CanvasRatePerformance* rate = RateScreen()) {
-      rate->StopCoroutine(rate->photoCou);
-      rate->photoCou = rate->StartCoroutine(rate->ie_TakePhoto());
-    }
+    if (LevelScreens* ui = UI()) ui->StartCatwalkPhotos(false);
   });
   Timer::Schedule(this, 6.0f, [] {
-    if (CanvasRatePerformance* rate = RateScreen()) {
-      rate->StopCoroutine(rate->photoCou);
-      if (rate->whitePanel) rate->whitePanel->SetActive(false);
-    }
+    if (LevelScreens* ui = UI()) ui->StopCatwalkPhotos(false);
   });
   CatwalkWalk::Show show;
   show.eachLook = [this] {
@@ -443,12 +424,10 @@ Task PlayerController::ie_DoCatwalk() {
   };
   show.atPerformSpot = [this] {
     FeelingManager::PlaySound(&FeelingManager::clapSoundPerform);
-    CanvasRatePerformance* rate = RateScreen();
+    LevelScreens* ui = UI();
     // The pose choice closes as soon as the player reaches the performing spot.
-    if (rate)
-      for (auto& a : rate->listAnim)
-        if (a) a->isClickable = false;
-    const std::string chosen = rate ? rate->chosenAnim : std::string();
+    if (ui) ui->LockPoses();
+    const std::string chosen = ui ? ui->ChosenPose() : std::string();
     if (chosen.empty()) {
       Timer::Schedule(this, 1.0f, [this] { catwalk_.WalkOn(); });
     } else {
@@ -460,7 +439,7 @@ Task PlayerController::ie_DoCatwalk() {
     }
   };
   show.atEnd = [] {
-    if (UIManager* ui = UI()) {
+    if (LevelScreens* ui = UI()) {
       ui->CloseCanvas(CanvasID::CanvasRatePerformance);
       ui->OpenCanvas(CanvasID::CanvasCurtain);
     }

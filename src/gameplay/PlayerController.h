@@ -9,7 +9,6 @@
 #include <string>
 
 #include "catalogue/StyleData.h"
-#include "engine/assets/Material.h"
 #include "engine/assets/MeshRenderer.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/tween/Tweens.h"

@@ -4,7 +4,7 @@
 #include "engine/core/Core.h"
 
 /// On an effect template: `isTop` attaches it at the player's top holder, otherwise at the back holder.
-class PlayerEffect : public vesk::MonoBehaviour {
+class PlayerEffect : public vesk::Component {
  public:
   PlayerEffect() = default;
   PlayerEffect(const PlayerEffect&) = default;

@@ -7,7 +7,7 @@
 
 /// A salon seat. Entering shows the stone and turns the player's circle green; staying empties the ring over
 /// 1.5 s, and then the salon's own `OnRingEmptied` runs; leaving puts the backup ring back.
-class Salon : public vesk::MonoBehaviour {
+class Salon : public vesk::Component {
  public:
   vesk::Ref<vesk::Transform> steppingStone;
   /// Ring material; "_Arc2" is the drawn arc in degrees.

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "catalogue/GameConfig.h"
-#include "catalogue/Item.h"
 #include "engine/physics/Collider.h"
 #include "foundation/GameHelper.h"
 #include "gameplay/CameraController.h"

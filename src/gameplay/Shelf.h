@@ -5,16 +5,13 @@
 #include <cstdint>
 
 #include "catalogue/EnumDefine.h"
-#include "engine/assets/Material.h"
-#include "engine/assets/Renderer.h"
 #include "engine/assets/SpriteRenderer.h"
-#include "engine/core/Core.h"
 #include "engine/ui/Text.h"
 
 class Item;
 
 /// One shelf of the shop; filled by the level set-up, bought from by standing in its trigger volume.
-class Shelf : public vesk::MonoBehaviour {
+class Shelf : public vesk::Component {
  public:
   Shelf() = default;
   Shelf(const Shelf&) = default;

@@ -8,7 +8,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "catalogue/EnumDefine.h"
 #include "catalogue/ItemData.h"
 
 /// How one shelf kind differs from the others.

@@ -2,10 +2,9 @@
 // A shop wall that hides itself when it would block the view of the player.
 
 #include "engine/assets/Renderer.h"
-#include "engine/core/Core.h"
 
 /// Hidden while the player is within 2.5 units or the camera's wall ray hits it.
-class Wall : public vesk::MonoBehaviour {
+class Wall : public vesk::Component {
  public:
   Wall() = default;
   Wall(const Wall&) = default;

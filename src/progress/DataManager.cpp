@@ -7,9 +7,6 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "engine/core/Application.h"
-#include "engine/core/Log.h"
-#include "engine/storage/AtomicFile.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PrefsStore.h"

@@ -17,7 +17,7 @@
 /// stored text that cannot be read is kept aside (player_data.corrupt-<time>.txt) and the last
 /// good save is restored from that copy, so neither a damaged value nor a damaged preference
 /// database costs the player their progress.
-class DataManager : public vesk::MonoBehaviour {
+class DataManager : public vesk::Component {
  public:
   /// Preference key of the saved record.
   static constexpr std::string_view kPlayerDataKey = "PLAYER_DATA";

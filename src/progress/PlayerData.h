@@ -7,7 +7,6 @@
 #include <tuple>
 #include <vector>
 
-#include "catalogue/EnumDefine.h"
 #include "catalogue/StyleData.h"
 #include "engine/storage/JsonRecord.h"
 

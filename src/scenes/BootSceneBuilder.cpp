@@ -3,7 +3,6 @@
 #include "ads/VeskAdLoadingController.h"
 #include "scenes/AdsSetup.h"
 #include "catalogue/ScriptableData.h"
-#include "engine/ui/UI.h"
 #include "screens/FirstLoading.h"
 #include "screens/layout/Palette.h"
 #include "screens/layout/Widgets.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Core.h"
 
 /// A performance pose the player may pick for their own catwalk until they reach the performing spot.
-class AnimItem : public vesk::MonoBehaviour {
+class AnimItem : public vesk::Component {
  public:
   AnimItem() = default;
   AnimItem(const AnimItem&) = default;

@@ -2,11 +2,10 @@
 // One arrow of the tutorial's trail from the player to the tutorial shelf.
 
 #include "engine/assets/SpriteRenderer.h"
-#include "engine/core/Core.h"
 
 /// Walks towards its parent (the tutorial shelf marker) and starts over at the far end; drawn only on the
 /// stretch between the player and the shelf.
-class Arrow : public vesk::MonoBehaviour {
+class Arrow : public vesk::Component {
  public:
   Arrow() = default;
   Arrow(const Arrow&) = default;

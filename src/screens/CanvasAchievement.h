@@ -19,7 +19,7 @@ class CanvasAchievement;
 class GrupButtonTheme;
 
 /// One theme tab; its theme name and reward style are scene data.
-class TapButtonTheme : public vesk::MonoBehaviour {
+class TapButtonTheme : public vesk::Component {
  public:
   TapButtonTheme() = default;
   TapButtonTheme(const TapButtonTheme&) = default;
@@ -35,7 +35,7 @@ class TapButtonTheme : public vesk::MonoBehaviour {
 };
 
 /// The tab group: keeps one tab selected.
-class GrupButtonTheme : public vesk::MonoBehaviour {
+class GrupButtonTheme : public vesk::Component {
  public:
   GrupButtonTheme() = default;
   GrupButtonTheme(const GrupButtonTheme&) = default;

@@ -13,7 +13,7 @@
 #include "screens/UICanvas.h"
 
 /// One style tile (or one of the two default tiles).
-class CustomizeItem : public vesk::MonoBehaviour {
+class CustomizeItem : public vesk::Component {
  public:
   CustomizeItem() = default;
   CustomizeItem(const CustomizeItem&) = default;

@@ -9,6 +9,7 @@
 #include "gameplay/FeelingManager.h"
 #include "progress/DataManager.h"
 #include "screens/CanvasStart.h"
+#include "screens/CanvasTutorial.h"
 #include "screens/ScreenCommon.h"
 #include "screens/UIManager.h"
 #include "services/GAManager.h"
@@ -117,7 +118,6 @@ void CanvasDailyReward::OnClickClose() {
     if (h->isShowNative && h->nativeAdObject) h->nativeAdObject->SetActive(true);
   }
   UIManager* ui = UIManager::ins.get();
-  const PlayerData* p = screens::Player();
   CanvasTutorial::OpenForStyleHints();
   screens::Ads()->ShowInterAd("click_close_daily", nullptr);
   screens::Ads()->ShowBannerAd(true, true);

@@ -6,7 +6,6 @@
 
 #include "ads/AdsManager.h"
 #include "ads/VeskAdController.h"
-#include "engine/tween/Tweens.h"
 #include "foundation/Timer.h"
 #include "gameplay/CameraController.h"
 #include "gameplay/EnemyManager.h"

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "screens/UICanvas.h"
 

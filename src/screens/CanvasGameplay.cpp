@@ -1,7 +1,6 @@
 #include "screens/CanvasGameplay.h"
 
 #include "ads/VeskAdController.h"
-#include "catalogue/GameConfig.h"
 #include "gameplay/CameraController.h"
 #include "gameplay/FeelingManager.h"
 #include "gameplay/GameManager.h"

@@ -17,7 +17,7 @@
 #include "screens/UICanvas.h"
 
 /// One tab's grid container (its parent is the tab's scroll view).
-class ShopItemGroup : public vesk::MonoBehaviour {
+class ShopItemGroup : public vesk::Component {
  public:
   ShopItemGroup() = default;
   ShopItemGroup(const ShopItemGroup&) = default;
@@ -25,7 +25,7 @@ class ShopItemGroup : public vesk::MonoBehaviour {
 };
 
 /// One tile of the shop: the item's picture, its price or state, and the buy / ad buttons.
-class ShopItem : public vesk::MonoBehaviour {
+class ShopItem : public vesk::Component {
  public:
   ShopItem() = default;
   ShopItem(const ShopItem&) = default;

@@ -3,7 +3,6 @@
 #include "ads/VeskAdController.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/GameHelper.h"
-#include "gameplay/Enemy.h"
 #include "gameplay/EnemyManager.h"
 #include "gameplay/GameManager.h"
 #include "sdk/Permissions.h"

@@ -16,7 +16,7 @@
 #include "screens/UICanvas.h"
 
 /// One offered item: its picture, the ad button and, once claimed, the owned mark.
-class OfferItem : public vesk::MonoBehaviour {
+class OfferItem : public vesk::Component {
  public:
   OfferItem() = default;
   OfferItem(const OfferItem&) = default;

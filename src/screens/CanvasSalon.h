@@ -4,7 +4,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "screens/CanvasID.h"
+#include "gameplay/CanvasID.h"
 #include "screens/UICanvas.h"
 
 /// A salon screen. Opening closes the tutorial (its pending hints are dropped) and shows the theme; closing

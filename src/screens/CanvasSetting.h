@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "screens/UICanvas.h"
 
 /// Settings; `isSound` gates every one-shot sound, the music switch starts and stops the music. Nothing is

@@ -4,8 +4,6 @@
 
 #include "ads/NativeAdHandler.h"
 #include "ads/VeskAdController.h"
-#include "catalogue/CustomStyleManager.h"
-#include "engine/tween/Tweens.h"
 #include "foundation/GameHelper.h"
 #include "foundation/Timer.h"
 #include "gameplay/CameraController.h"
@@ -13,7 +11,6 @@
 #include "gameplay/FeelingManager.h"
 #include "gameplay/MapManager.h"
 #include "gameplay/PlayerController.h"
-#include "progress/DataManager.h"
 #include "screens/CanvasDailyReward.h"
 #include "screens/CanvasInventory.h"
 #include "screens/CanvasStylish.h"

@@ -14,7 +14,7 @@
 #include "screens/UICanvas.h"
 
 /// One ladder row.
-class StylishItem : public vesk::MonoBehaviour {
+class StylishItem : public vesk::Component {
  public:
   StylishItem() = default;
   StylishItem(const StylishItem&) = default;

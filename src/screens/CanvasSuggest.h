@@ -11,7 +11,7 @@
 #include "screens/UICanvas.h"
 
 /// One suggested style.
-class SuggestItem : public vesk::MonoBehaviour {
+class SuggestItem : public vesk::Component {
  public:
   SuggestItem() = default;
   SuggestItem(const SuggestItem&) = default;

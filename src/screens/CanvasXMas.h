@@ -13,7 +13,7 @@
 #include "screens/UICanvas.h"
 
 /// One holiday tile.
-class XMasItem : public vesk::MonoBehaviour {
+class XMasItem : public vesk::Component {
  public:
   XMasItem() = default;
   XMasItem(const XMasItem&) = default;

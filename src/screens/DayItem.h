@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 
 /// A day tile; the calendar calls Setup(index) on every opening.
-class DayItem : public vesk::MonoBehaviour {
+class DayItem : public vesk::Component {
  public:
   DayItem() = default;
   DayItem(const DayItem&) = default;

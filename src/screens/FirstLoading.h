@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 
 /// The first component the player sees. Not a screen of the screen manager.
-class FirstLoading : public vesk::MonoBehaviour {
+class FirstLoading : public vesk::Component {
  public:
   vesk::Ref<vesk::Image> fillImg;
   vesk::Ref<vesk::GameObject> ageContent;

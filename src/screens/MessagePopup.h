@@ -4,11 +4,10 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Core.h"
 #include "engine/ui/Text.h"
 
 /// Shows one line of text over everything for a moment.
-class MessagePopup : public vesk::MonoBehaviour {
+class MessagePopup : public vesk::Component {
  public:
   vesk::Ref<vesk::Text> popupTxt;
   vesk::Ref<vesk::Animator> anim;

@@ -9,7 +9,6 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/MapManager.h"
 #include "gameplay/PlayerController.h"
-#include "progress/DataManager.h"
 #include "screens/CanvasGameplay.h"
 #include "screens/CanvasTutorial.h"
 #include "screens/UIManager.h"

@@ -4,14 +4,11 @@
 
 #include <string>
 
-#include "catalogue/EnumDefine.h"
 #include "catalogue/ThemeData.h"
-#include "engine/assets/Sprite.h"
-#include "engine/core/Core.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "gameplay/CanvasID.h"
 #include "progress/PlayerData.h"
-#include "screens/CanvasID.h"
 
 class VeskAdController;
 class DataManager;

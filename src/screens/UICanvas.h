@@ -4,7 +4,7 @@
 #include "engine/core/Core.h"
 
 /// A screen. Overrides call the base first, then do their own setup or reset.
-class UICanvas : public vesk::MonoBehaviour {
+class UICanvas : public vesk::Component {
  public:
   /// Shows the screen's object (and re-runs the screen's setup in overrides, even when already open).
   virtual void OnOpen();

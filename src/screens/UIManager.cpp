@@ -34,6 +34,7 @@
 void UIManager::Awake() {
   SceneSingleton<UIManager>::Awake();
   if (ins.get() != this) return;
+  LevelScreens::Wire(this, this);
   // The connectivity check reaches the no-internet screen through the screen manager.
   auto& hooks = InternetCheck::hooks();
   hooks.screenManagerExists = [] { return UIManager::Exists(); };
@@ -44,6 +45,11 @@ void UIManager::Awake() {
     if (UIManager::Exists()) UIManager::ins->CloseCanvas(CanvasID::CanvasInternet);
   };
   hooks.hideMrec = [] { VeskAdController::Instance()->ShowMRECAd(false); };
+}
+
+void UIManager::OnDestroy() {
+  LevelScreens::Unwire(this);
+  SceneSingleton<UIManager>::OnDestroy();
 }
 
 UICanvas* UIManager::EnumToRef(CanvasID id) const {
@@ -94,6 +100,60 @@ void UIManager::LateUpdate() {
 
 void UIManager::ShowMsg(const std::string& str) {
   if (MessagePopup* m = msg.get()) m->ShowText(str);
+}
+
+void UIManager::ShowJoystick(bool shown) {
+  if (moveJoystick) moveJoystick->SetActive(shown);
+}
+
+bool UIManager::IsSoundOn() const { return !canvasSetting || canvasSetting->isSound; }
+
+float UIManager::ShoppingTimeLeft() const { return canvasGameplay ? canvasGameplay->currentTime : 0.0f; }
+
+void UIManager::HideShoppingHud() {
+  if (canvasGameplay) canvasGameplay->OnHide();
+}
+
+void UIManager::ShowCoins(std::int32_t coins) {
+  if (canvasGameplay && canvasGameplay->goldTxt) canvasGameplay->goldTxt->text = std::to_string(coins);
+}
+
+void UIManager::ResetInventory() {
+  if (canvasInventory) canvasInventory->ResetupUI();
+}
+
+void UIManager::TutorialAtShelf() {
+  if (canvasTutorial && canvasTutorial->IsOpen()) canvasTutorial->SetupStep7();
+}
+
+void UIManager::StartCatwalkPhotos(bool rateStars) {
+  CanvasRatePerformance* rate = canvasRatePerformance.get();
+  if (!rate) return;
+  if (rateStars) {
+    if (rate->rateTable) rate->rateTable->SetActive(true);
+    rate->Setup();
+  }
+  rate->StopCoroutine(rate->photoCou);
+  rate->photoCou = rate->StartCoroutine(rate->ie_TakePhoto());
+}
+
+void UIManager::StopCatwalkPhotos(bool rateStars) {
+  CanvasRatePerformance* rate = canvasRatePerformance.get();
+  if (!rate) return;
+  if (rateStars && rate->rateTable) rate->rateTable->SetActive(false);
+  rate->StopCoroutine(rate->photoCou);
+  if (rate->whitePanel) rate->whitePanel->SetActive(false);
+}
+
+void UIManager::LockPoses() {
+  if (CanvasRatePerformance* rate = canvasRatePerformance.get())
+    for (auto& a : rate->listAnim)
+      if (a) a->isClickable = false;
+}
+
+std::string UIManager::ChosenPose() const {
+  const CanvasRatePerformance* rate = canvasRatePerformance.get();
+  return rate ? rate->chosenAnim : std::string();
 }
 
 namespace {

@@ -1,10 +1,11 @@
 #pragma once
-// The one place that knows every screen: open and close by CanvasID, toasts, the rating prompt.
+// The one place that knows every screen: open and close by CanvasID, toasts, the rating prompt, and the
+// level flow's view of the screens.
 
 #include <string>
 
 #include "foundation/SceneSingleton.h"
-#include "screens/CanvasID.h"
+#include "gameplay/LevelScreens.h"
 
 class UICanvas;
 class CanvasCabin;
@@ -35,8 +36,9 @@ namespace Orri::Rate {
 class RateManager;
 }
 
-/// Screen manager of the game scene; every reference is wired when the scene is built.
-class UIManager : public SceneSingleton<UIManager> {
+/// Screen manager of the game scene; every reference is wired when the scene is built. Once awake it is the
+/// level flow's LevelScreens.
+class UIManager : public SceneSingleton<UIManager>, public LevelScreens {
  public:
   vesk::Ref<CanvasCabin> canvasCabin;
   vesk::Ref<CanvasGameplay> canvasGameplay;
@@ -67,17 +69,30 @@ class UIManager : public SceneSingleton<UIManager> {
   vesk::Ref<vesk::GameObject> moveJoystick;
 
   /// Opens the screen of `id` (runs its OnOpen again when already open); None does nothing.
-  void OpenCanvas(CanvasID id);
-  void CloseCanvas(CanvasID id);
+  void OpenCanvas(CanvasID id) override;
+  void CloseCanvas(CanvasID id) override;
   /// The screen of `id`, or nothing for None and unknown values.
   UICanvas* EnumToRef(CanvasID id) const;
   /// A toast.
-  void ShowMsg(const std::string& str);
+  void ShowMsg(const std::string& str) override;
   /// Hides the medium rectangle and shows the rating panel 1.5 s later, whatever screen is open then.
   void ShowRatePopup();
   static constexpr float kRatePopupDelay = 1.5f;
 
+  void ShowJoystick(bool shown) override;
+  bool IsSoundOn() const override;
+  float ShoppingTimeLeft() const override;
+  void HideShoppingHud() override;
+  void ShowCoins(std::int32_t coins) override;
+  void ResetInventory() override;
+  void TutorialAtShelf() override;
+  void StartCatwalkPhotos(bool rateStars) override;
+  void StopCatwalkPhotos(bool rateStars) override;
+  void LockPoses() override;
+  std::string ChosenPose() const override;
+
   void Awake() override;
+  void OnDestroy() override;
   /// Tells the player, once per episode, that progress could not be saved and why.
   void LateUpdate() override;
 

@@ -10,7 +10,7 @@
 #include "gameplay/Verdict.h"
 
 /// Shows one `Verdict` without recomputing any of its numbers.
-class VerdictCard : public vesk::MonoBehaviour {
+class VerdictCard : public vesk::Component {
  public:
   VerdictCard() = default;
   VerdictCard(const VerdictCard&) = default;

@@ -21,7 +21,7 @@ class Button;
 namespace sdk {
 
 /// The count-down of a full-screen advertisement on screen.
-class AdOverlay : public vesk::MonoBehaviour {
+class AdOverlay : public vesk::Component {
  public:
   AdOverlay() = default;
   AdOverlay(const AdOverlay&) = default;

@@ -8,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/storage/JsonRecord.h"
 #include "foundation/SingletonDataAsset.h"
 
 namespace Tolvar {

@@ -68,7 +68,7 @@ class ConsentFlow : public Utilities::SingletonComponent<ConsentFlow> {
 };
 
 /// A two-button pop-up.
-class Popup : public vesk::MonoBehaviour {
+class Popup : public vesk::Component {
  public:
   Popup() = default;
   Popup(const Popup&) = default;

@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Application.h"
-
 namespace Tolvar::Analytics {
 namespace {
 

@@ -1,7 +1,5 @@
 #include "services/GameSettings.h"
 
-#include "engine/core/Log.h"
-
 namespace Tolvar {
 
 GameSettings& GameSettings::operator=(const GameSettings& other) {

@@ -6,7 +6,6 @@
 #include <string>
 #include <tuple>
 
-#include "engine/storage/JsonRecord.h"
 #include "foundation/SingletonDataAsset.h"
 
 namespace Tolvar {

@@ -87,7 +87,7 @@ TEST_F(DispatcherTest, OnlyOneDispatcherSurvives) {
   EXPECT_EQ(FindObjectsOfType<MainThreadDispatcher>().size(), 1u);
 }
 
-struct Observer : MonoBehaviour {};
+struct Observer : Component {};
 
 class NotificationTest : public DispatcherTest {
  protected:

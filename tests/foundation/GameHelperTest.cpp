@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/storage/StorageTestUtil.h"
-
 using vesk::Application;
 using vesk::GameObject;
 using vesk::Vector3;

@@ -7,7 +7,7 @@ using vesk::GameObject;
 
 namespace {
 
-struct Holder : vesk::MonoBehaviour {};
+struct Holder : vesk::Component {};
 
 class TimerTest : public ::testing::Test {
  protected:

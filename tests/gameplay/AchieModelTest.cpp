@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/anim/Animator.h"
-#include "engine/anim/AnimatorController.h"
 #include "engine/tasks/TaskScheduler.h"
 #include "gameplay/AchieModel.h"
 #include "support/TestApp.h"

@@ -8,10 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/GameConfig.h"
-#include "catalogue/Item.h"
 #include "catalogue/ScriptableData.h"
-#include "engine/tween/Tweens.h"
 #include "foundation/Timer.h"
 #include "gameplay/CameraController.h"
 #include "gameplay/EnemyManager.h"
@@ -24,7 +21,6 @@
 #include "screens/CanvasOfferItem.h"
 #include "screens/CanvasRatePerformance.h"
 #include "screens/CanvasStart.h"
-#include "screens/CanvasTutorial.h"
 #include "screens/UIManager.h"
 #include "support/TestApp.h"
 

@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Core.h"
-#include "engine/storage/AtomicFile.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PrefsStore.h"
 #include "engine/storage/StorageTestUtil.h"

@@ -8,8 +8,6 @@
 #include "engine/assets/MeshRenderer.h"
 #include "engine/assets/SkinnedMeshRenderer.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioBackend.h"
-#include "catalogue/Item.h"
 #include "screens/LoopFixture.h"
 
 namespace {

@@ -3,7 +3,6 @@
 #include "catalogue/ScriptableData.h"
 #include "engine/net/Reachability.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/ui/UI.h"
 #include "screens/FirstLoading.h"
 #include "support/TestApp.h"
 

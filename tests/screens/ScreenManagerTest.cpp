@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Text.h"
 #include "screens/CanvasInternet.h"
 #include "screens/CanvasInventory.h"
 #include "screens/MessagePopup.h"
@@ -9,7 +7,6 @@
 #include "screens/UIManager.h"
 #include "engine/net/Launcher.h"
 #include "engine/net/Reachability.h"
-#include "foundation/Utility.h"
 #include "support/TestApp.h"
 
 using namespace vesk;

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "catalogue/CustomStyleManager.h"
 #include "foundation/GameHelper.h"
 #include "screens/CanvasStylish.h"
 #include "screens/LoopFixture.h"

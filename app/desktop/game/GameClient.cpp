@@ -15,9 +15,6 @@
 #include "desktop/game/WidgetFinder.h"
 #include "engine/assets/Camera.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIInput.h"
 

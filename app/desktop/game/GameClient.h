@@ -14,16 +14,12 @@
 #include <string>
 
 #include "desktop/AudioOut.h"
-#include "desktop/Renderer2D.h"
-#include "desktop/Renderer3D.h"
 #include "desktop/Screenshot.h"
-#include "desktop/Window.h"
 #include "desktop/game/FrameStats.h"
 #include "desktop/game/GameInput.h"
 #include "desktop/game/IconAtlas.h"
 #include "desktop/game/MeshBatcher.h"
 #include "desktop/game/SceneRenderer.h"
-#include "desktop/game/TextureBank.h"
 #include "desktop/game/UIRenderer.h"
 #include "engine/core/Application.h"
 

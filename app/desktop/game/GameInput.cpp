@@ -2,9 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UIInput.h"
 

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "desktop/Renderer3D.h"
-#include "engine/assets/ProceduralMesh.h"
 
 namespace vesk::desktop {
 

@@ -8,7 +8,6 @@
 #include <unordered_set>
 
 #include "desktop/AudioOut.h"
-#include "desktop/Synth.h"
 #include "engine/audio/AudioBackend.h"
 
 namespace vesk::desktop {

@@ -11,10 +11,7 @@
 #include "desktop/game/UIRenderer.h"
 #include "desktop/game/WidgetFinder.h"
 #include "engine/assets/Camera.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/nav/NavMesh.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UIInput.h"
 

@@ -34,7 +34,6 @@
 
 #include "desktop/CanvasFit.h"
 #include "desktop/Window.h"
-#include "engine/core/Math.h"
 #include "engine/ui/Button.h"
 
 namespace vesk::desktop {

@@ -6,16 +6,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/anim/Animator.h"
 #include "engine/assets/Camera.h"
 #include "engine/assets/Light.h"
-#include "engine/assets/Material.h"
 #include "engine/assets/MeshFilter.h"
 #include "engine/assets/MeshRenderer.h"
-#include "engine/assets/SkinnedMeshRenderer.h"
 #include "engine/assets/SpriteRenderer.h"
-#include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "gameplay/Character.h"
 

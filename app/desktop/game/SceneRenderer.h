@@ -18,7 +18,6 @@
 #include "desktop/Renderer3D.h"
 #include "desktop/game/FigurePose.h"
 #include "desktop/game/TextureBank.h"
-#include "engine/core/Math.h"
 
 namespace vesk {
 class Animator;

@@ -2,15 +2,10 @@
 
 #include <cmath>
 
-#include "engine/anim/Animator.h"
-#include "engine/anim/AnimatorController.h"
 #include "engine/assets/Camera.h"
-#include "engine/assets/Material.h"
 #include "engine/assets/MeshFilter.h"
 #include "engine/assets/MeshRenderer.h"
-#include "engine/assets/SkinnedMeshRenderer.h"
 #include "engine/assets/SpriteRenderer.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/UI.h"
 #include "gameplay/Character.h"
@@ -87,7 +82,7 @@ Character* Figure(const std::string& name, Vector3 at, Color skin, Color top, Co
 }
 
 // Walks the second figure back and forth along the shelves.
-class Pacer : public MonoBehaviour {
+class Pacer : public Component {
  public:
   Pacer() = default;
   Pacer(const Pacer&) = default;

@@ -4,7 +4,6 @@
 // a screen-space canvas with a title, a progress bar, a start button and the joystick, and a
 // world-space name label. Renderer and input checks run on it without the game's own scenes.
 
-#include "engine/core/Core.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
@@ -12,7 +11,7 @@
 namespace vesk::desktop {
 
 /// The test scene's screen: its start button makes the first figure dance.
-class TestScreen : public vesk::MonoBehaviour {
+class TestScreen : public vesk::Component {
  public:
   TestScreen() = default;
   TestScreen(const TestScreen&) = default;

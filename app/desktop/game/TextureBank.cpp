@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
 
 namespace vesk::desktop {
 namespace {

@@ -11,7 +11,6 @@
 #include "desktop/GpuTexture.h"
 #include "desktop/RenderMath.h"
 #include "engine/assets/Sprite.h"
-#include "engine/assets/Texture.h"
 
 namespace vesk::desktop {
 

@@ -14,7 +14,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Mask.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "desktop/game/IconAtlas.h"
 #include "engine/ui/Selectable.h"

@@ -2,7 +2,6 @@
 
 #include <cctype>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 

@@ -3,9 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Math.h"
 #include "engine/core/Time.h"
 
 namespace vesk {

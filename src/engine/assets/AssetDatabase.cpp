@@ -10,8 +10,6 @@
 #include "engine/assets/SkeletonData.h"
 #include "engine/assets/Sprite.h"
 #include "engine/assets/TextAsset.h"
-#include "engine/assets/Texture.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/TextGuard.h"

@@ -17,7 +17,6 @@
 #include "engine/assets/Asset.h"
 #include "engine/assets/AsyncOperationHandle.h"
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
 
 namespace vesk {
 

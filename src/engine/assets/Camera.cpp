@@ -5,7 +5,6 @@
 
 #include "engine/assets/Screen.h"
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
 
 namespace vesk {
 namespace {

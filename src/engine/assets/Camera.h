@@ -5,7 +5,6 @@
 
 #include "engine/assets/Ray.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 
 namespace vesk {
 

@@ -6,9 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/assets/Asset.h"
 #include "engine/assets/Texture.h"
-#include "engine/core/Math.h"
 
 namespace vesk {
 

@@ -4,10 +4,8 @@
 #include <map>
 #include <sstream>
 
-#include "engine/assets/Material.h"
 #include "engine/assets/MeshFilter.h"
 #include "engine/assets/MeshRenderer.h"
-#include "engine/assets/ProceduralMesh.h"
 #include "engine/core/Application.h"
 #include "engine/storage/TextGuard.h"
 

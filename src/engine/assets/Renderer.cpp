@@ -1,7 +1,5 @@
 #include "engine/assets/Renderer.h"
 
-#include "engine/core/GameObject.h"
-
 namespace vesk {
 
 Material* Renderer::sharedMaterial() const { return slots_.empty() ? nullptr : slots_[0].material.get(); }

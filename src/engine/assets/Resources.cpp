@@ -1,7 +1,5 @@
 #include "engine/assets/Resources.h"
 
-#include "engine/core/Log.h"
-
 namespace vesk {
 
 Object* Resources::LoadObject(std::string_view name) {

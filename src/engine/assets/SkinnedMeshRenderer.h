@@ -3,7 +3,6 @@
 
 #include "engine/assets/ProceduralMesh.h"
 #include "engine/assets/Renderer.h"
-#include "engine/core/Transform.h"
 
 namespace vesk {
 

@@ -3,9 +3,7 @@
 
 #include <string>
 
-#include "engine/assets/Asset.h"
 #include "engine/assets/Texture.h"
-#include "engine/core/Math.h"
 
 namespace vesk {
 

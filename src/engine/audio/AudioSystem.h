@@ -6,10 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/core/Object.h"
 
 namespace vesk {
 

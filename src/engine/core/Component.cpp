@@ -1,7 +1,5 @@
 #include "engine/core/Component.h"
 
-#include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/tasks/TaskScheduler.h"
 

@@ -100,9 +100,6 @@ class Component : public Object {
   int32_t listIndex_[3] = {-1, -1, -1};
 };
 
-/// Unity-style name for game behaviours.
-using MonoBehaviour = Component;
-
 /// The type name of T without namespaces, e.g. "AdsManager".
 template <class T>
 constexpr std::string_view TypeNameOf() {

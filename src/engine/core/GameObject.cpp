@@ -1,8 +1,6 @@
 #include "engine/core/GameObject.h"
 
-#include "engine/core/Application.h"
 #include "engine/core/Lifecycle.h"
-#include "engine/core/Scene.h"
 
 namespace vesk {
 

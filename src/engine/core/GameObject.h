@@ -8,7 +8,6 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 
 namespace vesk {

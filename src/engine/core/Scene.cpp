@@ -1,6 +1,5 @@
 #include "engine/core/Scene.h"
 
-#include "engine/core/Application.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Time.h"
 

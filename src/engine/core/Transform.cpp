@@ -2,10 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
-#include "engine/core/Scene.h"
 
 namespace vesk {
 

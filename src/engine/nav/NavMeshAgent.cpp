@@ -8,9 +8,6 @@
 #include <vector>
 
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Transform.h"
 #include "engine/nav/NavSystem.h"
 
 namespace vesk {

@@ -11,7 +11,6 @@
 #include <limits>
 
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 #include "engine/nav/NavMesh.h"
 
 namespace vesk {

@@ -10,10 +10,7 @@
 #include <stdexcept>
 
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
 
 namespace vesk {

@@ -19,7 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Math.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshBuilder.h"
 

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace vesk {

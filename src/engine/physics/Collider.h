@@ -13,7 +13,6 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/StampedCache.h"

@@ -5,8 +5,6 @@
 #include <optional>
 
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
-#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/ShapeMath.h"
 

@@ -3,10 +3,7 @@
 
 #include <optional>
 
-#include "engine/core/Math.h"
-#include "engine/physics/Bounds.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/WorldShape.h"
 
 namespace vesk::shape {
 

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
 
 namespace vesk {

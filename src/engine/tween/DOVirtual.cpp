@@ -1,7 +1,6 @@
 #include "engine/tween/DOVirtual.h"
 
 #include "engine/tween/TweenManager.h"
-#include "engine/tween/Tweens.h"
 
 namespace vesk {
 

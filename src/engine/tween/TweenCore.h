@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenPlug.h"
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Application.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenCore.h"
 

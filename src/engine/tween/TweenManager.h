@@ -17,7 +17,6 @@
 #include "engine/core/PerRun.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Sequence.h"
-#include "engine/tween/Tween.h"
 #include "engine/tween/TweenPlug.h"
 
 namespace vesk {

@@ -14,13 +14,8 @@
 #include <memory>
 #include <utility>
 
-#include "engine/core/Math.h"
 #include "engine/tween/DOVirtual.h"
-#include "engine/tween/Ease.h"
-#include "engine/tween/Sequence.h"
-#include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/tween/TweenPlug.h"
 
 namespace vesk {
 

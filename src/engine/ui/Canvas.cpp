@@ -6,7 +6,6 @@
 
 #include "engine/assets/Screen.h"
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
 #include "engine/ui/ComponentType.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutGroup.h"

@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/core/Math.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/detail/CanvasLayout.h"
 

@@ -1,6 +1,5 @@
 #include "engine/ui/ContentSizeFitter.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/ui/ComponentType.h"
 #include "engine/ui/LayoutGroup.h"
 

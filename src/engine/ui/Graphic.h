@@ -1,8 +1,6 @@
 #pragma once
 // Graphic: a visible widget with a colour; raycast targets receive (and block) pointer presses.
 
-#include "engine/core/Component.h"
-#include "engine/core/Math.h"
 #include "engine/ui/RectTransform.h"
 
 namespace vesk {

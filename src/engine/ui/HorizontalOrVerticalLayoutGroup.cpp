@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/GameObject.h"
 #include "engine/ui/ComponentType.h"
 
 namespace vesk {

@@ -1,7 +1,6 @@
 #pragma once
 // Image: a sprite (or plain colour) in a rect, optionally filled partway (progress bars, rings).
 
-#include "engine/assets/Sprite.h"
 #include "engine/ui/Graphic.h"
 
 namespace vesk {

@@ -1,6 +1,5 @@
 #include "engine/ui/LayoutGroup.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/ui/ComponentType.h"
 
 namespace vesk {

@@ -4,8 +4,6 @@
 
 #include <vector>
 
-#include "engine/core/Component.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace vesk {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
 namespace vesk {

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/core/Application.h"
-#include "engine/core/GameObject.h"
 
 namespace vesk {
 

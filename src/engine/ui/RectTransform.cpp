@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/core/GameObject.h"
 #include "engine/ui/ComponentType.h"
 
 namespace vesk {

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/GameObject.h"
-
 namespace vesk {
 
 RectTransform* ScrollRect::ViewRect() const {

@@ -1,6 +1,6 @@
 #include "engine/ui/Selectable.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/GameObject.h"  // keep: defines the GetComponent template used here
 #include "engine/ui/CanvasGroup.h"
 
 namespace vesk {

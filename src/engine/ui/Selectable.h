@@ -1,8 +1,6 @@
 #pragma once
 // Selectable: the interactable switch and colour transition shared by buttons and toggles.
 
-#include "engine/core/Component.h"
-#include "engine/core/Math.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 

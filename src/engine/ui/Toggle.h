@@ -2,7 +2,6 @@
 // Toggle: an on/off switch flipped by a click.
 
 #include "engine/core/Event.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 
 namespace vesk {

@@ -3,12 +3,10 @@
 
 #include <string>
 
-#include "engine/core/GameObject.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 namespace vesk::ui {

@@ -5,12 +5,9 @@
 #include <algorithm>
 #include <functional>
 
-#include "engine/assets/Screen.h"
-#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ComponentType.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace vesk {

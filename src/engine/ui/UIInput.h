@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/core/Application.h"
-#include "engine/core/Math.h"
 #include "engine/ui/EventSystem.h"
 
 namespace vesk {

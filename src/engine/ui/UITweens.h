@@ -4,9 +4,7 @@
 
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 
 namespace vesk {
 

@@ -1,7 +1,6 @@
 #include "screens/layout/CommonScreens.h"
 
 #include "engagement/RateManager.h"
-#include "engine/anim/Animator.h"
 #include "screens/CanvasAchievement.h"
 #include "screens/CanvasCurtain.h"
 #include "screens/CanvasCustomize.h"

@@ -14,7 +14,7 @@
 #include "screens/CanvasXMas.h"
 #include "screens/ScreenCommon.h"
 #include "screens/UIManager.h"
-#include "screens/layout/LevelLoopKit.h"
+#include "screens/layout/Widgets.h"
 #include "screens/layout/Palette.h"
 
 using vesk::Vector2;
@@ -29,9 +29,9 @@ constexpr vesk::Color kIconBack{0.95f, 0.91f, 0.97f, 1};
 constexpr vesk::Color kDarkRow{0.90f, 0.80f, 0.88f, 1};
 constexpr vesk::Color kLocked{0.20f, 0.12f, 0.22f, 0.45f};
 
-const char* const kAd = "\xE2\x96\xB6 FREE";
-const char* const kOwnedMark = "\xE2\x9C\x94 OWNED";
-const char* const kCloseGlyph = "\xE2\x9C\x96";
+const std::string kAd = std::string(glyph::kPlay) + " FREE";
+const std::string kOwnedMark = std::string(glyph::kCheck) + " OWNED";
+const char* const kCloseGlyph = glyph::kCross;
 
 vesk::Image* Picture(const std::string& name, vesk::Transform* parent, Vector2 size, Vector2 pos) {
   vesk::Image* icon = vesk::ui::CreateImage(name, parent, size, pos, palette::kWhite);
@@ -60,7 +60,7 @@ void BuildOfferItem(const Kit& kit, UIManager* m, vesk::Transform* root) {
   auto* s = ScreenRoot<CanvasOfferItem>("CanvasOfferItem", root);
   vesk::Transform* t = s->transform();
   vesk::Ref<CanvasOfferItem> ref(s);
-  Shade(kit, t, palette::kShade);
+  Shade(t, palette::kShade);
   vesk::Image* card = Card(kit, "Card", t, {860, 760}, {0, 160}, palette::kBlush);
   vesk::Transform* c = card->transform();
   Caption("Title", c, "SPECIAL OFFER", {640, 100}, {0, 300}, 64, palette::kPlum, true);
@@ -93,7 +93,7 @@ void BuildOfferGold(const Kit& kit, UIManager* m, vesk::Transform* root) {
   auto* s = ScreenRoot<CanvasOfferGold>("CanvasOfferGold", root);
   vesk::Transform* t = s->transform();
   vesk::Ref<CanvasOfferGold> ref(s);
-  Shade(kit, t, palette::kShade);
+  Shade(t, palette::kShade);
   vesk::Image* card = Card(kit, "Card", t, {820, 720}, {0, 40}, palette::kBlush);
   vesk::Transform* c = card->transform();
   // Narrower than the card so the close button in its corner stays clear of the words.
@@ -114,7 +114,7 @@ void BuildSuggest(const Kit& kit, UIManager* m, vesk::Transform* root) {
   auto* s = ScreenRoot<CanvasSuggest>("CanvasSuggest", root);
   vesk::Transform* t = s->transform();
   vesk::Ref<CanvasSuggest> ref(s);
-  Shade(kit, t, palette::kShade);
+  Shade(t, palette::kShade);
   vesk::Image* card = Card(kit, "Card", t, {1000, 760}, {0, 80}, palette::kBlush);
   vesk::Transform* c = card->transform();
   Caption("Title", c, "TRY THIS LOOK", {640, 100}, {0, 300}, 64, palette::kPlum, true);
@@ -182,7 +182,7 @@ StylishItem* StylishRow(const Kit& kit, const std::string& name, bool end) {
   vesk::Image* titShadow = Card(kit, "titShadow", t, {560, 140}, {90, 0}, kLocked);
   titShadow->raycastTarget = false;
   row->titShadow = titShadow->gameObject();
-  if (end) Caption("Crown", t, "\xE2\x99\x9B", {80, 80}, {380, 110}, 60, palette::kGold, true);
+  if (end) Caption("Crown", t, glyph::kCrown, {80, 80}, {380, 110}, 60, palette::kGold, true);
   row->DisableAll();
   vesk::AssetDatabase::Get().AdoptTemplate(std::move(owner));
   return row;
@@ -192,7 +192,7 @@ void BuildStylish(const Kit& kit, UIManager* m, vesk::Transform* root) {
   auto* s = ScreenRoot<CanvasStylish>("CanvasStylish", root);
   vesk::Transform* t = s->transform();
   vesk::Ref<CanvasStylish> ref(s);
-  Shade(kit, t, palette::kShade);
+  Shade(t, palette::kShade);
   vesk::Image* card = Card(kit, "Card", t, {1000, 1700}, {0, -20}, palette::kBlush);
   vesk::Transform* c = card->transform();
   Caption("Title", c, "STAR LADDER", {600, 100}, {0, 770}, 66, palette::kPlum, true);
@@ -226,7 +226,7 @@ void BuildStylish(const Kit& kit, UIManager* m, vesk::Transform* root) {
   s->itemPrefab = StylishRow(kit, "StylishItem", false);
   s->endItemPrefab = StylishRow(kit, "StylishEndItem", true);
 
-  vesk::Image* popup = Shade(kit, t, palette::kShade, "popupRw");
+  vesk::Image* popup = Shade(t, palette::kShade, "popupRw");
   vesk::Image* pc = Card(kit, "Card", popup->transform(), {760, 760}, {0, 40}, palette::kCream);
   Caption("Title", pc->transform(), "NEW STYLE!", {600, 100}, {0, 280}, 62, palette::kPlum, true);
   s->iconPoup = Picture("iconPoup", pc->transform(), {300, 300}, {0, 60});
@@ -245,7 +245,7 @@ void BuildAchievement(const Kit& kit, UIManager* m, vesk::Transform* root) {
   auto* s = ScreenRoot<CanvasAchievement>("CanvasAchievement", root);
   vesk::Transform* t = s->transform();
   vesk::Ref<CanvasAchievement> ref(s);
-  Shade(kit, t, palette::kShade);
+  Shade(t, palette::kShade);
   vesk::Image* card = Card(kit, "Card", t, {1000, 1500}, {0, 0}, palette::kBlush);
   vesk::Transform* c = card->transform();
   Caption("Title", c, "ACHIEVEMENTS", {600, 100}, {0, 670}, 66, palette::kPlum, true);
@@ -295,7 +295,7 @@ void BuildXMas(const Kit& kit, UIManager* m, vesk::Transform* root) {
   auto* s = ScreenRoot<CanvasXMas>("CanvasXMas", root);
   vesk::Transform* t = s->transform();
   vesk::Ref<CanvasXMas> ref(s);
-  Shade(kit, t, palette::kShade);
+  Shade(t, palette::kShade);
   vesk::Image* card = Card(kit, "Card", t, {1000, 1500}, {0, 0}, palette::kBlush);
   vesk::Transform* c = card->transform();
   Caption("Title", c, "HOLIDAY EVENT", {600, 100}, {0, 670}, 66, palette::kPlum, true);

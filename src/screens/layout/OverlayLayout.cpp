@@ -3,8 +3,6 @@
 
 #include <string>
 
-#include "engine/assets/SpriteRenderer.h"
-#include "screens/Arrow.h"
 #include "screens/CanvasSetting.h"
 #include "screens/CanvasTutorial.h"
 #include "screens/layout/LevelLoopScreens.h"

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <set>
 
-#include "desktop/CanvasFit.h"
 #include "desktop/Screenshot.h"
 
 namespace vesk::desktop {

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "desktop/Renderer2D.h"
-#include "desktop/Renderer3D.h"
 #include "desktop/Screenshot.h"
 #include "desktop/ShaderProgram.h"
 #include "desktop/Window.h"

@@ -18,7 +18,7 @@ namespace {
 
 // ---- widget lookup ----
 
-class FinderScreen : public MonoBehaviour {
+class FinderScreen : public Component {
  public:
   FinderScreen() = default;
   FinderScreen(const FinderScreen&) = default;

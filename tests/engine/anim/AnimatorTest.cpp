@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Core.h"
 #include "support/TestApp.h"
 
 using namespace vesk;
@@ -212,7 +211,7 @@ TEST_F(AnimatorTest, ReactivatingAParentRestartsAnimatorsBelowIt) {
 }
 
 // Set by a behaviour's Update: the animator sees it in the same frame whatever the component order.
-struct StandUpOnFirstUpdate : MonoBehaviour {
+struct StandUpOnFirstUpdate : Component {
   Animator* anim = nullptr;
   bool done = false;
   void Update() override {

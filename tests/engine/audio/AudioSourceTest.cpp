@@ -5,7 +5,6 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Core.h"
 #include "support/TestApp.h"
 
 using namespace vesk;

@@ -12,7 +12,7 @@ namespace {
 
 std::vector<std::string>* g_events = nullptr;
 
-struct Recorder : MonoBehaviour {
+struct Recorder : Component {
   std::string id = "r";
   void Note(const std::string& what) {
     if (g_events) g_events->push_back(id + ":" + what);
@@ -69,7 +69,7 @@ TEST_F(LifecycleTest, ParentAwakesBeforeChildrenWhenATemplateIsInstantiated) {
   EXPECT_EQ(events, (std::vector<std::string>{"root:Awake", "root:OnEnable", "child:Awake", "child:OnEnable"}));
 }
 
-struct Spawner : MonoBehaviour {
+struct Spawner : Component {
   bool spawned = false;
   void Update() override {
     if (spawned) return;
@@ -88,7 +88,7 @@ TEST_F(LifecycleTest, ComponentsCreatedDuringUpdateFirstUpdateNextFrame) {
   EXPECT_EQ(Count("late:Update"), 1);
 }
 
-struct Killer : MonoBehaviour {
+struct Killer : Component {
   std::vector<Ref<GameObject>> victims;
   void Update() override {
     for (auto& v : victims)
@@ -137,7 +137,7 @@ TEST_F(LifecycleTest, DestroyingAParentRunsChildCallbacksFirst) {
   EXPECT_EQ(events, (std::vector<std::string>{"c:OnDisable", "c:OnDestroy", "p:OnDisable", "p:OnDestroy"}));
 }
 
-struct Linker : MonoBehaviour {
+struct Linker : Component {
   Ref<Transform> target;
   Ref<Linker> buddy;
 };

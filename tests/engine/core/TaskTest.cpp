@@ -15,7 +15,7 @@ struct Sentinel {
   ~Sentinel() { --*alive; }
 };
 
-struct Host : MonoBehaviour {};
+struct Host : Component {};
 
 class TaskTest : public test::AppTest {
  protected:

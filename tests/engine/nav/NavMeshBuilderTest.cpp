@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "NavTestScene.h"
-#include "engine/nav/NavMesh.h"
 
 using namespace vesk;
 

@@ -1,7 +1,6 @@
 #pragma once
 // A small shop floor for the navigation tests: 20 x 10 m around the origin with a 2 x 2 m box in the middle.
 
-#include "engine/core/Core.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavSystem.h"
 #include "support/TestApp.h"

@@ -15,7 +15,7 @@ using namespace vesk;
 namespace {
 
 /// Counts trigger callbacks and remembers whom they came from.
-struct TriggerLog : MonoBehaviour {
+struct TriggerLog : Component {
   int enters = 0, stays = 0, exits = 0;
   float stayTime = 0;
   std::vector<std::string> order;

@@ -21,7 +21,7 @@ using namespace vesk;
 
 namespace {
 
-struct Counter : MonoBehaviour {
+struct Counter : Component {
   int enters = 0, exits = 0;
   void OnTriggerEnter(Collider*) override { ++enters; }
   void OnTriggerExit(Collider*) override { ++exits; }

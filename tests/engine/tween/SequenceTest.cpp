@@ -6,7 +6,6 @@
 #include <map>
 #include <string>
 
-#include "engine/core/Core.h"
 #include "engine/tween/Tweens.h"
 #include "support/TestApp.h"
 

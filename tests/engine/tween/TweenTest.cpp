@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "engine/core/Core.h"
 #include "engine/tween/Tweens.h"
 #include "support/TestApp.h"
 
@@ -120,7 +119,7 @@ TEST_F(TweenTest, DestroyedTargetStopsItsTweensHarmlessly) {
                  .OnComplete([&] { ++completed; })
                  .OnKill([&] { ++killed; });
   // A generic value tween linked to a component: the setter must never run once it is gone.
-  struct Gauge : MonoBehaviour {
+  struct Gauge : Component {
     float value = 0;
   };
   GameObject* holder = GameObject::Create("Gauge");
