@@ -88,6 +88,16 @@ bool Owned(const PlayerData& p, int itemId) {
 constexpr double kPressPause = 0.3;
 // Presses on a covered claim button before the bot gives that opening up.
 constexpr int kClaimTries = 30;
+/// Pauses a watching player waits for the next rewarded ad to load (or for the one on screen to end).
+constexpr int kAdWaits = 200;
+
+/// A rewarded ad is loaded and nothing is on screen: the moment a watching player presses an ad button.
+bool RewardedAdReady() {
+  using Tolvar::AdsManager::AdsManager;
+  if (!AdsManager::HasInstance()) return false;
+  const std::string& id = VeskAdController::Instance()->DefaultRewardedAdUnitId;
+  return !id.empty() && AdsManager::IsRewardedAdReady(id);
+}
 
 }  // namespace
 
@@ -445,8 +455,11 @@ bool Bot::ClaimRewards() {
     if (*pressed) continue;
     Button* claim = ButtonNamed(screen->gameObject(), "ClaimButton");
     if (!claim) continue;
-    // The ad policy lives in the game scene and is made anew with it.
-    if (watchAds) VeskAdController::Instance()->grantRewardedAtOnce = true;
+    if (watchAds && !RewardedAdReady() && ++adWaits_ < kAdWaits) {
+      nextActionAt_ = Time::unscaledTime + kPressPause;
+      return true;
+    }
+    adWaits_ = 0;
     // Without a rewarded ad the press grants nothing: one press per opening, then the screen is closed.
     // A press that did not reach the button (a fade still covers it) is tried again in a moment.
     *pressed = ui::Click(claim) || ++claimTries_ > kClaimTries;

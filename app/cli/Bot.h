@@ -107,6 +107,7 @@ class Bot : public MonoBehaviour {
   bool dailyPressed_ = false, onlinePressed_ = false;
   int lastDailyCount_ = -1, lastOnlineCount_ = -1;
   int claimTries_ = 0;
+  int adWaits_ = 0;
   bool salonOpen_ = false;
   bool performNow_ = false;  // the tutorial said to go on stage
 };
