@@ -108,6 +108,8 @@ class Bot : public MonoBehaviour {
   int lastDailyCount_ = -1, lastOnlineCount_ = -1;
   int claimTries_ = 0;
   int adWaits_ = 0;
+  int adShelvesThisLevel_ = 0;
+  bool bonusTried_ = false;
   bool salonOpen_ = false;
   bool performNow_ = false;  // the tutorial said to go on stage
 };
