@@ -2,7 +2,9 @@
 
 #include "ads/AdmobMediation.h"
 #include "ads/MaxMediation.h"
+#include "engine/core/Application.h"
 #include "foundation/MainThreadDispatcher.h"
+#include "sdk/EventFile.h"
 #include "services/ConsentFlow.h"
 #include "services/GameSettings.h"
 
@@ -83,6 +85,7 @@ void VeskAdController::OnAdsMediationReadyHandler(AdsMediation* mediation) {
 void VeskAdController::Attribution(const char* event) {
   attributionEvents.emplace_back(event);
   Debug::Log(std::string("Attribution: ") + event);
+  if (auto* app = vesk::Application::Current()) app->Service<sdk::EventFile>().Append("attribution", event, {});
 }
 
 // ---- interstitials ----

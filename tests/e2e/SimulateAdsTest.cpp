@@ -1,5 +1,6 @@
 // `simulate` with the ad networks: rewards come only through a watched rewarded ad, each once.
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "cli/Events.h"
 #include "cli/Simulate.h"
 #include "support/TestApp.h"
 
@@ -55,6 +57,31 @@ TEST(SimulateAds, AWatchingPlayerIsPaidOncePerWatchedAdAndAnAbandoningOneNever) 
   ASSERT_EQ(abandoned.levels, 6);
   EXPECT_GT(abandoned.rewarded, 0) << "the claims still start an ad";
   EXPECT_EQ(abandoned.granted, 0) << "closed before the end: nothing is paid";
+}
+
+TEST(EventsCommand, ListsTheLevelCheckpointsAndTheAttributionStepsOfASimulatedRun) {
+  vesk::test::TempDir dir;
+  vesk::cli::SimulateOptions o;
+  o.levels = 3;
+  o.seed = 5;
+  o.dataDir = dir.path();
+  o.startTime = 1767225600.0;
+  o.progress = false;
+  o.watchAds = true;
+  std::ostringstream simOut, simErr;
+  ASSERT_EQ(vesk::cli::RunSimulate(o, simOut, simErr), 0) << simErr.str();
+  std::ostringstream out, err;
+  ASSERT_EQ(vesk::cli::RunEvents(dir.path(), "level_start", out, err), 0) << err.str();
+  const std::string starts = out.str();
+  EXPECT_EQ(std::count(starts.begin(), starts.end(), '\n'), 3) << starts;
+  EXPECT_NE(starts.find("{\"curent_gold\":"), std::string::npos) << starts;
+  std::ostringstream all;
+  ASSERT_EQ(vesk::cli::RunEvents(dir.path(), "", all, err), 0);
+  EXPECT_NE(all.str().find("analytics  checkpoint_"), std::string::npos);
+  EXPECT_NE(all.str().find("attribution  af_rewarded_call_show"), std::string::npos);
+  std::ostringstream none, noneErr;
+  EXPECT_EQ(vesk::cli::RunEvents(dir.path() / "missing", "", none, noneErr), 1);
+  EXPECT_NE(noneErr.str().find("no events"), std::string::npos);
 }
 
 }  // namespace
