@@ -3,7 +3,6 @@
 #include "ads/AdmobMediation.h"
 #include "ads/MaxMediation.h"
 #include "engine/core/Application.h"
-#include "foundation/MainThreadDispatcher.h"
 #include "sdk/EventFile.h"
 #include "services/ConsentFlow.h"
 #include "services/GameSettings.h"
@@ -139,7 +138,7 @@ bool VeskAdController::ShowRewardedAd(const std::string& placement, const std::s
   // or the switch would refuse every reward instead.
   if (GameSettings::Instance()->remove_ads_rewarded) {
     if (Networks()) return AdsManager::ShowRewardedAd(placement, adUnitId, std::move(success), std::move(beforeShow));
-    Tolvar::Utilities::MainThreadDispatcher::RunOnMainThread([success, beforeShow] {
+    AdsMediation::OnMainThread([success, beforeShow] {
       if (beforeShow) beforeShow();
       if (success) success();
     });
