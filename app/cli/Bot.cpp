@@ -86,6 +86,23 @@ bool Owned(const PlayerData& p, int itemId) {
 constexpr double kPressPause = 0.3;
 // Presses on a covered claim button before the bot gives that opening up.
 constexpr int kClaimTries = 30;
+/// Pauses a watching player waits for the next rewarded ad to load (or for the one on screen to end).
+constexpr int kAdWaits = 200;
+
+/// Points an ad shelf's item must score before a watching player spends an ad on it.
+constexpr int kAdShelfPoints = 3;
+/// One end screen in this many: the bonus ad.
+constexpr int kBonusOneIn = 3;
+/// Seconds a player gives the bonus ad before taking the plain reward.
+constexpr double kBonusWait = 15;
+
+/// A rewarded ad is loaded and nothing is on screen: the moment a watching player presses an ad button.
+bool RewardedAdReady() {
+  using Tolvar::AdsManager::AdsManager;
+  if (!AdsManager::HasInstance()) return false;
+  const std::string& id = VeskAdController::Instance()->DefaultRewardedAdUnitId;
+  return !id.empty() && AdsManager::IsRewardedAdReady(id);
+}
 
 }  // namespace
 
@@ -226,6 +243,10 @@ Shelf* Bot::ChooseShelf() {
         if (points < 1) continue;  // a person skips what does not suit the theme
         bool affordable = s->currency == Currency::FREE || Owned(*p, item->itemId) ||
                           (s->currency == Currency::COIN && s->price <= coins);
+        // A watching player takes one ad shelf a level, for an item that really suits the theme.
+        if (!affordable && s->currency == Currency::ADS && watchAds && adShelvesThisLevel_ == 0 &&
+            points >= kAdShelfPoints && RewardedAdReady())
+          affordable = true;
         if (!affordable) continue;
         // Best score first; distance breaks near-ties.
         float value = points * 10.0f - Vector3::Distance(here, s->transform()->position());
@@ -338,6 +359,7 @@ void Bot::Shop() {
     if (shelf && shelf->offeredItem) {
       PlayerData* p = Player();
       targetPaid_ = shelf->currency != Currency::FREE && !(p && Owned(*p, shelf->offeredItem->itemId));
+      if (targetPaid_ && shelf->currency == Currency::ADS) ++adShelvesThisLevel_;
     }
     standingSince_ = -1;
     if (!shelf) {
@@ -415,6 +437,15 @@ void Bot::OnEndScreen() {
       for (auto& e : em->enemyList)
         if (e) current_.worn.push_back({e->candidateName, WornBy(e.get())});
   }
+  // Now and then a watching player doubles up through the bonus ad; if it does not pay, "no thanks" follows.
+  Button* bonus = end->bonusBtn.get();
+  if (watchAds && !bonusTried_ && bonus && bonus->gameObject()->activeInHierarchy() && bonus->interactable) {
+    bonusTried_ = true;
+    if (Random::Range(0, kBonusOneIn) == 0 && RewardedAdReady() && ui::Click(bonus)) {
+      nextActionAt_ = Time::unscaledTime + kBonusWait;
+      return;
+    }
+  }
   Button* noThanks = end->noTksBtn.get();
   if (noThanks && noThanks->gameObject()->activeInHierarchy() && noThanks->interactable) {
     ui::Click(noThanks);
@@ -430,6 +461,8 @@ void Bot::FinishLevel() {
   current_.simulatedSeconds = Time::time - levelStartedAt;
   NoteUnlocked(current_);
   reports.push_back(current_);
+  adShelvesThisLevel_ = 0;
+  bonusTried_ = false;
   levelStartedAt = -1;
   phase_ = Phase::Idle;
 }
@@ -448,8 +481,11 @@ bool Bot::ClaimRewards() {
     if (*pressed) continue;
     Button* claim = ButtonNamed(screen->gameObject(), "ClaimButton");
     if (!claim) continue;
-    // The ad policy lives in the game scene and is made anew with it.
-    if (watchAds) VeskAdController::Instance()->grantRewardedAtOnce = true;
+    if (watchAds && !RewardedAdReady() && ++adWaits_ < kAdWaits) {
+      nextActionAt_ = Time::unscaledTime + kPressPause;
+      return true;
+    }
+    adWaits_ = 0;
     // Without a rewarded ad the press grants nothing: one press per opening, then the screen is closed.
     // A press that did not reach the button (a fade still covers it) is tried again in a moment.
     *pressed = ui::Click(claim) || ++claimTries_ > kClaimTries;

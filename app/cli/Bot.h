@@ -94,6 +94,9 @@ class Bot : public Component {
   void WatchClock();
   void NoteUnlocked(LevelReport& r);
   int offersShown_ = 0, offersTaken_ = 0;
+  // A tile claimed through a rewarded ad shows its owned mark only once the ad has been watched.
+  vesk::Ref<vesk::GameObject> pendingOwned_;
+  double pendingSince_ = -1;
   bool offerCounted_ = false, collectionsDone_ = false;
   double stylishSince_ = -1;
   std::vector<int> stylesAtLastStart_;
@@ -124,6 +127,9 @@ class Bot : public Component {
   bool dailyPressed_ = false, onlinePressed_ = false;
   int lastDailyCount_ = -1, lastOnlineCount_ = -1;
   int claimTries_ = 0;
+  int adWaits_ = 0;
+  int adShelvesThisLevel_ = 0;
+  bool bonusTried_ = false;
   bool salonOpen_ = false;
   bool performNow_ = false;  // the tutorial said to go on stage
 };

@@ -26,6 +26,8 @@ namespace vesk::cli {
 namespace {
 
 constexpr double kPause = 0.3;
+// Longer than any watch time of the simulated networks.
+constexpr double kAdWait = 40.0;
 // Seconds the bot spends at most on the star ladder before it closes it.
 constexpr double kGiveUp = 20.0;
 
@@ -81,6 +83,22 @@ void Bot::WatchClock() {
 bool Bot::HandleOffers() {
   UIManager* ui = UIManager::ins.get();
   auto pause = [&] { nextActionAt_ = Time::unscaledTime + kPause; };
+  if (pendingSince_ >= 0) {
+    GameObject* mark = pendingOwned_.get();
+    if (mark && mark->activeSelf()) {
+      ++offersTaken_;
+      pendingSince_ = -1;
+    } else if (!mark || Time::unscaledTime - pendingSince_ > kAdWait) {
+      pendingSince_ = -1;  // the ad did not fill or was not watched to its end
+    } else {
+      return true;
+    }
+  }
+  auto claim = [&](Button* btn, GameObject* owned) {
+    ui::Click(btn);
+    pendingOwned_ = vesk::Ref<GameObject>(owned);
+    pendingSince_ = Time::unscaledTime;
+  };
   if (CanvasOfferItem* offer = ui->canvasOfferItem.get(); Open(offer)) {
     if (offer->loadingIcon && offer->loadingIcon->activeSelf()) return true;  // tiles still on their way
     if (!offerCounted_) {
@@ -89,8 +107,7 @@ bool Bot::HandleOffers() {
     }
     for (OfferItem* tile : offer->Tiles()) {
       if (!tile->rwBtn || !tile->rwBtn->gameObject()->activeInHierarchy() || !TileSuits(*tile)) continue;
-      ui::Click(tile->rwBtn.get());
-      if (tile->ownedImg && tile->ownedImg->activeSelf()) ++offersTaken_;
+      claim(tile->rwBtn.get(), tile->ownedImg.get());
       // One press per tile: an ad that did not fill is not asked for again.
       tile->rwBtn->gameObject()->SetActive(false);
       pause();
@@ -109,8 +126,7 @@ bool Bot::HandleOffers() {
       // The first suggested style whose ad button is there; a person takes one look, not all.
       for (SuggestItem* tile : sug->Tiles()) {
         if (!tile->rwBtn || !tile->rwBtn->gameObject()->activeInHierarchy()) continue;
-        ui::Click(tile->rwBtn.get());
-        if (tile->ownedImg && tile->ownedImg->activeSelf()) ++offersTaken_;
+        claim(tile->rwBtn.get(), tile->ownedImg.get());
         break;
       }
       pause();

@@ -11,6 +11,7 @@
 #include "catalogue/ItemTableImport.h"
 #include "cli/Balance.h"
 #include "cli/EngineSmoke.h"
+#include "cli/Events.h"
 #include "cli/Notifications.h"
 #include "cli/SaveCommand.h"
 #include "engine/storage/TextGuard.h"
@@ -110,6 +111,11 @@ int Main(int argc, char** argv) {
   auto* adFillOpt = simulate->add_option("--ad-fill-rate", adFill, "Fill rate of every ad format of every network")
                         ->check(CLI::Range(0.0, 1.0));
 
+  auto* events = app.add_subcommand("events", "Print the analytics and attribution events the game recorded");
+  std::string eventsDir, eventsPrefix;
+  auto* eventsDirOpt = events->add_option("--data-dir", eventsDir, "Persistent-data folder (default: the player's own)");
+  events->add_option("--name", eventsPrefix, "Only events whose name starts with this");
+
   auto* notifications = app.add_subcommand("notifications", "List the local notifications scheduled and fired");
   std::string notificationsDir;
   auto* notificationsDirOpt =
@@ -154,6 +160,11 @@ int Main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
 
   if (*import) return ::RunItemImport(tablesDir, catalogueDir, checkOnly, std::cout, std::cerr);
+  if (*events) {
+    std::optional<std::filesystem::path> dir;
+    if (*eventsDirOpt) dir = eventsDir;
+    return RunEvents(dir, eventsPrefix, std::cout, std::cerr);
+  }
   if (*notifications) {
     std::optional<std::filesystem::path> dir;
     if (*notificationsDirOpt) dir = notificationsDir;

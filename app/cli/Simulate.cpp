@@ -115,6 +115,8 @@ void MoveDeviceClock(Application& app, double hours) {
   if (auto* clock = dynamic_cast<SimulatedDeviceClock*>(&app.deviceClock())) clock->Advance(hours * 3600.0);
 }
 
+constexpr double kAbandonAfter = 1.0;
+
 /// What the ad networks did, counted through the ads manager's events.
 struct AdCounts {
   int interstitials = 0, rewarded = 0, rewardsGranted = 0, failedLoads = 0;
@@ -224,6 +226,8 @@ int RunSimulate(const SimulateOptions& opt, std::ostream& out, std::ostream& err
       if (tempDir) std::filesystem::remove_all(dataDir, ec);
       return 2;
     }
+    // A viewer who does not watch closes a rewarded ad a second in, before it pays.
+    app.Service<sdk::AdsRuntime>().headless().closeRewardedAfter = opt.watchAds ? -1.0 : kAbandonAfter;
     AdCounts ads;
     CountAds(ads);
     AdCounts adsBefore = Snapshot(ads);

@@ -1,10 +1,12 @@
 #pragma once
-// The boot scene's advertising helper. Until the ad framework exists it keeps the flags and logs the
-// lines the boot sequence expects; no advertisement is ever shown.
+// The boot scene's advertising helper: the first app-open ad, the first banner and MREC, and the initial
+// interstitial capping. It talks to the ads manager directly; the unit ids are the policy's.
+
+#include <string>
 
 #include "engine/core/Core.h"
 
-/// First app-open ad, first banner and MREC, and the initial interstitial capping (minimal stand-in).
+/// Ads of the first loading screen.
 class VeskAdLoadingController : public vesk::Component {
  public:
   /// An app-open ad was already requested in this run.
@@ -13,11 +15,19 @@ class VeskAdLoadingController : public vesk::Component {
   static constexpr int kTopCentre = 1;
   static constexpr int kBottomCentre = 7;
 
+  /// The first app-open ad of a run (none on the very first launch).
   void ShowAOA();
+  /// An app-open ad now, whatever the skip flag says.
   void ShowAOANoCheck();
+  void OnCloseAOA();
+  /// Interstitials allowed as soon as the clock moves on.
   void SetTimeInterAdNow();
+  /// An interstitial without the policy's checks.
+  bool ShowAdmobInterAd(const std::string& placement, const std::string& adUnitId);
   void ShowBannerAd(bool show);
   void ShowMRECAd(bool show);
+  void SetTimeScale(float scale);
+  /// Moves the MREC to a predefined position code of the mediation SDK.
   void UpdateMRECPos(int position);
 
   // What the boot sequence asked for (tests, desktop overlay).

@@ -4,6 +4,7 @@
 #include "ads/AdsManager.h"
 #include "ads/LevelPlayMediation.h"
 #include "ads/MaxMediation.h"
+#include "ads/VeskAdController.h"
 #include "sdk/AdsRuntime.h"
 #include "screens/CanvasSetting.h"
 #include "services/ConsentFlow.h"
@@ -51,6 +52,20 @@ void BuildAdServices() {
   AdsManager::AddNewBannerAdUnitInfo(AdUnits::CollapsibleBanner, AdUnitInfo(admob));
   AdsManager::AddNewMRecAdUnitInfo(AdUnits::MRec, AdUnitInfo(max));
   AdsManager::AddNewNativeAdUnitInfo(AdUnits::Native, AdUnitInfo(admob));
+
+  // The policy outlives scene loads, so the adapters' ready calls, the banner cycle and the unlock times
+  // belong to one object for the whole run.
+  vesk::GameObject* policyGo = vesk::GameObject::Create("VeskAdController");
+  vesk::DontDestroyOnLoad(policyGo);
+  auto* policy = policyGo->AddComponent<VeskAdController>();
+  policy->androidDefaultAppOpenAdUnitId = AdUnits::AppOpen;
+  policy->androidDefaultBannerAdUnitId = AdUnits::Banner;
+  policy->androidDefaultInterAdUnitId = AdUnits::Inter;
+  policy->androidDefaultMRecAdUnitId = AdUnits::MRec;
+  policy->androidDefaultNativeAdUnitId = AdUnits::Native;
+  policy->androidDefaultRewardedAdUnitId = AdUnits::Rewarded;
+  policy->IN_Image = AdUnits::InterImage;
+  policy->AdmobBannerAdUnitId = AdUnits::CollapsibleBanner;
 
   vesk::GameObject* consentGo = vesk::GameObject::Create("ConsentFlow");
   vesk::DontDestroyOnLoad(consentGo);

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Application.h"
+#include "sdk/EventFile.h"
+
 namespace Tolvar::Analytics {
 namespace {
 
@@ -9,8 +12,17 @@ struct GAEventLog {
   std::vector<GAEvent> events;
 };
 
+nlohmann::ordered_json ParametersOf(const GAEvent& e) {
+  nlohmann::ordered_json j = nlohmann::ordered_json::object();
+  for (const auto& p : e.parameters) std::visit([&](const auto& v) { j[p.name] = v; }, p.value);
+  return j;
+}
+
 void Record(GAEvent e) {
-  if (auto* app = vesk::Application::Current()) app->Service<GAEventLog>().events.push_back(std::move(e));
+  auto* app = vesk::Application::Current();
+  if (!app) return;
+  app->Service<sdk::EventFile>().Append("analytics", e.name, ParametersOf(e));
+  app->Service<GAEventLog>().events.push_back(std::move(e));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// Product analytics. Until the cloud-services stand-in is linked, every event is recorded in memory for
-// the run, so tests and the `events` sub-command can read what the game reported.
+// Product analytics. Every event goes to the analytics stand-in (the event file in the data folder, which
+// `vesk-runway events` prints) and is kept in memory for the run, so tests can read what the game reported.
 
 #include <cstdint>
 #include <string>
