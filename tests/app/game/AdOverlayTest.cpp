@@ -30,15 +30,9 @@ using Json = nlohmann::json;
 class AdOverlay : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameClientOptions o;
-    o.window.hidden = true;
-    o.window.allowOffscreenFallback = true;
-    o.app = test::TestOptions(dir.path());
     std::string why;
-    client = GameClient::Open(o, &why);
+    client = OpenTestSceneClient(dir.path(), &why);
     if (!client) GTEST_SKIP() << "no display and no offscreen driver: " << why;
-    TestScene::Register();
-    SceneManager::LoadSceneImmediate(TestScene::kBuildIndex);
     presenter = &sdk::WidgetPresenter::Install(true);
     shots = fs::current_path() / "screens" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::remove_all(shots);

@@ -8,6 +8,8 @@
 
 #include "desktop/Window.h"
 #include "desktop/game/Play.h"
+#include "desktop/game/TestScene.h"
+#include "support/TestApp.h"
 
 namespace vesk::desktop {
 
@@ -119,6 +121,18 @@ bool OpenProbeWindow(std::string* why) {
   o.hidden = true;
   o.allowOffscreenFallback = true;
   return Window::Open(o, why) != nullptr;  // a probe: the window closes again here
+}
+
+std::unique_ptr<GameClient> OpenTestSceneClient(const fs::path& dataDir, std::string* why) {
+  GameClientOptions o;
+  o.window.hidden = true;
+  o.window.allowOffscreenFallback = true;
+  o.app = test::TestOptions(dataDir);
+  auto client = GameClient::Open(o, why);
+  if (!client) return nullptr;
+  TestScene::Register();
+  SceneManager::LoadSceneImmediate(TestScene::kBuildIndex);
+  return client;
 }
 
 fs::path FreshShotDir() {

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "desktop/Screenshot.h"
+#include "desktop/game/GameClient.h"
 
 namespace vesk::desktop {
 
@@ -72,6 +74,10 @@ double Difference(const Shot& a, const Shot& b, Box r);
 
 // Opens the hidden 540x960 probe window (a display or the offscreen driver); false with `why` if none.
 bool OpenProbeWindow(std::string* why);
+
+// A hidden client (offscreen if there is no display) on the test scene, its data in `dataDir`; null with
+// `why` if no window opens.
+std::unique_ptr<GameClient> OpenTestSceneClient(const std::filesystem::path& dataDir, std::string* why);
 
 // <cwd>/screens/<current test name>, emptied.
 std::filesystem::path FreshShotDir();
