@@ -34,16 +34,10 @@ class AdOverlay : public ::testing::Test {
     client = OpenTestSceneClient(dir.path(), &why);
     if (!client) GTEST_SKIP() << "no display and no offscreen driver: " << why;
     presenter = &sdk::WidgetPresenter::Install(true);
-    shots = fs::current_path() / "screens" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(shots);
+    shots = FreshShotDir();
   }
   int Run(const std::string& script) {
-    std::string error;
-    auto parsed = PlayScript::Parse(script, &error);
-    EXPECT_TRUE(parsed) << error;
-    runner.emplace(std::move(*parsed));
-    RunSettings s;
-    s.script = &*runner;
+    RunSettings s = ScriptSettings(runner, script);
     s.screenshotDir = shots;
     s.fixedStep = true;
     s.quitAtEnd = false;

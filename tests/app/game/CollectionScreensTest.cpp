@@ -68,12 +68,6 @@ class CollectionScreens : public ::testing::Test {
   test::TempDir data;
 };
 
-constexpr const char* kOpenStart =
-    "speed 4\n"
-    "wait-until-screen CanvasStart 90\n"
-    "speed 1\n"
-    "wait 1.0\n";
-
 bool Rose(Pixel p) { return p.r > 200 && p.g < 140 && p.b > 100; }
 
 TEST_F(CollectionScreens, LadderAchievementsAndHolidayAsAPlayerSeesThem) {

@@ -23,12 +23,7 @@ class Client : public ::testing::Test {
     if (!client) GTEST_SKIP() << "no display and no offscreen driver: " << why;
   }
   RunResult Run(const std::string& script, FrameStats* stats = nullptr) {
-    std::string error;
-    auto parsed = PlayScript::Parse(script, &error);
-    EXPECT_TRUE(parsed) << error;
-    runner.emplace(std::move(*parsed));
-    RunSettings s;
-    s.script = &*runner;
+    RunSettings s = ScriptSettings(runner, script);
     s.stats = stats;
     return client->Run(s);
   }

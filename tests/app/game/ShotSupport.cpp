@@ -135,6 +135,16 @@ std::unique_ptr<GameClient> OpenTestSceneClient(const fs::path& dataDir, std::st
   return client;
 }
 
+RunSettings ScriptSettings(std::optional<ScriptRunner>& runner, const std::string& script) {
+  std::string error;
+  auto parsed = PlayScript::Parse(script, &error);
+  EXPECT_TRUE(parsed) << error;
+  runner.emplace(std::move(*parsed));
+  RunSettings s;
+  s.script = &*runner;
+  return s;
+}
+
 fs::path FreshShotDir() {
   const fs::path dir = fs::current_path() / "screens" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
   fs::remove_all(dir);

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "desktop/Screenshot.h"
 #include "desktop/game/GameClient.h"
+#include "desktop/game/PlayScript.h"
 
 namespace vesk::desktop {
 
@@ -78,6 +80,16 @@ bool OpenProbeWindow(std::string* why);
 // A hidden client (offscreen if there is no display) on the test scene, its data in `dataDir`; null with
 // `why` if no window opens.
 std::unique_ptr<GameClient> OpenTestSceneClient(const std::filesystem::path& dataDir, std::string* why);
+
+// Parses `script` into `runner` (a parse error fails the test) and returns run settings that play it.
+RunSettings ScriptSettings(std::optional<ScriptRunner>& runner, const std::string& script);
+
+// The start of a run of the game up to the start screen, played fast, then at normal speed.
+inline constexpr const char* kOpenStart =
+    "speed 4\n"
+    "wait-until-screen CanvasStart 90\n"
+    "speed 1\n"
+    "wait 1.0\n";
 
 // <cwd>/screens/<current test name>, emptied.
 std::filesystem::path FreshShotDir();

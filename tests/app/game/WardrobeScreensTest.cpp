@@ -82,12 +82,6 @@ class WardrobeScreens : public ::testing::Test {
   test::TempDir data;
 };
 
-constexpr const char* kOpenStart =
-    "speed 4\n"
-    "wait-until-screen CanvasStart 90\n"
-    "speed 1\n"
-    "wait 1.0\n";
-
 TEST_F(WardrobeScreens, TheShopShowsPicturesOnThreeTabsAndMarksAPurchaseOwned) {
   const std::string script = std::string(kOpenStart) +
                              "click CanvasStart.InventoryButton\n"
