@@ -1,4 +1,5 @@
 #include "cli/Bot.h"
+#include "cli/BotPress.h"
 
 #include <algorithm>
 #include <tuple>
@@ -31,7 +32,7 @@ namespace vesk::cli {
 
 namespace {
 
-bool Open(const Component* screen) { return screen && screen->gameObject()->activeInHierarchy(); }
+using bot::Open;
 
 // Every active, interactable button under `root`, in tree order.
 std::vector<Button*> Buttons(GameObject* root) {

@@ -7,6 +7,7 @@
 #include "ads/VeskAdController.h"
 #include "catalogue/GameConfig.h"
 #include "cli/Bot.h"
+#include "cli/BotPress.h"
 #include "engine/ui/UI.h"
 #include "gameplay/GameManager.h"
 #include "screens/CanvasAchievement.h"
@@ -31,14 +32,8 @@ constexpr double kAdWait = 40.0;
 // Seconds the bot spends at most on the star ladder before it closes it.
 constexpr double kGiveUp = 20.0;
 
-bool Open(const Component* screen) { return screen && screen->gameObject()->activeInHierarchy(); }
-
-Button* Named(GameObject* root, std::string_view name) {
-  if (!root) return nullptr;
-  for (Button* b : root->GetComponentsInChildren<Button>(false))
-    if (b->interactable && b->gameObject()->name == name) return b;
-  return nullptr;
-}
+using bot::Open;
+using bot::Named;
 
 PlayerData* Player() {
   DataManager* d = GameManager::Data();

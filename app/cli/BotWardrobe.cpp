@@ -8,6 +8,7 @@
 #include "catalogue/GameConfig.h"
 #include "catalogue/ItemCategory.h"
 #include "cli/Bot.h"
+#include "cli/BotPress.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UI.h"
 #include "gameplay/GameManager.h"
@@ -24,14 +25,8 @@ namespace {
 constexpr double kPause = 0.3;
 constexpr double kGiveUp = 5.0;
 
-bool Open(const Component* screen) { return screen && screen->gameObject()->activeInHierarchy(); }
-
-Button* Named(GameObject* root, std::string_view name) {
-  if (!root) return nullptr;
-  for (Button* b : root->GetComponentsInChildren<Button>(false))
-    if (b->interactable && b->gameObject()->name == name) return b;
-  return nullptr;
-}
+using bot::Open;
+using bot::Named;
 
 struct Pick {
   int tab = -1, itemId = 0;

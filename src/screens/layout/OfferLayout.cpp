@@ -23,9 +23,6 @@ namespace layout {
 
 namespace {
 
-constexpr vesk::Color kViolet{0.58f, 0.44f, 0.88f, 1};
-constexpr vesk::Color kOwned{0.30f, 0.72f, 0.52f, 1};
-constexpr vesk::Color kIconBack{0.95f, 0.91f, 0.97f, 1};
 constexpr vesk::Color kDarkRow{0.90f, 0.80f, 0.88f, 1};
 constexpr vesk::Color kLocked{0.20f, 0.12f, 0.22f, 0.45f};
 
@@ -41,7 +38,7 @@ vesk::Image* Picture(const std::string& name, vesk::Transform* parent, Vector2 s
 }
 
 vesk::GameObject* OwnedMark(const Kit& kit, vesk::Transform* t, Vector2 size, Vector2 pos) {
-  vesk::Image* owned = Card(kit, "ownedImg", t, size, pos, kOwned);
+  vesk::Image* owned = Card(kit, "ownedImg", t, size, pos, palette::kOwned);
   owned->raycastTarget = false;
   Caption("Caption", owned->transform(), kOwnedMark, {size.x - 20, size.y - 20}, {}, 36, palette::kWhite, true);
   owned->gameObject()->SetActive(false);
@@ -80,9 +77,9 @@ void BuildOfferItem(const Kit& kit, UIManager* m, vesk::Transform* root) {
   auto* tile = TemplateRoot<OfferItem>("OfferItem", {230, 340}, owner);
   vesk::Transform* tt = tile->transform();
   Card(kit, "Body", tt, {230, 340}, {}, palette::kWhite)->raycastTarget = false;
-  Card(kit, "IconBack", tt, {206, 206}, {0, 50}, kIconBack)->raycastTarget = false;
+  Card(kit, "IconBack", tt, {206, 206}, {0, 50}, palette::kIconBack)->raycastTarget = false;
   tile->icon = Picture("Icon", tt, {196, 196}, {0, 50});
-  tile->rwBtn = Pill(kit, "RewardButton", tt, kAd, {206, 100}, {0, -105}, kViolet, nullptr);
+  tile->rwBtn = Pill(kit, "RewardButton", tt, kAd, {206, 100}, {0, -105}, palette::kViolet, nullptr);
   tile->ownedImg = OwnedMark(kit, tt, {206, 100}, {0, -105});
   vesk::AssetDatabase::Get().AdoptTemplate(std::move(owner));
   s->offerPrefab = tile;
@@ -101,7 +98,7 @@ void BuildOfferGold(const Kit& kit, UIManager* m, vesk::Transform* root) {
   Dot(kit, "Coin", c, 170, {0, 80}, palette::kGold)->raycastTarget = false;
   Caption("CoinMark", c, "$", {120, 120}, {0, 80}, 90, {0.60f, 0.42f, 0.05f, 1}, true);
   s->goldTxt = Caption("goldTxt", c, "+100", {500, 100}, {0, -60}, 72, palette::kPlum, true);
-  Pill(kit, "RewardButton", c, kAd, {420, 120}, {0, -220}, kViolet, [ref] {
+  Pill(kit, "RewardButton", c, kAd, {420, 120}, {0, -220}, palette::kViolet, [ref] {
     if (ref) ref->OnClickReward();
   });
   Pill(kit, "CloseButton", c, kCloseGlyph, {100, 100}, {340, 270}, palette::kRose, [ref] {
@@ -128,9 +125,9 @@ void BuildSuggest(const Kit& kit, UIManager* m, vesk::Transform* root) {
   vesk::Transform* tt = tile->transform();
   Card(kit, "Body", tt, {290, 420}, {}, palette::kWhite)->raycastTarget = false;
   tile->nameTxt = Caption("nameTxt", tt, "", {260, 60}, {0, 170}, 36, palette::kPlum, true);
-  Card(kit, "IconBack", tt, {250, 230}, {0, 25}, kIconBack)->raycastTarget = false;
+  Card(kit, "IconBack", tt, {250, 230}, {0, 25}, palette::kIconBack)->raycastTarget = false;
   tile->icon = Picture("Icon", tt, {230, 220}, {0, 25});
-  tile->rwBtn = Pill(kit, "RewardButton", tt, kAd, {250, 100}, {0, -150}, kViolet, nullptr);
+  tile->rwBtn = Pill(kit, "RewardButton", tt, kAd, {250, 100}, {0, -150}, palette::kViolet, nullptr);
   tile->ownedImg = OwnedMark(kit, tt, {250, 100}, {0, -150});
   vesk::AssetDatabase::Get().AdoptTemplate(std::move(owner));
   s->itemPrefab = tile;
@@ -159,7 +156,7 @@ StylishItem* StylishRow(const Kit& kit, const std::string& name, bool end) {
   starShadow->raycastTarget = false;
   row->starShadow = starShadow->gameObject();
 
-  vesk::Image* bgIcon = Card(kit, "bgIcon", t, {230, 230}, {-120, 0}, kIconBack);
+  vesk::Image* bgIcon = Card(kit, "bgIcon", t, {230, 230}, {-120, 0}, palette::kIconBack);
   bgIcon->raycastTarget = false;
   row->bgIcon = bgIcon->gameObject();
   row->icon = Picture("Icon", t, {210, 210}, {-120, 0});
@@ -170,7 +167,7 @@ StylishItem* StylishRow(const Kit& kit, const std::string& name, bool end) {
   row->namePanel = panel;
   row->nameTxt = Caption("nameTxt", panel->transform(), "", {300, 80}, {}, 40, palette::kPlum, true);
   row->claimBtn = Pill(kit, "ClaimButton", t, "CLAIM", {240, 100}, {170, -50}, palette::kRose, nullptr);
-  vesk::Image* check = Card(kit, "check", t, {240, 100}, {170, -50}, kOwned);
+  vesk::Image* check = Card(kit, "check", t, {240, 100}, {170, -50}, palette::kOwned);
   check->raycastTarget = false;
   Caption("Caption", check->transform(), kOwnedMark, {220, 80}, {}, 34, palette::kWhite, true);
   row->check = check->gameObject();
@@ -233,7 +230,7 @@ void BuildStylish(const Kit& kit, UIManager* m, vesk::Transform* root) {
   Pill(kit, "YesButton", pc->transform(), "GREAT", {300, 110}, {-170, -250}, palette::kRose, [ref] {
     if (ref) ref->OnClickYes();
   });
-  Pill(kit, "CustomizeButton", pc->transform(), "WEAR IT", {300, 110}, {170, -250}, kViolet, [ref] {
+  Pill(kit, "CustomizeButton", pc->transform(), "WEAR IT", {300, 110}, {170, -250}, palette::kViolet, [ref] {
     if (ref) ref->OnClickCustomize();
   });
   s->popupRw = popup->gameObject();
@@ -286,7 +283,7 @@ void BuildAchievement(const Kit& kit, UIManager* m, vesk::Transform* root) {
   s->fillTrackImg = fill;
   s->trackTxt = Caption("trackTxt", c, "0/3", {300, 60}, {0, -420}, 44, palette::kPlum, true);
   s->btnReward = Pill(kit, "RewardButton", c, "CLAIM", {400, 120}, {0, -580}, palette::kRose, nullptr);
-  s->btnTryIt = Pill(kit, "TryItButton", c, "TRY IT", {400, 120}, {0, -580}, kViolet, nullptr);
+  s->btnTryIt = Pill(kit, "TryItButton", c, "TRY IT", {400, 120}, {0, -580}, palette::kViolet, nullptr);
   s->btnTryIt->gameObject()->SetActive(false);
   m->canvasAchievement = s;
 }
@@ -311,7 +308,7 @@ void BuildXMas(const Kit& kit, UIManager* m, vesk::Transform* root) {
     // The preview character of this pack stands in the card's upper part.
     tile->icon = Picture("Icon", st, {300, 300}, {0, 80});
     tile->countTxt = Caption("countTxt", st, "0/2", {200, 60}, {0, -130}, 44, palette::kPlum, true);
-    tile->rwBtn = Pill(kit, "RewardButton", st, kAd, {300, 100}, {0, -215}, kViolet, nullptr);
+    tile->rwBtn = Pill(kit, "RewardButton", st, kAd, {300, 100}, {0, -215}, palette::kViolet, nullptr);
     tile->tryitBtn = Pill(kit, "TryItButton", st, "TRY IT", {300, 100}, {0, -215}, palette::kRose, nullptr);
     tile->tryitBtn->gameObject()->SetActive(false);
     s->listXmasItem.push_back(tile);

@@ -11,7 +11,6 @@ namespace {
 constexpr float kTile = 170;
 constexpr vesk::Color kSky{0.36f, 0.60f, 0.92f, 1};
 constexpr vesk::Color kTeal{0.22f, 0.68f, 0.62f, 1};
-constexpr vesk::Color kViolet{0.58f, 0.44f, 0.88f, 1};
 constexpr vesk::Color kCoral{0.98f, 0.52f, 0.45f, 1};
 constexpr vesk::Color kAmber{0.95f, 0.64f, 0.22f, 1};
 }  // namespace
@@ -59,7 +58,7 @@ CanvasStart* BuildStart(const Kit& kit, vesk::Transform* uiRoot) {
   s->stylishBtn = stylish->gameObject();
   s->stylishDot = RedDot(kit, stylish->transform(), kTile);
   vesk::Button* custom =
-      Tile(kit, "CustomButton", t, glyph::kPencil, "CUSTOM", kTile, {}, kViolet, on(&CanvasStart::OnClickCustom));
+      Tile(kit, "CustomButton", t, glyph::kPencil, "CUSTOM", kTile, {}, palette::kViolet, on(&CanvasStart::OnClickCustom));
   Hang(custom->gameObject(), anchor::kRight, {-40, 230});
   s->customBtn = custom->gameObject();
   vesk::Button* event =
@@ -82,7 +81,7 @@ CanvasStart* BuildStart(const Kit& kit, vesk::Transform* uiRoot) {
   // The start and switch-theme buttons share one place; only one shows at a time.
   s->startBtn = Pill(kit, "StartButton", t, "START", {560, 150}, {0, -330}, palette::kRose, on(&CanvasStart::OnClickStart));
   s->switchThemeBtn = Pill(kit, "SwitchThemeButton", t, std::string(glyph::kPlay) + " NEW THEME", {560, 150}, {0, -330},
-                           kViolet, on(&CanvasStart::OnClickSwitchTheme));
+                           palette::kViolet, on(&CanvasStart::OnClickSwitchTheme));
   s->switchThemeBtn->gameObject()->SetActive(false);
   return s;
 }

@@ -16,10 +16,6 @@ namespace layout {
 
 namespace {
 
-constexpr vesk::Color kViolet{0.58f, 0.44f, 0.88f, 1};
-constexpr vesk::Color kOwned{0.30f, 0.72f, 0.52f, 1};
-constexpr vesk::Color kIconBack{0.95f, 0.91f, 0.97f, 1};
-
 /// A masked vertical scroll view with a grid content anchored at its top; returns the content.
 vesk::RectTransform* ScrollGrid(const Kit& kit, vesk::GameObject* view, Vector2 cell, Vector2 spacing) {
   vesk::Image* back = view->AddComponent<vesk::Image>();
@@ -58,7 +54,7 @@ ShopItem* ShopTileTemplate(const Kit& kit) {
   auto* tile = tmpl->AddComponent<ShopItem>();
   vesk::Transform* t = tmpl->transform();
   Card(kit, "Card", t, {200, 290}, {}, palette::kWhite)->raycastTarget = false;
-  Card(kit, "IconBack", t, {184, 184}, {0, 45}, kIconBack)->raycastTarget = false;
+  Card(kit, "IconBack", t, {184, 184}, {0, 45}, palette::kIconBack)->raycastTarget = false;
   vesk::Image* icon = vesk::ui::CreateImage("Icon", t, {176, 176}, {0, 45}, palette::kWhite);
   icon->preserveAspect = true;
   icon->raycastTarget = false;
@@ -72,8 +68,8 @@ ShopItem* ShopTileTemplate(const Kit& kit) {
   Caption("CoinMark", buy->transform(), "$", {40, 60}, {-66, 0}, 40, {0.60f, 0.42f, 0.05f, 1}, true);
   tile->buyBtn = buy;
   tile->priceTxt = price;
-  tile->adBtn = Pill(kit, "AdButton", t, std::string(glyph::kPlay) + " FREE", {184, 100}, {0, -90}, kViolet, nullptr);
-  vesk::Image* owned = Card(kit, "ownedImg", t, {184, 100}, {0, -90}, kOwned);
+  tile->adBtn = Pill(kit, "AdButton", t, std::string(glyph::kPlay) + " FREE", {184, 100}, {0, -90}, palette::kViolet, nullptr);
+  vesk::Image* owned = Card(kit, "ownedImg", t, {184, 100}, {0, -90}, palette::kOwned);
   owned->raycastTarget = false;
   Caption("Caption", owned->transform(), std::string(glyph::kCheck) + " OWNED", {170, 70}, {}, 36, palette::kWhite, true);
   tile->ownedImg = owned->gameObject();
@@ -107,7 +103,7 @@ CustomizeItem* CustomizeTile(const Kit& kit, vesk::Transform* parent, const std:
   Card(kit, "Body", t, {225, 270}, {}, palette::kWhite)->raycastTarget = false;
   tile->nameTxt = Caption("nameTxt", t, kind == CustomizeItem::Kind::Style ? "" : "DEFAULT", {215, 44}, {0, 116}, 30,
                           palette::kPlum, true);
-  vesk::Button* pick = Pill(kit, "IconButton", t, glyph, {215, 148}, {0, 20}, kIconBack, nullptr, palette::kPlum);
+  vesk::Button* pick = Pill(kit, "IconButton", t, glyph, {215, 148}, {0, 20}, palette::kIconBack, nullptr, palette::kPlum);
   tile->iconBtn = pick;
   vesk::Image* icon = vesk::ui::CreateImage("Icon", pick->transform(), {140, 140}, {}, palette::kWhite);
   icon->preserveAspect = true;
@@ -118,7 +114,7 @@ CustomizeItem* CustomizeTile(const Kit& kit, vesk::Transform* parent, const std:
   lock->raycastTarget = false;
   Caption("Caption", lock->transform(), "LOCKED", {200, 50}, {0, 50}, 32, palette::kWhite, true);
   tile->lockIcon = lock->gameObject();
-  tile->rwBtn = Pill(kit, "RewardButton", t, std::string(glyph::kPlay) + " FREE", {200, 86}, {0, -101}, kViolet, nullptr);
+  tile->rwBtn = Pill(kit, "RewardButton", t, std::string(glyph::kPlay) + " FREE", {200, 86}, {0, -101}, palette::kViolet, nullptr);
   auto hint = [&](const char* n, const char* text) {
     vesk::Text* h = Caption(n, t, text, {215, 70}, {0, -104}, 28, palette::kPlum, true);
     h->wrap = true;

@@ -18,6 +18,7 @@
 #include "engine/ui/UI.h"
 #include "sdk/AdsRuntime.h"
 #include "sdk/WidgetPresenter.h"
+#include "ShotSupport.h"
 #include "support/TestApp.h"
 
 namespace vesk::desktop {
@@ -29,26 +30,14 @@ using Json = nlohmann::json;
 class AdOverlay : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameClientOptions o;
-    o.window.hidden = true;
-    o.window.allowOffscreenFallback = true;
-    o.app = test::TestOptions(dir.path());
     std::string why;
-    client = GameClient::Open(o, &why);
+    client = OpenTestSceneClient(dir.path(), &why);
     if (!client) GTEST_SKIP() << "no display and no offscreen driver: " << why;
-    TestScene::Register();
-    SceneManager::LoadSceneImmediate(TestScene::kBuildIndex);
     presenter = &sdk::WidgetPresenter::Install(true);
-    shots = fs::current_path() / "screens" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(shots);
+    shots = FreshShotDir();
   }
   int Run(const std::string& script) {
-    std::string error;
-    auto parsed = PlayScript::Parse(script, &error);
-    EXPECT_TRUE(parsed) << error;
-    runner.emplace(std::move(*parsed));
-    RunSettings s;
-    s.script = &*runner;
+    RunSettings s = ScriptSettings(runner, script);
     s.screenshotDir = shots;
     s.fixedStep = true;
     s.quitAtEnd = false;
@@ -56,20 +45,7 @@ class AdOverlay : public ::testing::Test {
     EXPECT_TRUE(r.error.empty()) << r.error;
     return r.exitCode;
   }
-  struct Shot {
-    Screenshot image;
-    Json meta;
-  };
-  Shot Load(const std::string& name) {
-    Shot s;
-    std::string why;
-    auto img = Screenshot::Load((shots / (name + ".png")).string(), &why);
-    EXPECT_TRUE(img) << why;
-    if (img) s.image = std::move(*img);
-    std::ifstream in(shots / (name + ".json"));
-    if (in) s.meta = Json::parse(in);
-    return s;
-  }
+  Shot Load(const std::string& name) { return LoadShot(shots, name, /*requireMeta=*/false); }
   static const Json* Find(const Json& list, const std::string& key, const std::string& fragment) {
     for (const Json& e : list)
       if (e[key].get<std::string>().find(fragment) != std::string::npos) return &e;
@@ -78,15 +54,7 @@ class AdOverlay : public ::testing::Test {
   /// Share of pixels in the rectangle [x, y, w, h] for which `pred` holds.
   template <class Pred>
   static double Share(const Screenshot& img, const Json& rect, Pred pred) {
-    int x0 = static_cast<int>(rect[0].get<double>()), y0 = static_cast<int>(rect[1].get<double>());
-    int w = static_cast<int>(rect[2].get<double>()), h = static_cast<int>(rect[3].get<double>());
-    int hits = 0, all = 0;
-    for (int y = std::max(0, y0); y < std::min(img.Height(), y0 + h); ++y)
-      for (int x = std::max(0, x0); x < std::min(img.Width(), x0 + w); ++x) {
-        ++all;
-        hits += pred(img.At(x, y));
-      }
-    return all ? double(hits) / all : 0;
+    return desktop::Share(img, TruncatedBox(rect), pred);
   }
 
   test::TempDir dir;

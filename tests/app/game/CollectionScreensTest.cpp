@@ -20,6 +20,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "progress/DataManager.h"
 #include "screens/FirstLoading.h"
+#include "ShotSupport.h"
 #include "support/TestApp.h"
 
 namespace vesk::desktop {
@@ -28,93 +29,12 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-struct Shot {
-  std::string name;
-  Screenshot image;
-  Json meta;
-  // Pixel rectangles of the drawn buttons whose path ends with `suffix`, in draw order.
-  std::vector<Json> Buttons(const std::string& suffix) const {
-    std::vector<Json> out;
-    for (const Json& b : meta["buttons"]) {
-      const std::string p = b["path"].get<std::string>();
-      if (p.size() >= suffix.size() && p.compare(p.size() - suffix.size(), suffix.size(), suffix) == 0)
-        out.push_back(b);
-    }
-    return out;
-  }
-  bool HasText(const std::string& fragment) const {
-    for (const Json& t : meta["texts"])
-      if (t["text"].get<std::string>().find(fragment) != std::string::npos) return true;
-    return false;
-  }
-};
-
-struct Box {
-  int x = 0, y = 0, w = 0, h = 0;
-};
-
-Box PixelsOf(const Json& item) {
-  const Json& r = item["pixels"];
-  return {static_cast<int>(std::lround(r[0].get<double>())), static_cast<int>(std::lround(r[1].get<double>())),
-          static_cast<int>(std::lround(r[2].get<double>())), static_cast<int>(std::lround(r[3].get<double>()))};
-}
-
-// Distinct colours (5 bits a channel) and the luma spread inside `b`: a picture is neither one flat colour
-// nor a label on a flat shape.
-void ExpectPicture(const Shot& s, Box b, const std::string& what) {
-  std::set<int> colours;
-  double sum = 0, sq = 0;
-  int n = 0;
-  for (int y = b.y; y < b.y + b.h; ++y)
-    for (int x = b.x; x < b.x + b.w; ++x) {
-      const Pixel p = s.image.At(std::clamp(x, 0, s.image.Width() - 1), std::clamp(y, 0, s.image.Height() - 1));
-      colours.insert((p.r >> 3) << 10 | (p.g >> 3) << 5 | (p.b >> 3));
-      sum += p.Luma();
-      sq += p.Luma() * p.Luma();
-      ++n;
-    }
-  const double sd = std::sqrt(std::max(0.0, sq / n - (sum / n) * (sum / n)));
-  EXPECT_GT(colours.size(), 12u) << s.name << ": " << what << " is nearly one colour";
-  EXPECT_GT(sd, 8.0) << s.name << ": " << what << " has no shading";
-}
-
-template <class Pred>
-double Fraction(const Shot& s, Box b, Pred pred) {
-  int hits = 0, all = 0;
-  for (int y = std::max(0, b.y); y < std::min(s.image.Height(), b.y + b.h); ++y)
-    for (int x = std::max(0, b.x); x < std::min(s.image.Width(), b.x + b.w); ++x) {
-      ++all;
-      hits += pred(s.image.At(x, y)) ? 1 : 0;
-    }
-  return all ? static_cast<double>(hits) / all : 0.0;
-}
-
-// Mean absolute difference per channel of two shots inside `b`.
-double Difference(const Shot& a, const Shot& b, Box r) {
-  double d = 0;
-  int n = 0;
-  for (int y = r.y; y < r.y + r.h; ++y)
-    for (int x = r.x; x < r.x + r.w; ++x) {
-      const Pixel p = a.image.At(x, y), q = b.image.At(x, y);
-      d += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
-      ++n;
-    }
-  return n ? d / (3.0 * n) : 0;
-}
-
 class CollectionScreens : public ::testing::Test {
  protected:
   void SetUp() override {
-    WindowOptions o;
-    o.width = 540;
-    o.height = 960;
-    o.hidden = true;
-    o.allowOffscreenFallback = true;
     std::string why;
-    if (!Window::Open(o, &why)) GTEST_SKIP() << "no display and no offscreen driver: " << why;
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    shots = fs::current_path() / "screens" / info->name();
-    fs::remove_all(shots);
+    if (!OpenProbeWindow(&why)) GTEST_SKIP() << "no display and no offscreen driver: " << why;
+    shots = FreshShotDir();
     SeedSave();
   }
 
@@ -142,39 +62,11 @@ class CollectionScreens : public ::testing::Test {
     ASSERT_TRUE(vesk::PlayerPrefs::Save());
   }
 
-  int Play(const std::string& script) {
-    const fs::path file = data.path() / "script.play";
-    std::ofstream(file) << script;
-    PlayOptions o;
-    o.scriptFile = file.string();
-    o.screenshotDir = shots.string();
-    o.dataDir = data.path().string();
-    o.seed = 3;
-    o.audio = false;
-    o.hidden = false;
-    return RunPlay(o);
-  }
-  Shot Load(const std::string& name) const {
-    Shot s;
-    s.name = name;
-    std::string why;
-    auto img = Screenshot::Load((shots / (name + ".png")).string(), &why);
-    EXPECT_TRUE(img) << why;
-    if (img) s.image = std::move(*img);
-    std::ifstream in(shots / (name + ".json"));
-    EXPECT_TRUE(in) << "no " << name << ".json";
-    if (in) s.meta = Json::parse(in);
-    return s;
-  }
+  int Play(const std::string& script) { return PlayGame(data.path(), shots, script); }
+  Shot Load(const std::string& name) const { return LoadShot(shots, name); }
   fs::path shots;
   test::TempDir data;
 };
-
-constexpr const char* kOpenStart =
-    "speed 4\n"
-    "wait-until-screen CanvasStart 90\n"
-    "speed 1\n"
-    "wait 1.0\n";
 
 bool Rose(Pixel p) { return p.r > 200 && p.g < 140 && p.b > 100; }
 
@@ -204,7 +96,7 @@ TEST_F(CollectionScreens, LadderAchievementsAndHolidayAsAPlayerSeesThem) {
   ASSERT_EQ(claims.size(), 1u);
   const Box claim = PixelsOf(claims[0]);
   EXPECT_GE(claim.w, 84);
-  EXPECT_GT(Fraction(stylish, claim, Rose), 0.4) << "the claim button is not drawn";
+  EXPECT_GT(Share(stylish, claim, Rose), 0.4) << "the claim button is not drawn";
   // The owned effect at 75 stars is out of reach but the star count shows.
   EXPECT_TRUE(stylish.HasText("40"));
 
@@ -213,7 +105,7 @@ TEST_F(CollectionScreens, LadderAchievementsAndHolidayAsAPlayerSeesThem) {
   EXPECT_TRUE(ach.HasText("Modern"));
   const std::vector<Json> reward = ach.Buttons("/RewardButton");
   ASSERT_EQ(reward.size(), 1u) << "the full track offers its reward";
-  EXPECT_GT(Fraction(ach, PixelsOf(reward[0]), Rose), 0.4);
+  EXPECT_GT(Share(ach, PixelsOf(reward[0]), Rose), 0.4);
   EXPECT_EQ(ach.Buttons("/TabModern").size(), 1u);
   // The reward's picture fills the middle of the card: not one flat colour.
   {
@@ -275,7 +167,7 @@ TEST_F(CollectionScreens, SuggestionCoinOfferAndItemOfferAsAPlayerSeesThem) {
   ASSERT_EQ(gold.Buttons("/RewardButton").empty(), false);
   auto gold_ = [](Pixel p) { return p.r > 200 && p.g > 150 && p.b < 120; };
   const int w = gold.image.Width(), h = gold.image.Height();
-  EXPECT_GT(Fraction(gold, {w / 2 - 20, h / 2 - 90, 40, 40}, gold_), 0.5) << "no coin drawn";
+  EXPECT_GT(Share(gold, {w / 2 - 20, h / 2 - 90, 40, 40}, gold_), 0.5) << "no coin drawn";
 
   ASSERT_TRUE(offer.HasText("SPECIAL OFFER"));
   std::vector<Box> offered;

@@ -9,6 +9,7 @@
 #include "desktop/game/TestScene.h"
 #include "engine/audio/AudioSystem.h"
 #include "scenes/Scenes.h"
+#include "ShotSupport.h"
 #include "support/TestApp.h"
 
 namespace vesk::desktop {
@@ -17,23 +18,12 @@ namespace {
 class Client : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameClientOptions o;
-    o.window.hidden = true;
-    o.window.allowOffscreenFallback = true;
-    o.app = test::TestOptions(dir.path());
     std::string why;
-    client = GameClient::Open(o, &why);
+    client = OpenTestSceneClient(dir.path(), &why);
     if (!client) GTEST_SKIP() << "no display and no offscreen driver: " << why;
-    TestScene::Register();
-    SceneManager::LoadSceneImmediate(TestScene::kBuildIndex);
   }
   RunResult Run(const std::string& script, FrameStats* stats = nullptr) {
-    std::string error;
-    auto parsed = PlayScript::Parse(script, &error);
-    EXPECT_TRUE(parsed) << error;
-    runner.emplace(std::move(*parsed));
-    RunSettings s;
-    s.script = &*runner;
+    RunSettings s = ScriptSettings(runner, script);
     s.stats = stats;
     return client->Run(s);
   }

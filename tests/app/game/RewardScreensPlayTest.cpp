@@ -12,6 +12,7 @@
 #include "desktop/Window.h"
 #include "desktop/game/Play.h"
 #include "sdk/LocalNotifications.h"
+#include "ShotSupport.h"
 #include "support/TestApp.h"
 
 namespace vesk::desktop {
@@ -19,26 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
-
-struct Rect {
-  int x = 0, y = 0, w = 0, h = 0;
-};
-
-Rect RectOf(const Json& r) {
-  return {static_cast<int>(r[0].get<double>()), static_cast<int>(r[1].get<double>()),
-          static_cast<int>(r[2].get<double>()), static_cast<int>(r[3].get<double>())};
-}
-
-template <class Pred>
-double Share(const Screenshot& img, Rect r, Pred pred) {
-  int hits = 0, all = 0;
-  for (int y = std::max(0, r.y); y < std::min(img.Height(), r.y + r.h); ++y)
-    for (int x = std::max(0, r.x); x < std::min(img.Width(), r.x + r.w); ++x) {
-      ++all;
-      hits += pred(img.At(x, y)) ? 1 : 0;
-    }
-  return all ? static_cast<double>(hits) / all : 0.0;
-}
 
 bool Mint(Pixel p) { return p.g > 190 && p.r < 190 && p.b > 150 && p.g - p.r > 50; }
 bool Gold(Pixel p) { return p.r > 200 && p.g > 150 && p.b < 120; }
@@ -48,47 +29,11 @@ bool Lilac(Pixel p) { return p.r > 170 && p.g > 150 && p.g < 205 && p.b > 220; }
 class RewardScreensPlay : public ::testing::Test {
  protected:
   void SetUp() override {
-    WindowOptions o;
-    o.width = 540;
-    o.height = 960;
-    o.hidden = true;
-    o.allowOffscreenFallback = true;
     std::string why;
-    if (!Window::Open(o, &why)) GTEST_SKIP() << "no display and no offscreen driver: " << why;
-    shots = fs::current_path() / "screens" / ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(shots);
+    if (!OpenProbeWindow(&why)) GTEST_SKIP() << "no display and no offscreen driver: " << why;
+    shots = FreshShotDir();
   }
-  struct Shot {
-    Screenshot image;
-    Json meta;
-    const Json* Drawn(const char* kind, const std::string& suffix) const {
-      for (const Json& b : meta[kind]) {
-        const std::string p = b["path"].get<std::string>();
-        if (p.size() >= suffix.size() && p.compare(p.size() - suffix.size(), suffix.size(), suffix) == 0) return &b;
-      }
-      return nullptr;
-    }
-    const Json* Text(const std::string& exact) const {
-      for (const Json& t : meta["texts"])
-        if (t["text"].get<std::string>() == exact) return &t;
-      return nullptr;
-    }
-    bool HasText(const std::string& fragment) const {
-      for (const Json& t : meta["texts"])
-        if (t["text"].get<std::string>().find(fragment) != std::string::npos) return true;
-      return false;
-    }
-  };
-  Shot Load(const std::string& name) {
-    Shot s;
-    std::string why;
-    auto img = Screenshot::Load((shots / (name + ".png")).string(), &why);
-    EXPECT_TRUE(img) << why;
-    if (img) s.image = std::move(*img);
-    std::ifstream in(shots / (name + ".json"));
-    if (in) s.meta = Json::parse(in);
-    return s;
-  }
+  Shot Load(const std::string& name) { return LoadShot(shots, name, /*requireMeta=*/false); }
   fs::path shots;
   test::TempDir data;
 };
@@ -168,14 +113,14 @@ screenshot online
   const Shot rate = Load("rate_panel");
   const Json* star = rate.Drawn("buttons", "RatePanel/Panel/Container/StarRow/Star1");
   ASSERT_NE(star, nullptr);
-  EXPECT_LT(Share(rate.image, RectOf((*star)["pixels"]), Gold), 0.05) << "no star is lit before a press";
+  EXPECT_LT(Share(rate.image, TruncatedBox((*star)["pixels"]), Gold), 0.05) << "no star is lit before a press";
   EXPECT_TRUE(rate.HasText("ENJOYING VESK RUNWAY?"));
 
   const Shot feedback = Load("rate_feedback");
   for (int i = 1; i <= 5; ++i) {
     const Json* s = feedback.Drawn("buttons", "StarRow/Star" + std::to_string(i));
     ASSERT_NE(s, nullptr) << i;
-    const double gold = Share(feedback.image, RectOf((*s)["pixels"]), Gold);
+    const double gold = Share(feedback.image, TruncatedBox((*s)["pixels"]), Gold);
     if (i <= 3)
       EXPECT_GT(gold, 0.2) << "star " << i << " is lit";
     else
@@ -188,7 +133,7 @@ screenshot online
   EXPECT_TRUE(daily.HasText("DAILY REWARD"));
   const Json* claim = daily.Drawn("buttons", "Main/Day1/ClaimButton");
   ASSERT_NE(claim, nullptr) << "day 1 is claimable at the first launch";
-  EXPECT_GT(Share(daily.image, RectOf((*claim)["pixels"]), Pink), 0.4);
+  EXPECT_GT(Share(daily.image, TruncatedBox((*claim)["pixels"]), Pink), 0.4);
   EXPECT_EQ(daily.Drawn("buttons", "Main/Day2/ClaimButton"), nullptr) << "day 2 is a day away";
   EXPECT_TRUE(daily.HasText("23:5")) << "day 2 counts down from just under a day";
 
@@ -200,10 +145,10 @@ screenshot online
   EXPECT_EQ(after.Drawn("buttons", "Main/Day1/ClaimButton"), nullptr) << "day 1 cannot be claimed twice";
   const Json* received = after.Text("RECEIVED");
   ASSERT_NE(received, nullptr) << "day 1 shows as received";
-  EXPECT_GT(Share(after.image, RectOf((*received)["pixels"]), Mint), 0.3) << "on its mint band";
+  EXPECT_GT(Share(after.image, TruncatedBox((*received)["pixels"]), Mint), 0.3) << "on its mint band";
   const Json* tick = after.Text("\xE2\x9C\x93");
   ASSERT_NE(tick, nullptr) << "the first check mark";
-  EXPECT_GT(Share(after.image, RectOf((*tick)["pixels"]), Mint), 0.2);
+  EXPECT_GT(Share(after.image, TruncatedBox((*tick)["pixels"]), Mint), 0.2);
   EXPECT_NE(after.Text("200"), nullptr) << "the coin count has counted up the 100 coins of day 1";
 
   const Shot online = Load("online");
@@ -211,11 +156,11 @@ screenshot online
   EXPECT_TRUE(online.HasText("01:")) << "the first gift is under two minutes away";
   const Json* gift = online.Text("GIFT 1");
   ASSERT_NE(gift, nullptr) << "the first gift's picture";
-  EXPECT_GT(Share(online.image, RectOf((*gift)["pixels"]), Pink), 0.4) << "drawn on its pink box";
+  EXPECT_GT(Share(online.image, TruncatedBox((*gift)["pixels"]), Pink), 0.4) << "drawn on its pink box";
   EXPECT_EQ(online.Text("GIFT 2"), nullptr);
   const Json* step = online.Text("1");
   ASSERT_NE(step, nullptr);
-  EXPECT_GT(Share(online.image, RectOf((*step)["pixels"]), Lilac), 0.3) << "step 1 unclaimed: no check mark";
+  EXPECT_GT(Share(online.image, TruncatedBox((*step)["pixels"]), Lilac), 0.3) << "step 1 unclaimed: no check mark";
   EXPECT_FALSE(online.HasText("RECEIVED!"));
 }
 

@@ -14,6 +14,7 @@
 #include "desktop/Screenshot.h"
 #include "desktop/Window.h"
 #include "desktop/game/Play.h"
+#include "ShotSupport.h"
 #include "support/TestApp.h"
 
 namespace vesk::desktop {
@@ -22,57 +23,9 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-// One screenshot with what the frame drew.
-struct Shot {
-  std::string name;
-  Screenshot image;
-  Json meta;
-
-  // Drawn texts containing `fragment`.
-  std::vector<Json> Texts(const std::string& fragment) const {
-    std::vector<Json> out;
-    for (const Json& t : meta["texts"])
-      if (t["text"].get<std::string>().find(fragment) != std::string::npos) out.push_back(t);
-    return out;
-  }
-  // The drawn button whose path ends with `suffix`.
-  const Json* Button(const std::string& suffix) const {
-    for (const Json& b : meta["buttons"]) {
-      const std::string p = b["path"].get<std::string>();
-      if (p.size() >= suffix.size() && p.compare(p.size() - suffix.size(), suffix.size(), suffix) == 0) return &b;
-    }
-    return nullptr;
-  }
-  bool ScreenOpen(const std::string& type) const {
-    for (const Json& s : meta["screens"])
-      if (s.get<std::string>() == type) return true;
-    return false;
-  }
-};
-
-struct PixelRect {
-  int x = 0, y = 0, w = 0, h = 0;
-};
-
-PixelRect FromJson(const Json& r) {
-  return {static_cast<int>(std::lround(r[0].get<double>())), static_cast<int>(std::lround(r[1].get<double>())),
-          static_cast<int>(std::lround(r[2].get<double>())), static_cast<int>(std::lround(r[3].get<double>()))};
-}
-
-PixelRect Inset(PixelRect r, float share) {
+Box Inset(Box r, float share) {
   const int dx = static_cast<int>(r.w * share), dy = static_cast<int>(r.h * share);
   return {r.x + dx, r.y + dy, r.w - 2 * dx, r.h - 2 * dy};
-}
-
-template <class Pred>
-double Fraction(const Screenshot& img, PixelRect r, Pred pred) {
-  int hits = 0, all = 0;
-  for (int y = std::max(0, r.y); y < std::min(img.Height(), r.y + r.h); ++y)
-    for (int x = std::max(0, r.x); x < std::min(img.Width(), r.x + r.w); ++x) {
-      ++all;
-      hits += pred(img.At(x, y)) ? 1 : 0;
-    }
-  return all ? static_cast<double>(hits) / all : 0.0;
 }
 
 // A picture with real content: many colours and contrast, not a cleared or single-colour frame.
@@ -95,14 +48,14 @@ void ExpectNotBlank(const Shot& s) {
 
 // Glyph strokes inside a text's inked rectangle: pixels far from the box's typical colour.
 double Ink(const Shot& s, const Json& text) {
-  const PixelRect r = FromJson(text["inkedPixels"]);
+  const Box r = RoundedBox(text["inkedPixels"]);
   std::vector<float> lumas;
   for (int y = std::max(0, r.y); y < std::min(s.image.Height(), r.y + r.h); ++y)
     for (int x = std::max(0, r.x); x < std::min(s.image.Width(), r.x + r.w); ++x) lumas.push_back(s.image.At(x, y).Luma());
   if (lumas.empty()) return 0;
   std::nth_element(lumas.begin(), lumas.begin() + lumas.size() / 2, lumas.end());
   const float median = lumas[lumas.size() / 2];
-  return Fraction(s.image, r, [median](Pixel p) { return std::abs(p.Luma() - median) > 60.0f; });
+  return Share(s.image, r, [median](Pixel p) { return std::abs(p.Luma() - median) > 60.0f; });
 }
 
 // Screen-space texts keep inside their element (no overflow out of a panel), and buttons that can be
@@ -116,16 +69,16 @@ void ExpectLegible(const Shot& s) {
     EXPECT_LE(in[2].get<double>(), box[2].get<double>() + tol) << s.name << ": \"" << t["text"] << "\" is wider than " << t["path"];
     EXPECT_LE(in[3].get<double>(), box[3].get<double>() + tol) << s.name << ": \"" << t["text"] << "\" is taller than " << t["path"];
   }
-  std::vector<PixelRect> pressable;
+  std::vector<Box> pressable;
   std::vector<std::string> names;
   for (const Json& b : s.meta["buttons"])
     if (b.value("onTop", false) && b.value("interactable", false)) {
-      pressable.push_back(FromJson(b["pixels"]));
+      pressable.push_back(RoundedBox(b["pixels"]));
       names.push_back(b["path"]);
     }
   for (std::size_t i = 0; i < pressable.size(); ++i)
     for (std::size_t j = i + 1; j < pressable.size(); ++j) {
-      const PixelRect a = pressable[i], b = pressable[j];
+      const Box a = pressable[i], b = pressable[j];
       const int ox = std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x);
       const int oy = std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y);
       EXPECT_FALSE(ox > 2 && oy > 2) << s.name << ": " << names[i] << " overlaps " << names[j];
@@ -136,16 +89,9 @@ class ScriptedPlay : public ::testing::Test {
  protected:
   void SetUp() override {
     // One probe: a window must open here, on a display or offscreen.
-    WindowOptions o;
-    o.width = 540;
-    o.height = 960;
-    o.hidden = true;
-    o.allowOffscreenFallback = true;
     std::string why;
-    if (!Window::Open(o, &why)) GTEST_SKIP() << "no display and no offscreen driver: " << why;
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    shots = fs::current_path() / "screens" / info->name();
-    fs::remove_all(shots);
+    if (!OpenProbeWindow(&why)) GTEST_SKIP() << "no display and no offscreen driver: " << why;
+    shots = FreshShotDir();
   }
 
   // Plays `script` (a file, or lines written to one) in the game or the test scene.
@@ -165,18 +111,7 @@ class ScriptedPlay : public ::testing::Test {
     std::ofstream(p) << text;
     return p.string();
   }
-  Shot Load(const std::string& name) const {
-    Shot s;
-    s.name = name;
-    std::string why;
-    auto img = Screenshot::Load((shots / (name + ".png")).string(), &why);
-    EXPECT_TRUE(img) << why;
-    if (img) s.image = std::move(*img);
-    std::ifstream in(shots / (name + ".json"));
-    EXPECT_TRUE(in) << "no " << name << ".json";
-    if (in) s.meta = Json::parse(in);
-    return s;
-  }
+  Shot Load(const std::string& name) const { return LoadShot(shots, name); }
 
   fs::path shots;
   test::TempDir data;
@@ -197,9 +132,9 @@ TEST_F(ScriptedPlay, TestSceneDrawsAndTakesClicksAndTheJoystick) {
   // The start button is drawn where its rectangle is: pink inside, not pink just above it.
   const Json* start = before.Button("TestScreen/StartButton");
   ASSERT_NE(start, nullptr);
-  const PixelRect r = FromJson((*start)["pixels"]);
-  EXPECT_GT(Fraction(before.image, Inset(r, 0.12f), Pink), 0.6);
-  EXPECT_LT(Fraction(before.image, {r.x, r.y - 30, r.w, 20}, Pink), 0.05);
+  const Box r = RoundedBox((*start)["pixels"]);
+  EXPECT_GT(Share(before.image, Inset(r, 0.12f), Pink), 0.6);
+  EXPECT_LT(Share(before.image, {r.x, r.y - 30, r.w, 20}, Pink), 0.05);
   // The world-space name label floats above the walking rival's head and is readable.
   const auto noor = before.Texts("Noor");
   ASSERT_EQ(noor.size(), 1u);
@@ -208,9 +143,9 @@ TEST_F(ScriptedPlay, TestSceneDrawsAndTakesClicksAndTheJoystick) {
   // The masked strip shows its first two cards and clips the third, which lies past its right edge.
   auto near = [](Pixel p, int r, int g, int b) { return std::abs(p.r - r) < 18 && std::abs(p.g - g) < 18 && std::abs(p.b - b) < 18; };
   const int stripY = static_cast<int>(std::lround((1920 - 960 + 430) / 2.0));  // canvas 1390 at half scale
-  EXPECT_GT(Fraction(before.image, {390, stripY - 20, 50, 40}, [&](Pixel p) { return near(p, 0xFF, 0xD3, 0xB8); }), 0.8)
+  EXPECT_GT(Share(before.image, {390, stripY - 20, 50, 40}, [&](Pixel p) { return near(p, 0xFF, 0xD3, 0xB8); }), 0.8)
       << "the second card is missing from the strip";
-  EXPECT_LT(Fraction(before.image, {477, stripY - 20, 35, 40}, [&](Pixel p) { return near(p, 0xC9, 0xB6, 0xEC); }), 0.02)
+  EXPECT_LT(Share(before.image, {477, stripY - 20, 35, 40}, [&](Pixel p) { return near(p, 0xC9, 0xB6, 0xEC); }), 0.02)
       << "the third card shows outside its mask";
   // The click reached the game: the status text changed.
   EXPECT_EQ(before.Texts("Dancing").size(), 0u);
@@ -251,9 +186,9 @@ TEST_F(ScriptedPlay, FirstLevelFromBootToTheEndScreen) {
   const Shot& start = shot("02_start");
   const Json* startBtn = start.Button("CanvasStart/StartButton");
   ASSERT_NE(startBtn, nullptr);
-  const PixelRect sr = FromJson((*startBtn)["pixels"]);
-  EXPECT_GT(Fraction(start.image, Inset(sr, 0.15f), Pink), 0.5);
-  EXPECT_LT(Fraction(start.image, {sr.x, sr.y + sr.h + 25, sr.w, 15}, Pink), 0.1);
+  const Box sr = RoundedBox((*startBtn)["pixels"]);
+  EXPECT_GT(Share(start.image, Inset(sr, 0.15f), Pink), 0.5);
+  EXPECT_LT(Share(start.image, {sr.x, sr.y + sr.h + 25, sr.w, 15}, Pink), 0.1);
 
   // After the roulette the theme's name is on screen, and stays on the shopping HUD.
   const char* themes[] = {"Modern", "School", "Universe", "Ancient", "Summer", "Sport", "Holiday", "Beach"};
@@ -279,8 +214,8 @@ TEST_F(ScriptedPlay, FirstLevelFromBootToTheEndScreen) {
   const Shot& curtain = shot("09_curtain");
   auto red = [](Pixel p) { return p.r > 110 && p.g < 70 && p.b < 90; };
   const int w = curtain.image.Width(), h = curtain.image.Height();
-  EXPECT_GT(Fraction(curtain.image, {0, h / 4, w / 10, h / 2}, red), 0.8);
-  EXPECT_GT(Fraction(curtain.image, {w - w / 10, h / 4, w / 10, h / 2}, red), 0.8);
+  EXPECT_GT(Share(curtain.image, {0, h / 4, w / 10, h / 2}, red), 0.8);
+  EXPECT_GT(Share(curtain.image, {w - w / 10, h / 4, w / 10, h / 2}, red), 0.8);
 
   // The results list the player, and the end screen offers the multiplied reward on its button.
   ASSERT_FALSE(shot("10_leaderboard").Texts("You").empty());
@@ -306,14 +241,14 @@ TEST_F(ScriptedPlay, FirstLevelFromBootToTheEndScreen) {
     EXPECT_GE(lines, 3) << "the card lists the worn items with their scores";
     ASSERT_FALSE(card.Texts("Total ").empty());
     EXPECT_GT(Ink(card, card.Texts("Total ")[0]), 0.05);
-    const PixelRect total = FromJson(card.Texts("Total ")[0]["pixels"]);
-    EXPECT_GT(Fraction(card.image, {total.x - 40, total.y - 30, 30, 20}, cream), 0.5) << "the card's face";
+    const Box total = RoundedBox(card.Texts("Total ")[0]["pixels"]);
+    EXPECT_GT(Share(card.image, {total.x - 40, total.y - 30, 30, 20}, cream), 0.5) << "the card's face";
   }
   EXPECT_FALSE(shot("10a_card_winner").Texts(" on ").empty()) << "the card's title names the contestant";
   ASSERT_FALSE(shot("10b_card_player").Texts("You on ").empty()) << "the player's own card";
   const Json* bonus = shot("11_end").Button("BonusButton");
   ASSERT_NE(bonus, nullptr);
-  EXPECT_GT(Fraction(shot("11_end").image, Inset(FromJson((*bonus)["pixels"]), 0.2f), Pink), 0.3);
+  EXPECT_GT(Share(shot("11_end").image, Inset(RoundedBox((*bonus)["pixels"]), 0.2f), Pink), 0.3);
 }
 
 }  // namespace
