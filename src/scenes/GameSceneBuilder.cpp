@@ -512,7 +512,10 @@ CanvasRatePerformance* BareRateScreen(Transform* uiRoot) {
                                             {-300.0f + 150 * i, 0}, Hex("#F8D04F"))
                                 ->gameObject());
   rate->rateTable->SetActive(false);
-  rate->whitePanel = ui::CreateImage("WhitePanel", rate->transform(), {1080, 1920}, {}, Hex("#FFFFFF"))->gameObject();
+  const float flash = CanvasRatePerformance::kFlashDiameter;
+  rate->whitePanel = ui::CreateImage("WhitePanel", rate->transform(), {flash, flash}, {0, 520},
+                                     {1, 1, 1, CanvasRatePerformance::kFlashAlpha})
+                         ->gameObject();
   rate->whitePanel->SetActive(false);
   rate->skipBtn = ui::CreateButton("SkipButton", rate->transform(), {220, 90}, {400, 850})->gameObject();
   GameObject* table = ui::CreateElement("AnimTable", rate->transform(), {900, 300}, {0, -350});

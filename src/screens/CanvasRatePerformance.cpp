@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "gameplay/EnemyManager.h"
 #include "gameplay/FeelingManager.h"
+#include "screens/CanvasSetting.h"
 #include "screens/ScreenCommon.h"
 #include "screens/UIManager.h"
 
@@ -78,11 +79,17 @@ void CanvasRatePerformance::OnClickSkip() {
   screens::Ads()->ShowInterAd("click_skip", nullptr);
 }
 
+bool CanvasRatePerformance::FlashLightOn() {
+  const UIManager* ui = UIManager::ins.get();
+  return !ui || !ui->canvasSetting || ui->canvasSetting->isLight;
+}
+
 Task CanvasRatePerformance::ie_TakePhoto() {
   int counter = 1;
   for (;;) {
     if (counter == photoInterval) {
-      if (whitePanel) whitePanel->SetActive(true);
+      // The shutter sounds either way; the flash-light switch only turns the glow off.
+      if (whitePanel && FlashLightOn()) whitePanel->SetActive(true);
       FeelingManager::PlaySound(&FeelingManager::photoSound);
     } else if (counter == photoInterval + 1) {
       if (whitePanel) whitePanel->SetActive(false);

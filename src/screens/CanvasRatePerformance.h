@@ -22,7 +22,7 @@ class CanvasRatePerformance : public UICanvas {
   std::vector<vesk::Ref<AnimItem>> listAnim;
   vesk::Ref<vesk::Text> goldTxt, themeTxt;
   vesk::Ref<vesk::Image> iconTheme;
-  /// The camera-flash overlay.
+  /// The camera-flash glow (shown only while the settings' flash-light switch is on).
   vesk::Ref<vesk::GameObject> whitePanel, skipBtn;
   /// Where the emotion effect of a rating appears.
   vesk::Ref<vesk::Transform> spawnEmoPos;
@@ -36,6 +36,12 @@ class CanvasRatePerformance : public UICanvas {
   int photoInterval = 3;
 
   static constexpr float kPhotoStep = 0.05f;
+  /// The flash is a soft glow, not a white screen: its size (canvas units) and brightness.
+  static constexpr float kFlashDiameter = 540.0f;
+  static constexpr float kFlashAlpha = 0.75f;
+
+  /// Whether the settings' flash-light switch lets the camera flashes show.
+  static bool FlashLightOn();
 
   void OnOpen() override;
   /// Fresh stars and clickable poses (also at the start of each rival's catwalk).

@@ -262,6 +262,38 @@ TEST_F(Rating, CameraFlashesComeEveryFewStepsAndLastOneStep) {
   rate()->StopCoroutine(rate()->photoCou);
 }
 
+// The photo rhythm is quick (two to five flashes a second), so no flash may light more than a quarter of the
+// screen at full white; and the settings' flash-light switch turns the flashes off while the shutter still sounds.
+TEST_F(Rating, CameraFlashesAreSoftPartialAndFollowTheFlashLightSwitch) {
+  ui->OpenCanvas(CanvasID::CanvasRatePerformance);
+  auto* rect = rate()->whitePanel->GetComponent<vesk::RectTransform>();
+  ASSERT_NE(rect, nullptr);
+  const vesk::Vector2 size = rect->size();
+  const float screen = 1080.0f * 1920.0f;
+  const auto* image = rate()->whitePanel->GetComponent<vesk::Image>();
+  ASSERT_NE(image, nullptr);
+  const bool fullWhite = image->color.a >= 0.99f;
+  EXPECT_TRUE(size.x * size.y <= screen / 4 || !fullWhite)
+      << "a flash of " << size.x << " x " << size.y << " at full white covers more than a quarter of the screen";
+  EXPECT_LE(size.x * size.y, screen / 4);
+
+  ASSERT_NE(ui->canvasSetting.get(), nullptr);
+  ui->canvasSetting->isLight = false;
+  rate()->photoCou = rate()->StartCoroutine(rate()->ie_TakePhoto());
+  bool flashed = false;
+  app->RunUntil(
+      [&] {
+        flashed = flashed || rate()->whitePanel->activeSelf();
+        return false;
+      },
+      2);
+  EXPECT_FALSE(flashed) << "the flash-light switch is off";
+  ui->canvasSetting->isLight = true;
+  EXPECT_GT(SecondsUntil([&] { return rate()->whitePanel->activeSelf(); }, 1), 0.0) << "and on again";
+  EXPECT_TRUE(rate()->whitePanel->activeSelf());
+  rate()->StopCoroutine(rate()->photoCou);
+}
+
 // ---- settings ----
 
 class Settings : public LoopTest {

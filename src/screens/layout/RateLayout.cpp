@@ -89,8 +89,10 @@ CanvasRatePerformance* BuildRatePerformance(const Kit& kit, vesk::Transform* uiR
   s->rateTable = rate->gameObject();
   s->rateTable->SetActive(false);
 
-  // The camera flash: drawn over everything of this screen, never in the way of a press.
-  vesk::Image* flash = Shade(t, palette::kWhite, "WhitePanel");
+  // The camera flash: a soft round glow high over the stage, never in the way of a press. It stays well under
+  // a quarter of the screen and below full white, so the quick photo rhythm is no photosensitivity hazard.
+  vesk::Image* flash = Dot(kit, "WhitePanel", t, CanvasRatePerformance::kFlashDiameter, {0, 520},
+                           {1, 1, 1, CanvasRatePerformance::kFlashAlpha});
   flash->raycastTarget = false;
   s->whitePanel = flash->gameObject();
   s->whitePanel->SetActive(false);
