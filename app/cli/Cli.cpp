@@ -97,7 +97,13 @@ int Main(int argc, char** argv) {
       ->check(CLI::PositiveNumber);
   simulate->add_option("--shard", shardText, "Play only slice K of N of the --seeds range (K/N)");
   simulate->add_option("--report", balance.reportPath, "Write the balancing report of the --seeds games to FILE.json");
-  simulate->add_flag("--offline", sim.offline, "The simulated device has no internet");
+  auto* offlineOpt = simulate->add_flag("--offline", sim.offline, "The simulated device has no internet");
+  double offlineFor = 0;
+  auto* offlineForOpt =
+      simulate->add_option("--offline-for", offlineFor,
+                           "The simulated device has no internet for the first SECONDS of simulated time, then has it")
+          ->check(CLI::PositiveNumber)
+          ->excludes(offlineOpt);
   simulate->add_option("--hours-between-levels", sim.hoursBetweenLevels,
                        "Move the device clock this many hours on after each level")
       ->check(CLI::NonNegativeNumber);
@@ -184,6 +190,7 @@ int Main(int argc, char** argv) {
     if (*sdkConfigOpt) sim.sdkConfig = sdkConfig;
     if (*adWatchOpt) sim.adWatchSeconds = adWatch;
     if (*adFillOpt) sim.adFillRate = adFill;
+    if (*offlineForOpt) sim.offlineFor = offlineFor;
     if (seedRange.empty() && (!balance.reportPath.empty() || !shardText.empty())) {
       std::cerr << "simulate: --report and --shard need --seeds A..B\n";
       return 2;

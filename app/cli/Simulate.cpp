@@ -214,7 +214,14 @@ int RunSimulate(const SimulateOptions& opt, std::ostream& out, std::ostream& err
                       : std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     ao.consoleLevel = opt.verbose ? LogLevel::Log : LogLevel::Error;
     Application app(ao);
-    app.Service<Reachability>().SetMode(opt.offline ? Reachability::Mode::ForceOffline : Reachability::Mode::ForceOnline);
+    Reachability& reach = app.Service<Reachability>();
+    reach.SetMode(opt.offline || opt.offlineFor ? Reachability::Mode::ForceOffline : Reachability::Mode::ForceOnline);
+    // The connection comes back on the simulated clock, whatever the game's time scale.
+    auto networkBack = [&] {
+      if (opt.offlineFor && reach.GetMode() == Reachability::Mode::ForceOffline &&
+          Time::unscaledTime >= *opt.offlineFor)
+        reach.SetMode(Reachability::Mode::ForceOnline);
+    };
     sdk::SdkOverrides sdkFlags;
     sdkFlags.configFile = opt.sdkConfig;
     sdkFlags.watchSeconds = opt.adWatchSeconds;
@@ -244,7 +251,10 @@ int RunSimulate(const SimulateOptions& opt, std::ostream& out, std::ostream& err
     for (int level = 0; level < opt.levels; ++level) {
       double started = Time::time;
       bool finished = app.RunUntil(
-          [&] { return botRef && (!botRef->clockFault.empty() || botRef->reports.size() > static_cast<size_t>(level)); },
+          [&] {
+            networkBack();
+            return botRef && (!botRef->clockFault.empty() || botRef->reports.size() > static_cast<size_t>(level));
+          },
           kLevelTimeout, opt.frameSeconds);
       if (botRef && !botRef->clockFault.empty()) {
         if (showProgress) err << "\n";

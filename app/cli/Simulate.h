@@ -22,6 +22,8 @@ struct SimulateOptions {
   std::filesystem::path dataDir;       ///< empty: a fresh temporary folder, removed afterwards
   std::optional<double> startTime;     ///< device clock start (seconds since 1970 UTC); default: now
   bool offline = false;
+  /// The device is offline for this many simulated seconds from the start, then online again.
+  std::optional<double> offlineFor;
   /// Hours the device clock moves on between two levels (0: it only runs with the game).
   double hoursBetweenLevels = 0;
   /// The simulated viewer watches every rewarded ad to its end (its reward is granted).

@@ -16,6 +16,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
+#include "foundation/InternetCheck.h"
 #include "gameplay/CameraController.h"
 #include "gameplay/EnemyManager.h"
 #include "gameplay/FeelingManager.h"
@@ -30,6 +31,7 @@
 #include "screens/CanvasEnd.h"
 #include "screens/CanvasGameplay.h"
 #include "screens/CanvasHairSalon.h"
+#include "screens/CanvasInternet.h"
 #include "screens/CanvasLeaderBoard.h"
 #include "screens/CanvasRatePerformance.h"
 #include "screens/CanvasSetting.h"
@@ -593,6 +595,9 @@ void BuildScreens(BuildContext& ctx) {
   uiManager->moveJoystick = stickObject;
   BuildEffects(ctx);
   layout::BuildOverlays(uiManager, uiRoot);
+  // The connectivity check lives as long as the screens it blocks the game with.
+  auto* check = GameObject::Create("InternetCheck")->AddComponent<InternetCheck>();
+  if (uiManager->canvasInternet) uiManager->canvasInternet->interCheck = check;
 }
 
 // The player's overhead canvas: the wear circles, the rating badge and the title.

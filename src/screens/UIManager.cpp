@@ -30,6 +30,7 @@
 #include "screens/CanvasTutorial.h"
 #include "screens/CanvasXMas.h"
 #include "screens/MessagePopup.h"
+#include "services/GameSettings.h"
 
 void UIManager::Awake() {
   SceneSingleton<UIManager>::Awake();
@@ -45,6 +46,7 @@ void UIManager::Awake() {
     if (UIManager::Exists()) UIManager::ins->CloseCanvas(CanvasID::CanvasInternet);
   };
   hooks.hideMrec = [] { VeskAdController::Instance()->ShowMRECAd(false); };
+  hooks.isRequireInternet = [] { return Tolvar::GameSettings::Instance()->is_require_internet; };
 }
 
 void UIManager::OnDestroy() {

@@ -12,6 +12,9 @@
 
 namespace vesk {
 
+Reachability::Reachability(Application& app)
+    : mode_(app.options().simulatedClockStart ? Mode::ForceOnline : Mode::Device) {}
+
 bool Reachability::IsInternetReachable() const {
   switch (mode_) {
     case Mode::ForceOnline: return true;

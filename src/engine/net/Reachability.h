@@ -22,15 +22,16 @@ struct NetInterface {
 
 /// Internet reachability of the (real or simulated) device. No server is contacted: the
 /// device counts as online when a non-loopback interface is up and running with a routable
-/// IP address. A mode setting forces online or offline for the simulated device.
+/// IP address. A mode setting forces online or offline for the simulated device; a run on the
+/// simulated clock starts online, so headless runs do not depend on the machine's network.
 class Reachability {
  public:
   /// Device: ask the interfaces. ForceOnline / ForceOffline: the simulated device's answer.
   enum class Mode { Device, ForceOnline, ForceOffline };
 
   Reachability() = default;
-  /// Created by Application::Service; starts in Device mode.
-  explicit Reachability(Application&) {}
+  /// Created by Application::Service: Device mode on the wall clock, ForceOnline on the simulated one.
+  explicit Reachability(Application& app);
 
   void SetMode(Mode mode) { mode_ = mode; }
   Mode GetMode() const { return mode_; }
