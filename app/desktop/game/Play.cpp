@@ -15,6 +15,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/DataFolderLock.h"
 #include "scenes/Scenes.h"
+#include "engine/net/Reachability.h"
 #include "sdk/WidgetPresenter.h"
 
 namespace vesk::desktop {
@@ -82,6 +83,8 @@ int RunPlay(const PlayOptions& o) {
     return 1;
   }
   InstallDesktopServices(client->app());
+  // A scripted run does not depend on the machine's network: it is online until its script says otherwise.
+  if (script) client->app().Service<vesk::Reachability>().SetMode(vesk::Reachability::Mode::ForceOnline);
   if (o.testScene) {
     TestScene::Register();
     vesk::SceneManager::LoadSceneImmediate(TestScene::kBuildIndex);

@@ -6,7 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "ads/VeskAdController.h"
+#include "engine/core/Application.h"
+#include "engine/net/Reachability.h"
 #include "desktop/game/GameInput.h"
 #include "desktop/game/UIRenderer.h"
 #include "desktop/game/WidgetFinder.h"
@@ -175,6 +176,13 @@ std::string ParseAutoClick(const Words& w, ScriptCommand& c) {
   return "";
 }
 
+std::string ParseNetwork(const Words& w, ScriptCommand& c) {
+  if (w.size() != 2 || !vesk::Reachability::ParseMode(w[1]))
+    return "network takes online, offline or device, e.g. \"network offline\"";
+  c.arg = Lower(w[1]);
+  return "";
+}
+
 std::string ParseSpeed(const Words& w, ScriptCommand& c) {
   if (w.size() != 2 || !Number(w[1], &c.x) || c.x < 1 || c.x > 64 || c.x != std::floor(c.x))
     return "speed takes a whole number of steps per frame from 1 to 64, e.g. \"speed 4\"";
@@ -202,6 +210,7 @@ constexpr CommandSyntax kCommands[] = {
     {"reset-stats", ScriptCommand::Kind::ResetStats, nullptr},
     {"speed", ScriptCommand::Kind::Speed, ParseSpeed},
     {"watch-ads", ScriptCommand::Kind::WatchAds, nullptr},
+    {"network", ScriptCommand::Kind::Network, ParseNetwork},
     {"quit", ScriptCommand::Kind::Quit, nullptr},
 };
 
@@ -406,6 +415,7 @@ void ScriptRunner::RunCommands(InputFrame& input, const CanvasFit& fit, double n
       case Kind::ResetStats:
       case Kind::Speed:
       case Kind::WatchAds:
+      case Kind::Network:
       case Kind::Quit: step = RunSetting(c); break;
     }
     if (step == Step::Hold) return;
@@ -609,13 +619,21 @@ ScriptRunner::Step ScriptRunner::RunSetting(const ScriptCommand& c) {
     case ScriptCommand::Kind::ResetStats: resetStats_ = true; break;
     case ScriptCommand::Kind::Speed: speed_ = static_cast<int>(c.x); break;
     case ScriptCommand::Kind::WatchAds: WatchRewardedAds(); break;
+    case ScriptCommand::Kind::Network:
+      if (auto* app = vesk::Application::Current())
+        app->Service<vesk::Reachability>().SetMode(*vesk::Reachability::ParseMode(c.arg));
+      break;
     default: break;
   }
   Next();
   return Step::Continue;
 }
 
-// The player sits through every rewarded ad (the game scene's ad policy is made anew with the scene).
-void ScriptRunner::WatchRewardedAds() { VeskAdController::Instance()->grantRewardedAtOnce = true; }
+// The player sits through every full-screen ad and closes it once its close button shows: a rewarded ad pays
+// through its own reward callback, as it does for a person.
+void ScriptRunner::WatchRewardedAds() {
+  const std::string close = "AdOverlay.closeBtn";
+  if (std::find(autoClick_.begin(), autoClick_.end(), close) == autoClick_.end()) autoClick_.push_back(close);
+}
 
 }  // namespace vesk::desktop

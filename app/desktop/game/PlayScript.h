@@ -23,7 +23,9 @@
 //   reset-stats                      frame timings (--stats) count from here
 //   speed K                          from now on K simulation steps per drawn frame (waiting out a
 //                                    count-down without drawing every step)
-//   watch-ads                        from now on the player watches every rewarded ad to its end
+//   watch-ads                        from now on the player sits through every full-screen ad and
+//                                    closes it once its close button shows (a rewarded ad pays)
+//   network online|offline|device    the device's connection from now on (device: the real answer)
 //   quit                             ends the run
 // The run ends after the last command; a command that cannot be done fails the run with the line
 // number and the reason.
@@ -43,7 +45,7 @@ struct UiDrawLog;
 /// One parsed line.
 struct ScriptCommand {
   enum class Kind {
-    Wait, Click, ClickAt, Joystick, WalkTo, Key, Screenshot, WaitUntilScreen, WaitUntilText, AutoClick, ResetStats, Speed, Quit, WatchAds
+    Wait, Click, ClickAt, Joystick, WalkTo, Key, Screenshot, WaitUntilScreen, WaitUntilText, AutoClick, ResetStats, Speed, Quit, WatchAds, Network
   };
   Kind kind = Kind::Wait;
   int line = 0;
@@ -113,7 +115,7 @@ class ScriptRunner {
   };
 
   void Fail(const std::string& why);
-  static void WatchRewardedAds();
+  void WatchRewardedAds();
   void Next();
   void PressAt(InputFrame& frame, const CanvasFit& fit, vesk::Vector2 canvasTopLeft);
   void Release(InputFrame& frame);

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "desktop/game/GameInput.h"
 #include "desktop/game/PlayScript.h"
 #include "desktop/game/UIRenderer.h"
+#include "engine/net/Reachability.h"
 #include "engine/ui/UI.h"
+#include "sdk/WidgetPresenter.h"
 #include "support/TestApp.h"
 
 namespace vesk::desktop {
@@ -39,6 +42,8 @@ TEST(PlayScriptParse, ReadsEveryCommand) {
       {"auto-click CanvasTutorial.blackPanel", Kind::AutoClick, "CanvasTutorial.blackPanel", 0, 0, 0},
       {"speed 8", Kind::Speed, "", 8, 0, 0},
       {"reset-stats", Kind::ResetStats, "", 0, 0, 0},
+      {"watch-ads", Kind::WatchAds, "", 0, 0, 0},
+      {"network Offline", Kind::Network, "offline", 0, 0, 0},
       {"quit", Kind::Quit, "", 0, 0, 0},
   };
   for (const GoodLine& l : lines) {
@@ -73,6 +78,8 @@ TEST(PlayScriptParse, RefusesBadLinesNamingTheLineAndTheFix) {
       {"speed 0", "whole number of steps"},
       {"speed 2.5", "whole number of steps"},
       {"dance", "unknown command \"dance\""},
+      {"network sometimes", "network takes online, offline or device"},
+      {"network", "network takes online, offline or device"},
   };
   for (const auto& [line, hint] : bad) {
     std::string error;
@@ -267,6 +274,34 @@ TEST_F(ScriptedInput, ScreenshotAndSpeedRequestsReachTheClient) {
   EXPECT_TRUE(runner.TakeResetStatsRequest());
   EXPECT_FALSE(runner.TakeResetStatsRequest());
   EXPECT_TRUE(runner.Finished());
+}
+
+TEST_F(ScriptedInput, NetworkCommandsSetTheDeviceConnection) {
+  auto& reach = app->Service<Reachability>();
+  ASSERT_TRUE(Reachability::InternetReachable()) << "a run on the simulated clock starts online";
+  auto runner = Runner("network offline\nwait 0.5\nnetwork device\n");
+  EXPECT_FALSE(Play(runner, 0.2f)) << "still waiting";
+  EXPECT_FALSE(Reachability::InternetReachable());
+  ASSERT_TRUE(Play(runner, 2)) << runner.Error();
+  EXPECT_EQ(reach.GetMode(), Reachability::Mode::Device);
+}
+
+TEST_F(ScriptedInput, AWatchingPlayerClosesAFullScreenAdOnlyOnceItsCloseButtonShows) {
+  auto& presenter = app->Service<sdk::WidgetPresenter>();
+  std::optional<bool> watched;
+  double closedAt = -1;
+  presenter.Present(sdk::FullScreenAd{"max", "rewarded", "vesk-rewarded", true, 1.0}, [&](bool w) {
+    watched = w;
+    closedAt = Time::unscaledTime;
+  });
+  auto runner = Runner("watch-ads\nwait 2\n");
+  ASSERT_TRUE(Play(runner, 3)) << runner.Error();
+  ASSERT_TRUE(watched.has_value()) << "the ad was left on screen";
+  EXPECT_TRUE(*watched) << "closed through its close button, not skipped: the reward is paid";
+  EXPECT_GE(closedAt, 1.0) << "the count-down was sat through";
+  EXPECT_LT(closedAt, 1.5);
+  EXPECT_EQ(presenter.overlay(), nullptr);
+  EXPECT_EQ(runner.AutoClicks(), 1);
 }
 
 }  // namespace

@@ -65,6 +65,9 @@ screenshot daily
 watch-ads
 click CanvasDailyReward.ClaimButton
 wait 0.5
+screenshot daily_watching
+wait-until-text CONGRATULATIONS T=15
+wait 0.5
 screenshot daily_claimed
 click CanvasDailyReward.CloseButton
 wait 0.6
@@ -137,7 +140,13 @@ screenshot online
   EXPECT_EQ(daily.Drawn("buttons", "Main/Day2/ClaimButton"), nullptr) << "day 2 is a day away";
   EXPECT_TRUE(daily.HasText("23:5")) << "day 2 counts down from just under a day";
 
+  // The claim goes through a rewarded ad watched to its end; the reward waits for the ad's own callback.
+  const Shot watching = Load("daily_watching");
+  EXPECT_TRUE(watching.HasText("TEST ADVERTISEMENT"));
+  EXPECT_TRUE(watching.HasText("Reward in"));
+  EXPECT_FALSE(watching.HasText("CONGRATULATIONS!")) << "nothing is paid while the ad plays";
   const Shot claimed = Load("daily_claimed");
+  EXPECT_FALSE(claimed.HasText("TEST ADVERTISEMENT")) << "the ad was closed";
   EXPECT_TRUE(claimed.HasText("CONGRATULATIONS!"));
   EXPECT_TRUE(claimed.HasText("+100 coins, 1 item"));
   EXPECT_EQ(claimed.Drawn("buttons", "Main/Day1/ClaimButton"), nullptr) << "the calendar gave way";
