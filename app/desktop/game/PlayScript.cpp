@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <fnmatch.h>
 #include <fstream>
 #include <sstream>
 
@@ -44,13 +45,19 @@ bool Number(const std::string& s, float* out) {
 vesk::Vector2 TopLeft(vesk::Vector2 p) { return {p.x, CanvasFit::kCanvasHeight - p.y}; }
 
 // The object at a '/'-separated path of names: the first part anywhere in the loaded scenes.
-vesk::Transform* FindPath(const std::string& path) {
+// The object at `path` ("Shelf_skirt_0/SteppingStone"); the first name may hold '*' wildcards. With `shown`
+// set, only an object whose child at that path is showing counts ("PriceCanvas/AdIcon": an ad-priced shelf).
+vesk::Transform* FindPath(const std::string& path, const std::string& shown = "") {
   const std::size_t slash = path.find('/');
   const std::string head = path.substr(0, slash);
   vesk::Transform* found = nullptr;
   vesk::ForEachGameObject(
       [&](vesk::GameObject* g) {
-        if (found || g->name != head) return;
+        if (found || fnmatch(head.c_str(), g->name.c_str(), 0) != 0) return;
+        if (!shown.empty()) {
+          vesk::Transform* mark = g->transform()->Find(shown);
+          if (!mark || !mark->gameObject()->activeInHierarchy()) return;
+        }
         found = slash == std::string::npos ? g->transform() : g->transform()->Find(path.substr(slash + 1));
       },
       true);
@@ -122,8 +129,16 @@ std::string ParseJoystick(const Words& w, ScriptCommand& c) {
 
 std::string ParseWalkTo(const Words& w, ScriptCommand& c) {
   const std::size_t n = w.size();
+  if (n == 3 && Lower(w[2]) == "where") return "walk-to PATH where SHOWN needs the child path that must be showing";
+  if (n >= 4 && Lower(w[2]) == "where") {
+    c.shown = w[3];
+    Words rest(w.begin(), w.begin() + 2);
+    rest.insert(rest.end(), w.begin() + 4, w.end());
+    return ParseWalkTo(rest, c);
+  }
   if (n < 2 || n > 3)
-    return "walk-to takes an object path and an optional timeout, e.g. \"walk-to Shelf_skirt_0/SteppingStone 20\"";
+    return "walk-to takes an object path, an optional \"where SHOWN\" and an optional timeout, e.g. "
+           "\"walk-to Shelf_skirt_0/SteppingStone 20\" or \"walk-to Shelf_*/SteppingStone where PriceCanvas/AdIcon\"";
   c.arg = w[1];
   c.seconds = kDefaultWalkTimeout;
   if (n == 3 && (!Number(w[2], &c.seconds) || c.seconds < 0)) return "the walk-to timeout must be a number of seconds";
@@ -301,6 +316,7 @@ void ScriptRunner::Fail(const std::string& why) {
 void ScriptRunner::Next() {
   ++index_;
   phase_ = Phase::Start;
+  walkTarget_ = {};
   dragFrame_ = 0;
   started_ = -1;
   frames_ = 0;
@@ -514,14 +530,17 @@ ScriptRunner::Step ScriptRunner::RunJoystick(const ScriptCommand& c, Frame& f) {
 // Steers the stick towards the next corner of the walkable way, as seen from the camera, until the player
 // stands on the target.
 ScriptRunner::Step ScriptRunner::RunWalkTo(const ScriptCommand& c, Frame& f) {
-  vesk::Transform* target = FindPath(c.arg);
+  // The spot is chosen once: a marker that hides on the way must not send the player elsewhere.
+  if (!walkTarget_) walkTarget_ = FindPath(c.arg, c.shown);
+  vesk::Transform* target = walkTarget_.get();
+  const std::string what = c.shown.empty() ? c.arg : c.arg + " where " + c.shown + " shows";
   vesk::Transform* player = Player();
   vesk::Joystick* stick = GameInput::ActiveJoystick();
   const vesk::Camera* cam = vesk::Camera::main();
   const bool pressed = phase_ != Phase::Start;
   if (!target || !player || !stick || !cam) {
     if (f.elapsed > c.seconds)
-      Fail(!target ? "no object at " + c.arg : !player ? "no object is tagged Player" : "no joystick is active");
+      Fail(!target ? "no object at " + what : !player ? "no object is tagged Player" : "no joystick is active");
     if (pressed) {
       Release(f.input);
       phase_ = Phase::Start;
@@ -537,7 +556,7 @@ ScriptRunner::Step ScriptRunner::RunWalkTo(const ScriptCommand& c, Frame& f) {
   }
   if (f.elapsed > c.seconds) {
     if (pressed) Release(f.input);
-    Fail("the player stopped " + std::to_string(flat.magnitude()) + " m short of " + c.arg);
+    Fail("the player stopped " + std::to_string(flat.magnitude()) + " m short of " + what);
     return Step::Hold;
   }
   vesk::NavMeshPath path;

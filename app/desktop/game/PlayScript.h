@@ -13,6 +13,9 @@
 //                                    SteppingStone"), along the walkable way, like a person heading
 //                                    for a spot they can see, until the player (the object tagged
 //                                    "Player") stands on it (T seconds at most, 20 by default)
+//   walk-to PATH where SHOWN [T]     the same to the first object matching PATH (its first name may
+//                                    hold '*') whose child SHOWN is showing: "walk-to Shelf_*/
+//                                    SteppingStone where PriceCanvas/AdIcon" heads for an ad shelf
 //   key NAME [for S]                 a key press (Escape, Enter, Space, W, Up, F1, ...)
 //   screenshot NAME                  NAME.png (and NAME.json: what was drawn where) in the
 //                                    screenshot folder
@@ -50,6 +53,7 @@ struct ScriptCommand {
   Kind kind = Kind::Wait;
   int line = 0;
   std::string arg;         ///< button selector, key name, screenshot name, screen type, text
+  std::string shown;       ///< walk-to: the child path that must be showing on the chosen object
   float x = 0, y = 0;      ///< click-at point, joystick direction
   float seconds = 0;       ///< wait, hold or timeout
   Key key = Key::Unknown;
@@ -161,6 +165,7 @@ class ScriptRunner {
   bool autoPressed_ = false;            // an auto-click pressed last frame: release in this one
   int autoClicks_ = 0;
   vesk::Ref<vesk::Button> button_;
+  vesk::Ref<vesk::Transform> walkTarget_;  // the spot a walk-to chose when it began
 };
 
 }  // namespace vesk::desktop

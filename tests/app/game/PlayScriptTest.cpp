@@ -61,6 +61,17 @@ TEST(PlayScriptParse, ReadsEveryCommand) {
   }
 }
 
+TEST(PlayScriptParse, WalkToTakesAShownConditionBeforeItsTimeout) {
+  std::string error;
+  auto s = PlayScript::Parse("walk-to Shelf_*/SteppingStone where PriceCanvas/AdIcon 40\n", &error);
+  ASSERT_TRUE(s) << error;
+  EXPECT_EQ(s->commands[0].arg, "Shelf_*/SteppingStone");
+  EXPECT_EQ(s->commands[0].shown, "PriceCanvas/AdIcon");
+  EXPECT_FLOAT_EQ(s->commands[0].seconds, 40);
+  EXPECT_FALSE(PlayScript::Parse("walk-to Shelf_*/SteppingStone where\n", &error));
+  EXPECT_NE(error.find("where SHOWN"), std::string::npos) << error;
+}
+
 TEST(PlayScriptParse, RefusesBadLinesNamingTheLineAndTheFix) {
   const std::pair<const char*, const char*> bad[] = {
       {"wait", "wait takes one number"},
