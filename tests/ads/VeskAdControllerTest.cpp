@@ -174,6 +174,8 @@ TEST_F(VeskAdControllerTest, AResumeAsksForAnAppOpenAdAfterHalfASecondOfRealTime
   vesk::Time::timeScale = 0;  // a paused level: scaled time stands still
   app->SetPaused(true);
   app->SetPaused(false);
+  RunSettled([&] { return shown > 0; }, 0.4f);
+  EXPECT_EQ(shown, 0) << "the request waits half a second after the resume";
   RunSettled([&] { return shown > 0; }, 3);
   vesk::Time::timeScale = 1;
   EXPECT_EQ(shown, 1);
@@ -225,6 +227,43 @@ TEST_F(VeskAdControllerTest, TheBootHelperUnlocksInterstitialsNowAndShowsNoAppOp
   policy->SetCustomTimeInterAd(60);
   boot->SetTimeInterAdNow();
   EXPECT_FLOAT_EQ(AdsManager::GetTimeToUnlockInterAd(), AdsManager::Clock());
+}
+
+// The policy's start: the base start, the remote unit ids applied to their networks, the consent flow run to
+// its end, and only then rewarded ads opened (they are never capped).
+class VeskAdStart : public AdsFixture {};
+
+TEST_F(VeskAdStart, RemoteUnitsAreRegisteredAtOnceAndRewardedAdsOpenAfterConsent) {
+  Tolvar::GameSettings* s = Tolvar::GameSettings::Instance();
+  s->mrec_ad_id = "remote-mrec";
+  s->open_ad_id = "remote-aoa";
+  Build();
+  AdsManager::SetTimeToUnlockRewardedAd(500);
+  auto* policy = vesk::GameObject::Create("VeskAdController")->AddComponent<VeskAdController>();
+  policy->androidDefaultMRecAdUnitId = kMRec;
+  policy->androidDefaultAppOpenAdUnitId = kAppOpen;
+  policy->androidDefaultRewardedAdUnitId = kRewarded;
+  Frames(3);
+  EXPECT_EQ(policy->DefaultMRecAdUnitId, "remote-mrec");
+  EXPECT_EQ(policy->DefaultAppOpenAdUnitId, "remote-aoa");
+  EXPECT_EQ(manager->GetMRecAdUnitInfo("remote-mrec").adsMediation, max) << "the MREC belongs to the second network";
+  EXPECT_EQ(manager->GetMRecAdUnitInfo("remote-mrec").maximumNumberOfRetries, 5);
+  EXPECT_EQ(manager->GetAppOpenAdUnitInfo("remote-aoa").adsMediation, admob) << "app-open belongs to the first";
+  EXPECT_FLOAT_EQ(AdsManager::GetTimeToUnlockRewardedAd(), 500) << "the consent flow has not ended yet";
+
+  ConsentRun();
+  ASSERT_TRUE(RunSettled([] { return AdsManager::GetTimeToUnlockRewardedAd() == 0; }, 10))
+      << "rewarded ads are opened once the consent flow has ended";
+  // The handlers of the base start are bound: a reward relocks interstitials and app-open ads.
+  ASSERT_TRUE(RunSettled([] { return AdsManager::IsRewardedAdReady(kRewarded); }, 10));
+  int granted = 0;
+  ASSERT_TRUE(policy->ShowRewardedAd("get_RW_item", [&] { ++granted; }, nullptr));
+  ASSERT_TRUE(RunSettled([&] { return granted == 1; }, 15));
+  Frames(2);
+  EXPECT_GT(AdsManager::GetTimeToUnlockInterAd(), AdsManager::Clock());
+  EXPECT_GT(AdsManager::GetTimeToUnlockAppOpenAd(), AdsManager::Clock());
+  s->mrec_ad_id.clear();
+  s->open_ad_id.clear();
 }
 
 class NativeAdHandlerTest : public vesk::test::AppTest {};
