@@ -158,6 +158,9 @@ int Main(int argc, char** argv) {
   play->add_flag("--stats", playOptions.stats, "Print frame-time and peak-memory figures at the end");
   play->add_flag("!--no-sound", playOptions.audio, "Run without sound");
   play->add_flag("--test-scene", playOptions.testScene, "The renderer's test scene instead of the game");
+  play->add_option("--reachability-probe", playOptions.reachabilityProbe,
+                   "Also count the device online only while HOST:PORT accepts a connection (checked every 5 s "
+                   "on a worker; nothing else is contacted)");
 #endif
 
   SaveCommandOptions saveOpt;

@@ -37,6 +37,15 @@ bool ParseWindowSize(const std::string& text, int* width, int* height) {
 }
 
 int RunPlay(const PlayOptions& o) {
+  std::optional<vesk::ProbeTarget> probe;
+  if (!o.reachabilityProbe.empty()) {
+    std::string why;
+    probe = vesk::Reachability::ParseProbe(o.reachabilityProbe, &why);
+    if (!probe) {
+      std::cerr << "play: --reachability-probe " << o.reachabilityProbe << ": " << why << "\n";
+      return 1;
+    }
+  }
   std::optional<ScriptRunner> script;
   if (!o.scriptFile.empty()) {
     std::string why;
@@ -85,6 +94,7 @@ int RunPlay(const PlayOptions& o) {
   InstallDesktopServices(client->app());
   // A scripted run does not depend on the machine's network: it is online until its script says otherwise.
   if (script) client->app().Service<vesk::Reachability>().SetMode(vesk::Reachability::Mode::ForceOnline);
+  if (probe) client->app().Service<vesk::Reachability>().StartProbe(*probe);
   if (o.testScene) {
     TestScene::Register();
     vesk::SceneManager::LoadSceneImmediate(TestScene::kBuildIndex);

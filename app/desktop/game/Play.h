@@ -3,6 +3,7 @@
 //
 //   vesk-runway play [--data-dir DIR] [--seed S] [--window WxH] [--script FILE]
 //                    [--screenshot-dir DIR] [--frames N] [--speed K] [--stats]
+//                    [--reachability-probe HOST:PORT]
 //
 // Without a script it is the game a person plays: the window opens on the boot scene and runs until
 // it is closed. With --script the commands of FILE (see PlayScript.h) play through the same input
@@ -31,6 +32,8 @@ struct PlayOptions {
   bool testScene = false;
   /// No visible window (tests); SDL's offscreen driver is tried when no display opens.
   bool hidden = false;
+  /// "host:port" the reachability probe connects to; empty: the network interfaces alone decide.
+  std::string reachabilityProbe;
 };
 
 /// Parses "WxH" (e.g. "540x960"); false for anything else or sizes outside 64..8192.

@@ -1,12 +1,20 @@
 #include "engine/net/Reachability.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <ifaddrs.h>
 #include <net/if.h>
+#include <netdb.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 
 #include "engine/core/Application.h"
 
@@ -15,13 +23,118 @@ namespace vesk {
 Reachability::Reachability(Application& app)
     : mode_(app.options().simulatedClockStart ? Mode::ForceOnline : Mode::Device) {}
 
+Reachability::~Reachability() { StopProbe(); }
+
 bool Reachability::IsInternetReachable() const {
   switch (mode_) {
     case Mode::ForceOnline: return true;
     case Mode::ForceOffline: return false;
     case Mode::Device: break;
   }
-  return DeviceHasInternet();
+  if (!DeviceHasInternet()) return false;
+  const std::optional<bool> probe = LastProbe();
+  return probe.value_or(true);
+}
+
+void Reachability::StartProbe(ProbeTarget target, double intervalSeconds, double timeoutSeconds) {
+  StopProbe();
+  stopProbe_ = false;
+  probeAnswer_ = -1;
+  probe_ = std::thread([this, target = std::move(target), intervalSeconds, timeoutSeconds] {
+    using Clock = std::chrono::steady_clock;
+    while (!stopProbe_) {
+      probeAnswer_ = ProbeOnce(target, timeoutSeconds) ? 1 : 0;
+      // Short sleeps, so a stop does not wait out the whole interval.
+      const auto next = Clock::now() + std::chrono::duration<double>(intervalSeconds);
+      while (!stopProbe_ && Clock::now() < next) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  });
+}
+
+void Reachability::StopProbe() {
+  stopProbe_ = true;
+  if (probe_.joinable()) probe_.join();
+  probeAnswer_ = -1;
+}
+
+std::optional<bool> Reachability::LastProbe() const {
+  const int a = probeAnswer_.load();
+  if (a < 0) return std::nullopt;
+  return a == 1;
+}
+
+bool Reachability::ProbeOnce(const ProbeTarget& target, double timeoutSeconds, std::string* why) {
+  auto fail = [why](std::string text) {
+    if (why) *why = std::move(text);
+    return false;
+  };
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_flags = AI_NUMERICSERV;
+  addrinfo* list = nullptr;
+  if (int rc = getaddrinfo(target.host.c_str(), target.port.c_str(), &hints, &list); rc != 0)
+    return fail("cannot resolve " + target.host + ": " + gai_strerror(rc));
+  std::string last = "no address for " + target.host;
+  bool ok = false;
+  const int timeoutMs = static_cast<int>(std::max(0.0, timeoutSeconds) * 1000.0);
+  for (addrinfo* a = list; a && !ok; a = a->ai_next) {
+    const int fd = socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
+    if (fd < 0) {
+      last = std::string("socket: ") + std::strerror(errno);
+      continue;
+    }
+    int err = connect(fd, a->ai_addr, a->ai_addrlen) == 0 ? 0 : errno;
+    if (err == EINPROGRESS) {
+      pollfd p{fd, POLLOUT, 0};
+      const int n = poll(&p, 1, timeoutMs);
+      if (n == 0) {
+        err = ETIMEDOUT;
+      } else if (n < 0) {
+        err = errno;
+      } else {
+        socklen_t len = sizeof err;
+        if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) != 0) err = errno;
+      }
+    }
+    close(fd);
+    if (err == 0)
+      ok = true;
+    else
+      last = "connect to " + target.host + ":" + target.port + ": " + std::strerror(err);
+  }
+  freeaddrinfo(list);
+  return ok ? true : fail(last);
+}
+
+std::optional<ProbeTarget> Reachability::ParseProbe(std::string_view text, std::string* why) {
+  auto fail = [why](const char* w) -> std::optional<ProbeTarget> {
+    if (why) *why = w;
+    return std::nullopt;
+  };
+  std::string_view host, port;
+  if (!text.empty() && text.front() == '[') {
+    const std::size_t close = text.find(']');
+    if (close == std::string_view::npos || close + 1 >= text.size() || text[close + 1] != ':')
+      return fail("write an IPv6 probe as [address]:port");
+    host = text.substr(1, close - 1);
+    port = text.substr(close + 2);
+  } else {
+    const std::size_t colon = text.rfind(':');
+    if (colon == std::string_view::npos) return fail("a probe is host:port, e.g. 192.0.2.1:443");
+    host = text.substr(0, colon);
+    port = text.substr(colon + 1);
+    if (host.find(':') != std::string_view::npos) return fail("write an IPv6 probe as [address]:port");
+  }
+  if (host.empty()) return fail("the probe names no host");
+  for (char c : host)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == ':'))
+      return fail("the probe's host holds a character no host name has");
+  if (port.empty() || port.size() > 5 || !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return fail("the probe's port is a number from 1 to 65535");
+  const int n = std::stoi(std::string(port));
+  if (n < 1 || n > 65535) return fail("the probe's port is a number from 1 to 65535");
+  return ProbeTarget{std::string(host), std::string(port)};
 }
 
 bool Reachability::InternetReachable() {

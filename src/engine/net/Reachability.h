@@ -1,8 +1,10 @@
 #pragma once
 // Whether the device could reach the internet, judged from its network interfaces alone.
 
+#include <atomic>
 #include <optional>
 #include <string>
+#include <thread>
 #include <string_view>
 #include <vector>
 
@@ -20,10 +22,19 @@ struct NetInterface {
   bool linkLocal = false;  ///< 169.254/16 or fe80::/10: cannot route beyond the local link
 };
 
-/// Internet reachability of the (real or simulated) device. No server is contacted: the
-/// device counts as online when a non-loopback interface is up and running with a routable
-/// IP address. A mode setting forces online or offline for the simulated device; a run on the
-/// simulated clock starts online, so headless runs do not depend on the machine's network.
+/// A service a probe connects to ("host:port", "[v6 address]:port").
+struct ProbeTarget {
+  std::string host;
+  std::string port;
+};
+
+/// Internet reachability of the (real or simulated) device. By default no server is contacted:
+/// the device counts as online when a non-loopback interface is up and running with a routable
+/// IP address. A probe, when one is set, adds a real check: a worker thread connects to the one
+/// service it names every few seconds (non-blocking, with a time-out), and the device counts as
+/// online only while the last attempt was accepted; the frame never waits for it. A mode setting
+/// forces online or offline for the simulated device; a run on the simulated clock starts online,
+/// so headless runs do not depend on the machine's network.
 class Reachability {
  public:
   /// Device: ask the interfaces. ForceOnline / ForceOffline: the simulated device's answer.
@@ -32,6 +43,9 @@ class Reachability {
   Reachability() = default;
   /// Created by Application::Service: Device mode on the wall clock, ForceOnline on the simulated one.
   explicit Reachability(Application& app);
+  ~Reachability();
+  Reachability(const Reachability&) = delete;
+  Reachability& operator=(const Reachability&) = delete;
 
   void SetMode(Mode mode) { mode_ = mode; }
   Mode GetMode() const { return mode_; }
@@ -49,8 +63,24 @@ class Reachability {
   /// Parses a setting value: "device", "online" or "offline" (case-insensitive).
   static std::optional<Mode> ParseMode(std::string_view text);
 
+  /// Starts probing `target` every `intervalSeconds`, each attempt given `timeoutSeconds` (replaces a
+  /// running probe). Until its first answer the interfaces alone decide.
+  void StartProbe(ProbeTarget target, double intervalSeconds = 5, double timeoutSeconds = 2);
+  /// Stops the probe (waits for an attempt in flight, at most its time-out plus the name lookup).
+  void StopProbe();
+  /// The last probe's answer; nothing before the first one or without a probe.
+  std::optional<bool> LastProbe() const;
+  /// One attempt: true when `target` accepted a TCP connection within `timeoutSeconds`; `why` says
+  /// what failed otherwise. Blocks the caller (the probe runs it on its worker).
+  static bool ProbeOnce(const ProbeTarget& target, double timeoutSeconds, std::string* why = nullptr);
+  /// Parses "host:port" or "[address]:port"; nothing (and `why`) for anything else.
+  static std::optional<ProbeTarget> ParseProbe(std::string_view text, std::string* why = nullptr);
+
  private:
   Mode mode_ = Mode::Device;
+  std::thread probe_;
+  std::atomic<bool> stopProbe_{false};
+  std::atomic<int> probeAnswer_{-1};  // -1 none yet, 0 refused or timed out, 1 accepted
 };
 
 }  // namespace vesk

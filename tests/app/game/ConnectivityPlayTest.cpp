@@ -175,5 +175,14 @@ TEST_F(ConnectivityPlay, AnAdShelfIsTakenThroughAWatchedRewardedAd) {
   EXPECT_EQ(record["listItemOwned"].size(), ownedBefore + 1) << record["listItemOwned"].dump();
 }
 
+TEST(PlayReachabilityProbe, ABadProbeSettingStopsTheRunBeforeAnyWindowOpens) {
+  test::TempDir data;
+  PlayOptions o;
+  o.dataDir = data.path().string();
+  o.reachabilityProbe = "no-port-here";
+  o.hidden = true;
+  EXPECT_EQ(RunPlay(o), 1);
+}
+
 }  // namespace
 }  // namespace vesk::desktop
