@@ -14,7 +14,7 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
-#include <cstring>
+#include <system_error>
 
 #include "engine/core/Application.h"
 
@@ -81,7 +81,7 @@ bool Reachability::ProbeOnce(const ProbeTarget& target, double timeoutSeconds, s
   for (addrinfo* a = list; a && !ok; a = a->ai_next) {
     const int fd = socket(a->ai_family, a->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a->ai_protocol);
     if (fd < 0) {
-      last = std::string("socket: ") + std::strerror(errno);
+      last = "socket: " + std::generic_category().message(errno);
       continue;
     }
     int err = connect(fd, a->ai_addr, a->ai_addrlen) == 0 ? 0 : errno;
@@ -101,7 +101,7 @@ bool Reachability::ProbeOnce(const ProbeTarget& target, double timeoutSeconds, s
     if (err == 0)
       ok = true;
     else
-      last = "connect to " + target.host + ":" + target.port + ": " + std::strerror(err);
+      last = "connect to " + target.host + ":" + target.port + ": " + std::generic_category().message(err);
   }
   freeaddrinfo(list);
   return ok ? true : fail(last);
