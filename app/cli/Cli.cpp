@@ -110,6 +110,9 @@ int Main(int argc, char** argv) {
                          ->check(CLI::Range(0.0, 600.0));
   auto* adFillOpt = simulate->add_option("--ad-fill-rate", adFill, "Fill rate of every ad format of every network")
                         ->check(CLI::Range(0.0, 1.0));
+  std::string simRemote;
+  auto* simRemoteOpt = simulate->add_option(
+      "--remote-config", simRemote, "Serve the remote settings of FILE (a JSON object of key -> value) instead of data/sdk.json's server");
 
   auto* events = app.add_subcommand("events", "Print the analytics and attribution events the game recorded");
   std::string eventsDir, eventsPrefix;
@@ -152,6 +155,8 @@ int Main(int argc, char** argv) {
   play->add_flag("--stats", playOptions.stats, "Print frame-time and peak-memory figures at the end");
   play->add_flag("!--no-sound", playOptions.audio, "Run without sound");
   play->add_flag("--test-scene", playOptions.testScene, "The renderer's test scene instead of the game");
+  play->add_option("--remote-config", playOptions.remoteConfig,
+                   "Serve the remote settings of FILE (edits reach the running game) instead of data/sdk.json's server");
 #endif
 
   SaveCommandOptions saveOpt;
@@ -184,6 +189,7 @@ int Main(int argc, char** argv) {
     if (*sdkConfigOpt) sim.sdkConfig = sdkConfig;
     if (*adWatchOpt) sim.adWatchSeconds = adWatch;
     if (*adFillOpt) sim.adFillRate = adFill;
+    if (*simRemoteOpt) sim.remoteConfig = simRemote;
     if (seedRange.empty() && (!balance.reportPath.empty() || !shardText.empty())) {
       std::cerr << "simulate: --report and --shard need --seeds A..B\n";
       return 2;

@@ -15,6 +15,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/DataFolderLock.h"
 #include "scenes/Scenes.h"
+#include "sdk/CloudServices.h"
 #include "sdk/WidgetPresenter.h"
 
 namespace vesk::desktop {
@@ -45,6 +46,12 @@ int RunPlay(const PlayOptions& o) {
       return 1;
     }
     script.emplace(std::move(*parsed));
+  }
+  if (!o.remoteConfig.empty()) {
+    if (std::string e = sdk::cloud::RemoteConfigService::CheckServerFile(o.remoteConfig); !e.empty()) {
+      std::cerr << "play: --remote-config " << e << "\n";
+      return 1;
+    }
   }
   if (!o.screenshotDir.empty()) {
     std::error_code ec;
@@ -82,6 +89,9 @@ int RunPlay(const PlayOptions& o) {
     return 1;
   }
   InstallDesktopServices(client->app());
+  if (!o.remoteConfig.empty())
+    client->app().Service<sdk::cloud::RemoteConfigService>().SetServer(
+        std::filesystem::absolute(o.remoteConfig).string());
   if (o.testScene) {
     TestScene::Register();
     vesk::SceneManager::LoadSceneImmediate(TestScene::kBuildIndex);

@@ -2,7 +2,7 @@
 // `vesk-runway play`: the desktop game from the command line.
 //
 //   vesk-runway play [--data-dir DIR] [--seed S] [--window WxH] [--script FILE]
-//                    [--screenshot-dir DIR] [--frames N] [--speed K] [--stats]
+//                    [--screenshot-dir DIR] [--frames N] [--speed K] [--stats] [--remote-config FILE]
 //
 // Without a script it is the game a person plays: the window opens on the boot scene and runs until
 // it is closed. With --script the commands of FILE (see PlayScript.h) play through the same input
@@ -31,6 +31,8 @@ struct PlayOptions {
   bool testScene = false;
   /// No visible window (tests); SDL's offscreen driver is tried when no display opens.
   bool hidden = false;
+  /// A remote-configuration server file instead of the one data/sdk.json names; edits reach the running game.
+  std::string remoteConfig;
 };
 
 /// Parses "WxH" (e.g. "540x960"); false for anything else or sizes outside 64..8192.
