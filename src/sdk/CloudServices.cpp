@@ -32,8 +32,9 @@ bool WholeText(const std::string& s, auto& value) {
   return !s.empty() && ec == std::errc() && ptr == last;
 }
 
-// What is wrong with a server text, or empty; fills `values` when nothing is.
-std::string ParseServerText(const std::string& text, std::map<std::string, json>& values) {
+}  // namespace
+
+std::string RemoteConfigService::ParseServerText(const std::string& text, std::map<std::string, json>& values) {
   if (text.size() > kMaxServerBytes) return "larger than 1 MiB";
   if (std::string e = vesk::JsonDepthError(text); !e.empty()) return e;
   json j;
@@ -52,8 +53,6 @@ std::string ParseServerText(const std::string& text, std::map<std::string, json>
   }
   return {};
 }
-
-}  // namespace
 
 const char* ToString(DependencyStatus s) {
   switch (s) {

@@ -139,6 +139,8 @@ class RemoteConfigService {
   /// Whether a server file can serve: readable, a JSON object of keys to plain values. Empty when it can,
   /// else what is wrong (for the command line's --remote-config).
   static std::string CheckServerFile(const std::filesystem::path& file);
+  /// Reads a server text into `values`; empty when it serves, else what is wrong (`values` then unusable).
+  static std::string ParseServerText(const std::string& text, std::map<std::string, nlohmann::json>& values);
 
   void SetDefaultsAsync(std::map<std::string, nlohmann::json> defaults, std::function<void(TaskResult)> done);
   /// Asks the server; values fetched younger than `cacheExpirationSeconds` are reused (0: always ask).
