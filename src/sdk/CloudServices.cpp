@@ -245,6 +245,9 @@ void RemoteConfigService::ConfigureFromFile(const std::filesystem::path& sdkJson
   vesk::FileResult r = vesk::AtomicFile::Read(sdkJson, text);
   if (!r) throw std::runtime_error(sdkJson.string() + ": " + r.error);
   try {
+    // A configuration without the section (one written for the ad networks) keeps the current server.
+    const json root = json::parse(text);
+    if (!root.is_object() || !root.contains("remoteConfig")) return;
     Configure(RemoteConfigBehaviour::Parse(text));
   } catch (const std::exception& e) {
     throw std::runtime_error(sdkJson.string() + ": " + e.what());

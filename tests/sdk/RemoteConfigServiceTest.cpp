@@ -248,3 +248,16 @@ TEST(RemoteConfigBehaviourParse, ReadsTheSectionAndNamesABadKey) {
   }
   EXPECT_THROW(RemoteConfigBehaviour::Parse(R"({"remoteConfig": {"watchSeconds": -1}})"), std::runtime_error);
 }
+
+TEST_F(RemoteConfigServiceTest, AnSdkFileWithoutTheSectionKeepsTheServer) {
+  Serve("{}");
+  const auto sdkFile = dir.path() / "sdk.json";
+  WriteAll(sdkFile, R"({"watchSeconds": 5})");
+  Svc().ConfigureFromFile(sdkFile);
+  EXPECT_EQ(Svc().behaviour().server, Server().string());
+  WriteAll(sdkFile, R"({"remoteConfig": {"server": "http://127.0.0.1:9/x"}})");
+  Svc().ConfigureFromFile(sdkFile);
+  EXPECT_EQ(Svc().behaviour().server, "http://127.0.0.1:9/x");
+  WriteAll(sdkFile, R"({"remoteConfig": {"server": 3}})");
+  EXPECT_THROW(Svc().ConfigureFromFile(sdkFile), std::runtime_error);
+}
