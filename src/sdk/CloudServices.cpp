@@ -70,9 +70,9 @@ const char* ToString(DependencyStatus s) {
 
 const char* ToString(ValueSource s) {
   switch (s) {
-    case ValueSource::Static: return "StaticValue";
-    case ValueSource::Remote: return "RemoteValue";
-    case ValueSource::Default: return "DefaultValue";
+    case ValueSource::Static: return "Static";
+    case ValueSource::Remote: return "Remote";
+    case ValueSource::Default: return "Default";
   }
   return "Unknown";
 }

@@ -101,6 +101,12 @@ TEST_F(RemoteConfigManagerTest, ProductionReadsPlainKeysAndDevelopmentOnlyPrefix
     const Json saved = Json::parse(ReadAll(SavedFile()));
     EXPECT_EQ(saved["inter_ad_countdown"], c.countdown);
     EXPECT_TRUE(app->log().Contains("RemoteConfigManager:FetchComplete: Update GameSettings values successfully"));
+    const std::string prefix = c.env == RuntimeEnvironment::Development ? "dev_" : "";
+    EXPECT_TRUE(app->log().Contains("RemoteConfigManager:UpdateFieldValue: " + prefix +
+                                    "inter_ad_countdown \n inter_ad_countdown - Remote"));
+    // The defaults carry no prefix, so a development build's keys are either remote or nowhere.
+    EXPECT_TRUE(app->log().Contains("RemoteConfigManager:UpdateFieldValue: " + prefix + "gameplay_countdown \n gameplay_countdown - " +
+                                    (prefix.empty() ? "Default" : "Static")));
     EXPECT_TRUE(app->log().ContainsFragment("RemoteConfigManager:FetchComplete: Remote data loaded and ready (last fetch time 2026-01-01 00:00:"));
   }
 }
