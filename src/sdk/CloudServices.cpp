@@ -13,6 +13,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/net/Reachability.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/TextGuard.h"
 
@@ -340,7 +341,14 @@ void RemoteConfigService::FetchAsync(double cacheExpirationSeconds, std::functio
       return;
     }
     fetchTimes_.push_back(now);
-    if (behaviour_.server.empty()) {
+    // The server stands for one on the internet: a device forced offline (simulate --offline) cannot reach it.
+    // Otherwise the file or the loopback address is read whatever the interfaces say.
+    const auto* reach = app_.FindService<vesk::Reachability>();
+    if (reach && reach->GetMode() == vesk::Reachability::Mode::ForceOffline) {
+      Read offline;
+      offline.error = "the device is offline";
+      FinishFetch(offline, std::move(done));
+    } else if (behaviour_.server.empty()) {
       Read none;
       none.error = "no remote-config server is configured";
       FinishFetch(none, std::move(done));
@@ -459,6 +467,9 @@ void RemoteConfigService::Tick() {
 
 void RemoteConfigService::Poll() {
   if (behaviour_.server.empty()) return;
+  if (const auto* reach = app_.FindService<vesk::Reachability>();
+      reach && reach->GetMode() == vesk::Reachability::Mode::ForceOffline)
+    return;
   Read r;
   if (IsHttp()) {
     if (!httpPoll_.Valid()) {

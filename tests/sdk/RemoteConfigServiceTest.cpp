@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/core/Application.h"
+#include "engine/net/Reachability.h"
 #include "engine/net/TinyHttpServer.h"
 #include "engine/storage/StorageTestUtil.h"
 #include "support/TestApp.h"
@@ -260,4 +261,16 @@ TEST_F(RemoteConfigServiceTest, AnSdkFileWithoutTheSectionKeepsTheServer) {
   EXPECT_EQ(Svc().behaviour().server, "http://127.0.0.1:9/x");
   WriteAll(sdkFile, R"({"remoteConfig": {"server": 3}})");
   EXPECT_THROW(Svc().ConfigureFromFile(sdkFile), std::runtime_error);
+}
+
+TEST_F(RemoteConfigServiceTest, ADeviceForcedOfflineReachesNoServer) {
+  Serve(R"({"a": 1})");
+  app->Service<vesk::Reachability>().SetMode(vesk::Reachability::Mode::ForceOffline);
+  const TaskResult r = FetchAndActivate();
+  EXPECT_TRUE(r.IsFaulted);
+  EXPECT_NE(r.error.find("offline"), std::string::npos) << r.error;
+  EXPECT_EQ(Svc().Info().LastFetchFailureReason, FetchFailureReason::Error);
+  EXPECT_EQ(Svc().serverReads, 0);
+  app->Service<vesk::Reachability>().SetMode(vesk::Reachability::Mode::ForceOnline);
+  EXPECT_TRUE(FetchAndActivate().IsCompletedSuccessfully());
 }
