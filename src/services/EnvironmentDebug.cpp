@@ -9,11 +9,11 @@ namespace Tolvar {
 namespace {
 const char* PlatformName() {
 #if defined(__linux__)
-  return "LinuxPlayer";
+  return "Linux";
 #elif defined(_WIN32)
-  return "WindowsPlayer";
+  return "Windows";
 #else
-  return "OSXPlayer";
+  return "macOS";
 #endif
 }
 }  // namespace

@@ -61,7 +61,7 @@ TEST_F(CloudSetupTest, TheEnvironmentLabelShowsOnlyInDevelopmentBuilds) {
     app->RunFor(0.1f);
     EXPECT_EQ(label->activeSelf(), c.shown);
     if (c.shown)
-      EXPECT_EQ(label->GetComponent<vesk::Text>()->text, std::string("LinuxPlayer_") + VESK_VERSION + "_Development");
+      EXPECT_EQ(label->GetComponent<vesk::Text>()->text, std::string("Linux_") + VESK_VERSION + "_Development");
   }
 }
 
