@@ -18,11 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!error.empty()) return 0;
   for (const auto& [key, raw] : values) {
     const sdk::cloud::ConfigValue v{sdk::cloud::ValueSource::Remote, raw};
-    (void)v.StringValue();
-    (void)v.DoubleValue();
-    (void)v.BooleanValue();
-    (void)v.ByteArrayValue();
-    if (auto l = v.LongValue()) {
+    (void)v.AsString();
+    (void)v.AsDouble();
+    (void)v.AsBool();
+    (void)v.AsBytes();
+    if (auto l = v.AsLong()) {
       const bool accepted = Tolvar::GameSettings::RefuseReason(key, *l).empty();
       if (accepted && (*l < INT32_MIN || *l > INT32_MAX)) std::abort();
     }

@@ -58,13 +58,13 @@ std::string RemoteConfigService::ParseServerText(const std::string& text, std::m
 const char* ToString(DependencyStatus s) {
   switch (s) {
     case DependencyStatus::Available: return "Available";
-    case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-    case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
-    case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-    case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
-    case DependencyStatus::UnavailableUpdaterequired: return "UnavailableUpdaterequired";
-    case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
-    case DependencyStatus::UnavailableOther: return "UnavailableOther";
+    case DependencyStatus::Disabled: return "Disabled";
+    case DependencyStatus::Invalid: return "Invalid";
+    case DependencyStatus::Missing: return "Missing";
+    case DependencyStatus::PermissionDenied: return "PermissionDenied";
+    case DependencyStatus::UpdateRequired: return "UpdateRequired";
+    case DependencyStatus::Updating: return "Updating";
+    case DependencyStatus::Other: return "Other";
   }
   return "Unknown";
 }
@@ -80,13 +80,13 @@ const char* ToString(ValueSource s) {
 
 // ---- value readers ----
 
-std::string ConfigValue::StringValue() const {
+std::string ConfigValue::AsString() const {
   if (raw.is_null()) return {};
   if (raw.is_string()) return raw.get<std::string>();
   return raw.dump();
 }
 
-std::optional<double> ConfigValue::DoubleValue() const {
+std::optional<double> ConfigValue::AsDouble() const {
   if (raw.is_number()) return raw.get<double>();
   if (raw.is_string()) {
     double d = 0;
@@ -95,7 +95,7 @@ std::optional<double> ConfigValue::DoubleValue() const {
   return std::nullopt;
 }
 
-std::optional<std::int64_t> ConfigValue::LongValue() const {
+std::optional<std::int64_t> ConfigValue::AsLong() const {
   if (raw.is_number_unsigned()) {
     const auto u = raw.get<std::uint64_t>();
     if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
@@ -116,7 +116,7 @@ std::optional<std::int64_t> ConfigValue::LongValue() const {
   return std::nullopt;
 }
 
-std::optional<bool> ConfigValue::BooleanValue() const {
+std::optional<bool> ConfigValue::AsBool() const {
   if (raw.is_boolean()) return raw.get<bool>();
   if (raw.is_string()) {
     const auto& s = raw.get_ref<const std::string&>();
@@ -130,8 +130,8 @@ std::optional<bool> ConfigValue::BooleanValue() const {
   return std::nullopt;
 }
 
-std::vector<std::uint8_t> ConfigValue::ByteArrayValue() const {
-  const std::string s = StringValue();
+std::vector<std::uint8_t> ConfigValue::AsBytes() const {
+  const std::string s = AsString();
   return {s.begin(), s.end()};
 }
 
@@ -187,7 +187,7 @@ CloudServices::CloudServices(vesk::Application& app) : app_(app) {
     if (j.contains("dependencyStatus")) {
       const std::string name = j.at("dependencyStatus").get<std::string>();
       bool found = false;
-      for (int i = 0; i <= static_cast<int>(DependencyStatus::UnavailableOther); ++i)
+      for (int i = 0; i <= static_cast<int>(DependencyStatus::Other); ++i)
         if (name == ToString(static_cast<DependencyStatus>(i))) {
           status = static_cast<DependencyStatus>(i);
           found = true;
@@ -201,7 +201,7 @@ CloudServices::CloudServices(vesk::Application& app) : app_(app) {
 
 CloudServices& CloudServices::Get() { return vesk::Application::Current()->Service<CloudServices>(); }
 
-void CloudServices::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
+void CloudServices::CheckDependencies(std::function<void(DependencyStatus)> done) {
   pending_.push_back({vesk::Time::unscaledTime + checkSeconds, status, std::move(done)});
 }
 
@@ -313,29 +313,29 @@ RemoteConfigService::Read RemoteConfigService::ReadFile() {
   return r;
 }
 
-void RemoteConfigService::SetDefaultsAsync(std::map<std::string, json> defaults, std::function<void(TaskResult)> done) {
+void RemoteConfigService::SetDefaults(std::map<std::string, json> defaults, std::function<void(TaskResult)> done) {
   After(0, [this, d = std::move(defaults), done = std::move(done)]() mutable {
     defaults_ = std::move(d);
     if (done) done({});
   });
 }
 
-void RemoteConfigService::FetchAsync(double cacheExpirationSeconds, std::function<void(TaskResult)> done) {
+void RemoteConfigService::Fetch(double cacheExpirationSeconds, std::function<void(TaskResult)> done) {
   After(behaviour_.fetchSeconds, [this, cacheExpirationSeconds, done = std::move(done)]() mutable {
     const double now = DeviceNow();
-    if (hasFetched_ && cacheExpirationSeconds > 0 && now - info_.FetchTime < cacheExpirationSeconds) {
-      info_.LastFetchStatus = LastFetchStatus::Success;
+    if (hasFetched_ && cacheExpirationSeconds > 0 && now - info_.fetchTime < cacheExpirationSeconds) {
+      info_.lastStatus = FetchStatus::Success;
       if (done) done({});
       return;
     }
     const double window = behaviour_.throttleWindowSeconds;
     std::erase_if(fetchTimes_, [&](double t) { return t <= now - window || t > now; });
     if (static_cast<int>(fetchTimes_.size()) >= behaviour_.throttleFetches) {
-      info_.LastFetchStatus = LastFetchStatus::Failure;
-      info_.LastFetchFailureReason = FetchFailureReason::Throttled;
-      info_.ThrottledEndTime = fetchTimes_.front() + window;
+      info_.lastStatus = FetchStatus::Failure;
+      info_.lastFailureReason = FailureReason::Throttled;
+      info_.throttledUntil = fetchTimes_.front() + window;
       TaskResult r;
-      r.IsFaulted = true;
+      r.faulted = true;
       r.error = "fetch throttled";
       if (done) done(r);
       return;
@@ -355,7 +355,7 @@ void RemoteConfigService::FetchAsync(double cacheExpirationSeconds, std::functio
     } else if (IsHttp()) {
       if (http_.Valid()) {  // one request at a time; the newer caller waits for the same answer
         TaskResult r;
-        r.IsCanceled = true;
+        r.canceled = true;
         if (httpDone_) httpDone_(r);
       }
       ++serverReads;
@@ -363,7 +363,7 @@ void RemoteConfigService::FetchAsync(double cacheExpirationSeconds, std::functio
                                          std::chrono::milliseconds(static_cast<long>(behaviour_.httpTimeoutSeconds * 1000)),
                                          kMaxServerBytes);
       httpDone_ = std::move(done);
-      info_.LastFetchStatus = LastFetchStatus::Pending;
+      info_.lastStatus = FetchStatus::Pending;
     } else {
       FinishFetch(ReadFile(), std::move(done));
     }
@@ -373,23 +373,23 @@ void RemoteConfigService::FetchAsync(double cacheExpirationSeconds, std::functio
 void RemoteConfigService::FinishFetch(const Read& r, std::function<void(TaskResult)> done) {
   TaskResult result;
   if (!r.ok) {
-    info_.LastFetchStatus = LastFetchStatus::Failure;
-    info_.LastFetchFailureReason = FetchFailureReason::Error;
-    result.IsFaulted = true;
+    info_.lastStatus = FetchStatus::Failure;
+    info_.lastFailureReason = FailureReason::Error;
+    result.faulted = true;
     result.error = r.error;
   } else {
     fetched_ = r.values;
     seen_ = r.values;
     hasFetched_ = true;
     fetchedIsNew_ = true;
-    info_.LastFetchStatus = LastFetchStatus::Success;
-    info_.LastFetchFailureReason = FetchFailureReason::Unknown;
-    info_.FetchTime = DeviceNow();
+    info_.lastStatus = FetchStatus::Success;
+    info_.lastFailureReason = FailureReason::Unknown;
+    info_.fetchTime = DeviceNow();
   }
   if (done) done(result);
 }
 
-void RemoteConfigService::ActivateAsync(std::function<void(TaskResult, bool)> done) {
+void RemoteConfigService::Activate(std::function<void(TaskResult, bool)> done) {
   After(0, [this, done = std::move(done)] {
     bool activated = false;
     if (fetchedIsNew_) {
@@ -416,14 +416,14 @@ std::vector<std::string> RemoteConfigService::Keys() const {
   return keys;
 }
 
-int RemoteConfigService::AddOnConfigUpdateListener(UpdateListener listener) {
+int RemoteConfigService::AddUpdateListener(UpdateListener listener) {
   const int id = nextListener_++;
   listeners_.emplace_back(id, std::move(listener));
   if (listeners_.size() == 1) nextPoll_ = vesk::Time::unscaledTime + behaviour_.watchSeconds;
   return id;
 }
 
-void RemoteConfigService::RemoveOnConfigUpdateListener(int id) {
+void RemoteConfigService::RemoveUpdateListener(int id) {
   std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
 }
 
@@ -498,8 +498,8 @@ void RemoteConfigService::Poll() {
   }
   if (!r.ok) {
     ConfigUpdate u;
-    u.ErrorCode = 1;
-    u.Error = r.error;
+    u.errorCode = 1;
+    u.error = r.error;
     auto copy = listeners_;
     for (auto& [id, fn] : copy) fn(u);
     return;
@@ -515,16 +515,16 @@ void RemoteConfigService::Changed(const Read& r) {
   }
   ConfigUpdate u;
   for (const auto& [k, v] : r.values)
-    if (auto it = before->find(k); it == before->end() || it->second != v) u.UpdatedKeys.push_back(k);
+    if (auto it = before->find(k); it == before->end() || it->second != v) u.keys.push_back(k);
   for (const auto& [k, v] : *before)
-    if (!r.values.count(k)) u.UpdatedKeys.push_back(k);
+    if (!r.values.count(k)) u.keys.push_back(k);
   seen_ = r.values;
-  if (u.UpdatedKeys.empty()) return;
-  std::sort(u.UpdatedKeys.begin(), u.UpdatedKeys.end());
+  if (u.keys.empty()) return;
+  std::sort(u.keys.begin(), u.keys.end());
   fetched_ = r.values;
   hasFetched_ = true;
   fetchedIsNew_ = true;
-  info_.FetchTime = DeviceNow();
+  info_.fetchTime = DeviceNow();
   auto copy = listeners_;
   for (auto& [id, fn] : copy) fn(u);
 }

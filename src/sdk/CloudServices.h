@@ -32,13 +32,13 @@ namespace sdk::cloud {
 /// What the dependency check found.
 enum class DependencyStatus {
   Available = 0,
-  UnavailableDisabled,
-  UnavailableInvalid,
-  UnavailableMissing,
-  UnavailablePermission,
-  UnavailableUpdaterequired,
-  UnavailableUpdating,
-  UnavailableOther
+  Disabled,
+  Invalid,
+  Missing,
+  PermissionDenied,
+  UpdateRequired,
+  Updating,
+  Other
 };
 const char* ToString(DependencyStatus s);
 
@@ -46,43 +46,45 @@ const char* ToString(DependencyStatus s);
 enum class ValueSource { Static = 0, Remote = 1, Default = 2 };
 const char* ToString(ValueSource s);
 
-enum class LastFetchStatus { Success = 0, Failure = 1, Pending = 2 };
-enum class FetchFailureReason { Unknown = 0, Throttled = 1, Error = 2 };
+/// How the last fetch ended (Pending until one has).
+enum class FetchStatus { Success = 0, Failure = 1, Pending = 2 };
+/// Why the last fetch failed.
+enum class FailureReason { Unknown = 0, Throttled = 1, Error = 2 };
 
 /// The outcome of an asynchronous call.
 struct TaskResult {
-  bool IsCanceled = false;
-  bool IsFaulted = false;
+  bool canceled = false;
+  bool faulted = false;
   std::string error;
-  bool IsCompletedSuccessfully() const { return !IsCanceled && !IsFaulted; }
+  bool ok() const { return !canceled && !faulted; }
 };
 
 /// One value with its source and typed readers. A reader answers nothing for a value of another shape
 /// (a text that is not a number, a number beyond 64 bits) instead of inventing one.
 struct ConfigValue {
-  ValueSource Source = ValueSource::Static;
+  ValueSource source = ValueSource::Static;
   nlohmann::json raw;  ///< null for a static value
 
-  std::string StringValue() const;
-  std::optional<double> DoubleValue() const;
-  std::optional<std::int64_t> LongValue() const;
-  std::optional<bool> BooleanValue() const;
-  std::vector<std::uint8_t> ByteArrayValue() const;
+  std::string AsString() const;
+  std::optional<double> AsDouble() const;
+  std::optional<std::int64_t> AsLong() const;
+  std::optional<bool> AsBool() const;
+  std::vector<std::uint8_t> AsBytes() const;
 };
 
 /// What the last fetch did; times are device seconds since 1970 (0: never).
 struct FetchInfo {
-  cloud::LastFetchStatus LastFetchStatus = cloud::LastFetchStatus::Pending;
-  cloud::FetchFailureReason LastFetchFailureReason = cloud::FetchFailureReason::Unknown;
-  double ThrottledEndTime = 0;
-  double FetchTime = 0;
+  FetchStatus lastStatus = FetchStatus::Pending;
+  FailureReason lastFailureReason = FailureReason::Unknown;
+  double throttledUntil = 0;
+  double fetchTime = 0;
 };
 
 /// A real-time update: the keys whose server value changed (added, changed or removed), or an error.
 struct ConfigUpdate {
-  std::vector<std::string> UpdatedKeys;
-  int ErrorCode = 0;  ///< 0: none; 1: the server could not be read or parsed
-  std::string Error;
+  std::vector<std::string> keys;
+  int errorCode = 0;  ///< 0: none; 1: the server could not be read or parsed
+  std::string error;
 };
 
 /// How the stand-in behaves (the "remoteConfig" section of data/sdk.json).
@@ -105,7 +107,7 @@ class CloudServices {
   DependencyStatus status = DependencyStatus::Available;
   double checkSeconds = 0.1;
   /// Answers on the main thread after `checkSeconds`.
-  void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done);
+  void CheckDependencies(std::function<void(DependencyStatus)> done);
   static CloudServices& Get();
 
  private:
@@ -142,20 +144,20 @@ class RemoteConfigService {
   /// Reads a server text into `values`; empty when it serves, else what is wrong (`values` then unusable).
   static std::string ParseServerText(const std::string& text, std::map<std::string, nlohmann::json>& values);
 
-  void SetDefaultsAsync(std::map<std::string, nlohmann::json> defaults, std::function<void(TaskResult)> done);
+  void SetDefaults(std::map<std::string, nlohmann::json> defaults, std::function<void(TaskResult)> done);
   /// Asks the server; values fetched younger than `cacheExpirationSeconds` are reused (0: always ask).
-  void FetchAsync(double cacheExpirationSeconds, std::function<void(TaskResult)> done);
+  void Fetch(double cacheExpirationSeconds, std::function<void(TaskResult)> done);
   FetchInfo Info() const { return info_; }
   /// Makes the fetched values the active ones; `activated` says whether anything new was taken.
-  void ActivateAsync(std::function<void(TaskResult, bool activated)> done);
+  void Activate(std::function<void(TaskResult, bool activated)> done);
   ConfigValue GetValue(const std::string& key) const;
   /// Every key with a remote or default value.
   std::vector<std::string> Keys() const;
 
   using UpdateListener = std::function<void(const ConfigUpdate&)>;
   /// Registers a real-time listener; returns its id.
-  int AddOnConfigUpdateListener(UpdateListener listener);
-  void RemoveOnConfigUpdateListener(int id);
+  int AddUpdateListener(UpdateListener listener);
+  void RemoveUpdateListener(int id);
   int ListenerCount() const { return static_cast<int>(listeners_.size()); }
   /// Server reads so far (fetches and polls), for tests.
   int serverReads = 0;

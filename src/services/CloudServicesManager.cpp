@@ -8,7 +8,7 @@ vesk::Task CloudServicesManager::StartTask() {
   OnInitStartHandler();
   vesk::Debug::Log("CloudServicesManager: CloudServices dependencies checking starting...");
   vesk::Ref<CloudServicesManager> self(this);
-  sdk::cloud::CloudServices::Get().CheckAndFixDependenciesAsync([self](sdk::cloud::DependencyStatus status) {
+  sdk::cloud::CloudServices::Get().CheckDependencies([self](sdk::cloud::DependencyStatus status) {
     if (!self) return;
     if (status == sdk::cloud::DependencyStatus::Available) {
       vesk::Debug::Log("CloudServicesManager: CloudServices dependencies checking done");

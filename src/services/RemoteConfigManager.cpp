@@ -21,8 +21,8 @@ namespace Tolvar {
 
 using sdk::cloud::ConfigUpdate;
 using sdk::cloud::ConfigValue;
-using sdk::cloud::FetchFailureReason;
-using sdk::cloud::LastFetchStatus;
+using sdk::cloud::FailureReason;
+using sdk::cloud::FetchStatus;
 using sdk::cloud::RemoteConfigService;
 using sdk::cloud::TaskResult;
 using sdk::cloud::ValueSource;
@@ -75,15 +75,15 @@ bool WithField(const std::string& name, F&& f) {
 // The value as the field's type, or nothing with the reason in `why`.
 template <class M>
 std::optional<M> Convert(const ConfigValue& v, const std::string& field, std::string& why) {
-  const std::string shown = vesk::Excerpt(v.StringValue());
+  const std::string shown = vesk::Excerpt(v.AsString());
   if constexpr (std::is_same_v<M, std::string>) {
-    return v.StringValue();
+    return v.AsString();
   } else if constexpr (std::is_same_v<M, bool>) {
-    auto b = v.BooleanValue();
+    auto b = v.AsBool();
     if (!b) why = "\"" + shown + "\" is not true or false";
     return b;
   } else if constexpr (std::is_integral_v<M>) {
-    auto l = v.LongValue();
+    auto l = v.AsLong();
     if (!l) {
       why = "\"" + shown + "\" is not a whole number within 64 bits";
       return std::nullopt;
@@ -95,7 +95,7 @@ std::optional<M> Convert(const ConfigValue& v, const std::string& field, std::st
     }
     return static_cast<M>(*l);
   } else if constexpr (std::is_floating_point_v<M>) {
-    auto d = v.DoubleValue();
+    auto d = v.AsDouble();
     if (!d || (std::is_same_v<M, float> && std::abs(*d) > std::numeric_limits<float>::max())) {
       why = "\"" + shown + "\" is not a number for this field";
       return std::nullopt;
@@ -103,7 +103,7 @@ std::optional<M> Convert(const ConfigValue& v, const std::string& field, std::st
     return static_cast<M>(*d);
   } else {
     try {
-      return vesk::Json::parse(v.StringValue()).template get<M>();
+      return vesk::Json::parse(v.AsString()).template get<M>();
     } catch (const std::exception& e) {
       why = "\"" + shown + "\" does not read as this field: " + vesk::Excerpt(e.what(), 120);
       return std::nullopt;
@@ -132,7 +132,7 @@ void RemoteConfigManager::OnEnable() { _gameSettings = GameSettings::Instance();
 void RemoteConfigManager::OnDestroy() {
   if (listenerId_)
     if (auto* app = vesk::Application::Current())
-      if (auto* svc = app->FindService<RemoteConfigService>()) svc->RemoveOnConfigUpdateListener(listenerId_);
+      if (auto* svc = app->FindService<RemoteConfigService>()) svc->RemoveUpdateListener(listenerId_);
   listenerId_ = 0;
   SingletonServiceManager::OnDestroy();
 }
@@ -149,15 +149,15 @@ vesk::Task RemoteConfigManager::StartTask() {
   RemoteConfigService& svc = RemoteConfigService::Get();
   vesk::Ref<RemoteConfigManager> self(this);
   // Removed first so a restarted manager is subscribed exactly once.
-  if (listenerId_) svc.RemoveOnConfigUpdateListener(listenerId_);
-  listenerId_ = svc.AddOnConfigUpdateListener([self](const ConfigUpdate& u) {
+  if (listenerId_) svc.RemoveUpdateListener(listenerId_);
+  listenerId_ = svc.AddUpdateListener([self](const ConfigUpdate& u) {
     if (self) self->ConfigUpdateListenerEventHandler(u);
   });
   std::map<std::string, nlohmann::json> defaults;
   const vesk::Json record = *_gameSettings;
   for (auto it = record.begin(); it != record.end(); ++it)
     defaults[it.key()] = it->is_object() ? nlohmann::json(it->dump()) : nlohmann::json(*it);
-  svc.SetDefaultsAsync(std::move(defaults), [self](const TaskResult&) {
+  svc.SetDefaults(std::move(defaults), [self](const TaskResult&) {
     Debug::Log("RemoteConfigManager: RemoteConfig configured and ready!");
     if (self) self->Fetch();
   });
@@ -167,33 +167,33 @@ vesk::Task RemoteConfigManager::StartTask() {
 void RemoteConfigManager::Fetch() {
   Debug::Log("RemoteConfigManager: Fetching data...");
   vesk::Ref<RemoteConfigManager> self(this);
-  RemoteConfigService::Get().FetchAsync(0, [self](const TaskResult& t) {
+  RemoteConfigService::Get().Fetch(0, [self](const TaskResult& t) {
     if (self) self->FetchComplete(t);
   });
 }
 
 void RemoteConfigManager::FetchComplete(const TaskResult& task) {
-  if (task.IsCanceled)
+  if (task.canceled)
     Debug::Log("RemoteConfigManager:FetchComplete: Fetch canceled.");
-  else if (task.IsFaulted)
+  else if (task.faulted)
     Debug::Log("RemoteConfigManager:FetchComplete: Fetch encountered an error.");
   else
     Debug::Log("RemoteConfigManager:FetchComplete: Fetch completed successfully!");
   RemoteConfigService& svc = RemoteConfigService::Get();
   const sdk::cloud::FetchInfo info = svc.Info();
   vesk::Ref<RemoteConfigManager> self(this);
-  switch (info.LastFetchStatus) {
-    case LastFetchStatus::Success:
-      svc.ActivateAsync([self, info](const TaskResult& activation, bool) {
+  switch (info.lastStatus) {
+    case FetchStatus::Success:
+      svc.Activate([self, info](const TaskResult& activation, bool) {
         OnMain([self, info, activation] {
           if (!self) return;
-          if (!activation.IsCompletedSuccessfully()) {
+          if (!activation.ok()) {
             Debug::Log("RemoteConfigManager:FetchComplete: Update GameSettings values failed");
             self->OnInitFailedHandler();
             return;
           }
           Debug::Log(fmt::format("RemoteConfigManager:FetchComplete: Remote data loaded and ready (last fetch time {0}).",
-                                 Stamp(info.FetchTime)));
+                                 Stamp(info.fetchTime)));
           if (!self->ParseData()) {
             Debug::Log("RemoteConfigManager:FetchComplete: Update GameSettings values failed");
             self->OnInitFailedHandler();
@@ -205,15 +205,15 @@ void RemoteConfigManager::FetchComplete(const TaskResult& task) {
         });
       });
       break;
-    case LastFetchStatus::Failure:
+    case FetchStatus::Failure:
       OnInitFailedHandler();
-      if (info.LastFetchFailureReason == FetchFailureReason::Throttled)
-        Debug::Log("RemoteConfigManager: Fetch throttled until " + Stamp(info.ThrottledEndTime));
-      else if (info.LastFetchFailureReason == FetchFailureReason::Error)
+      if (info.lastFailureReason == FailureReason::Throttled)
+        Debug::Log("RemoteConfigManager: Fetch throttled until " + Stamp(info.throttledUntil));
+      else if (info.lastFailureReason == FailureReason::Error)
         Debug::Log("RemoteConfigManager: Fetch failed for unknown reason" +
                    (task.error.empty() ? std::string() : " (" + vesk::Excerpt(task.error, 200) + ")"));
       break;
-    case LastFetchStatus::Pending:
+    case FetchStatus::Pending:
       Debug::Log("RemoteConfigManager: Latest Fetch call still pending.");
       OnInitFailedHandler();
       break;
@@ -228,9 +228,9 @@ bool RemoteConfigManager::UpdateFieldValue(GameSettings& next, const std::string
                                            std::vector<std::string>& remoteFields, std::vector<std::string>& refused) {
   const ConfigValue value = RemoteConfigService::Get().GetValue(key);
   Debug::Log(fmt::format("RemoteConfigManager:UpdateFieldValue: {0} \n {1}", key, field) + " - " +
-             sdk::cloud::ToString(value.Source));
+             sdk::cloud::ToString(value.source));
   auto tracked = std::find(remoteFields.begin(), remoteFields.end(), field);
-  if (value.Source != ValueSource::Remote) {
+  if (value.source != ValueSource::Remote) {
     // A default or missing key never overwrites a field, but a field the server set before goes back to the
     // shipped value once the server stops setting it, instead of keeping that old remote value for ever.
     if (tracked != remoteFields.end()) {
@@ -271,19 +271,19 @@ bool RemoteConfigManager::ParseData() {
 
 void RemoteConfigManager::ConfigUpdateListenerEventHandler(const ConfigUpdate& update) {
   Debug::Log("RemoteConfigManager:ConfigUpdateListenerEventHandler");
-  if (update.ErrorCode != 0) {
+  if (update.errorCode != 0) {
     Debug::Log(fmt::format("RemoteConfigManager:ConfigUpdateListenerEventHandler: Error occurred while listening: {0}",
-                           update.ErrorCode) +
-               (update.Error.empty() ? std::string() : " (" + vesk::Excerpt(update.Error, 200) + ")"));
+                           update.errorCode) +
+               (update.error.empty() ? std::string() : " (" + vesk::Excerpt(update.error, 200) + ")"));
     return;
   }
-  Debug::Log("RemoteConfigManager:ConfigUpdateListenerEventHandler: Updated keys: " + Join(update.UpdatedKeys, ", "));
+  Debug::Log("RemoteConfigManager:ConfigUpdateListenerEventHandler: Updated keys: " + Join(update.keys, ", "));
   vesk::Ref<RemoteConfigManager> self(this);
-  std::vector<std::string> keys = update.UpdatedKeys;
-  RemoteConfigService::Get().ActivateAsync([self, keys](const TaskResult& activation, bool) {
+  std::vector<std::string> keys = update.keys;
+  RemoteConfigService::Get().Activate([self, keys](const TaskResult& activation, bool) {
     OnMain([self, keys, activation] {
       if (!self) return;
-      if (!activation.IsCompletedSuccessfully()) {
+      if (!activation.ok()) {
         Debug::Log("RemoteConfigManager:ConfigUpdateListenerEventHandler: Update GameSettings values failed");
         return;
       }

@@ -40,11 +40,11 @@ class RemoteConfigServiceTest : public vesk::test::AppTest {
   // Fetches and activates; returns the fetch's outcome.
   TaskResult FetchAndActivate() {
     std::optional<TaskResult> fetched;
-    Svc().FetchAsync(0, [&](const TaskResult& t) { fetched = t; });
+    Svc().Fetch(0, [&](const TaskResult& t) { fetched = t; });
     EXPECT_TRUE(app->RunUntil([&] { return fetched.has_value(); }, 5));
-    if (fetched && fetched->IsCompletedSuccessfully()) {
+    if (fetched && fetched->ok()) {
       bool done = false;
-      Svc().ActivateAsync([&](const TaskResult&, bool) { done = true; });
+      Svc().Activate([&](const TaskResult&, bool) { done = true; });
       EXPECT_TRUE(app->RunUntil([&] { return done; }, 5));
     }
     return fetched.value_or(TaskResult{});
@@ -84,60 +84,60 @@ TEST(ConfigValueReaders, ReadOnlyWhatTheValueHolds) {
   };
   for (const ReaderCase& c : cases) {
     ConfigValue v{ValueSource::Remote, c.raw};
-    EXPECT_EQ(v.LongValue(), c.asLong) << c.raw.dump();
-    EXPECT_EQ(v.DoubleValue(), c.asDouble) << c.raw.dump();
-    EXPECT_EQ(v.BooleanValue(), c.asBool) << c.raw.dump();
-    EXPECT_EQ(v.StringValue(), c.asString) << c.raw.dump();
+    EXPECT_EQ(v.AsLong(), c.asLong) << c.raw.dump();
+    EXPECT_EQ(v.AsDouble(), c.asDouble) << c.raw.dump();
+    EXPECT_EQ(v.AsBool(), c.asBool) << c.raw.dump();
+    EXPECT_EQ(v.AsString(), c.asString) << c.raw.dump();
   }
 }
 
 TEST_F(RemoteConfigServiceTest, ServedValuesAreRemoteOnlyOnceActivatedAndDefaultsFillTheRest) {
   Serve(R"({"inter_ad_countdown": 20, "open_ad_id": "unit-9"})");
   bool defaultsSet = false;
-  Svc().SetDefaultsAsync({{"inter_ad_countdown", 12}, {"top1_reward", 150}}, [&](const TaskResult& t) {
-    defaultsSet = t.IsCompletedSuccessfully();
+  Svc().SetDefaults({{"inter_ad_countdown", 12}, {"top1_reward", 150}}, [&](const TaskResult& t) {
+    defaultsSet = t.ok();
   });
   ASSERT_TRUE(app->RunUntil([&] { return defaultsSet; }, 1));
 
   std::optional<TaskResult> fetched;
-  Svc().FetchAsync(0, [&](const TaskResult& t) { fetched = t; });
+  Svc().Fetch(0, [&](const TaskResult& t) { fetched = t; });
   ASSERT_TRUE(app->RunUntil([&] { return fetched.has_value(); }, 2));
-  EXPECT_TRUE(fetched->IsCompletedSuccessfully());
-  EXPECT_EQ(Svc().Info().LastFetchStatus, LastFetchStatus::Success);
-  EXPECT_EQ(Svc().GetValue("inter_ad_countdown").Source, ValueSource::Default) << "fetched is not yet active";
+  EXPECT_TRUE(fetched->ok());
+  EXPECT_EQ(Svc().Info().lastStatus, FetchStatus::Success);
+  EXPECT_EQ(Svc().GetValue("inter_ad_countdown").source, ValueSource::Default) << "fetched is not yet active";
 
   bool activated = false;
-  Svc().ActivateAsync([&](const TaskResult&, bool a) { activated = a; });
+  Svc().Activate([&](const TaskResult&, bool a) { activated = a; });
   ASSERT_TRUE(app->RunUntil([&] { return activated; }, 1));
-  EXPECT_EQ(Svc().GetValue("inter_ad_countdown").Source, ValueSource::Remote);
-  EXPECT_EQ(Svc().GetValue("inter_ad_countdown").LongValue(), 20);
-  EXPECT_EQ(Svc().GetValue("open_ad_id").StringValue(), "unit-9");
-  EXPECT_EQ(Svc().GetValue("top1_reward").Source, ValueSource::Default);
-  EXPECT_EQ(Svc().GetValue("top1_reward").LongValue(), 150);
-  EXPECT_EQ(Svc().GetValue("no_such_key").Source, ValueSource::Static);
-  EXPECT_EQ(Svc().GetValue("no_such_key").StringValue(), "");
+  EXPECT_EQ(Svc().GetValue("inter_ad_countdown").source, ValueSource::Remote);
+  EXPECT_EQ(Svc().GetValue("inter_ad_countdown").AsLong(), 20);
+  EXPECT_EQ(Svc().GetValue("open_ad_id").AsString(), "unit-9");
+  EXPECT_EQ(Svc().GetValue("top1_reward").source, ValueSource::Default);
+  EXPECT_EQ(Svc().GetValue("top1_reward").AsLong(), 150);
+  EXPECT_EQ(Svc().GetValue("no_such_key").source, ValueSource::Static);
+  EXPECT_EQ(Svc().GetValue("no_such_key").AsString(), "");
 }
 
 TEST_F(RemoteConfigServiceTest, FetchesBeyondTheWindowAreThrottledUntilTheFirstOneAges) {
   Serve(R"({"top1_reward": 200})", 2);
   const double first = app->deviceClock().NowUtcSeconds();
-  EXPECT_TRUE(FetchAndActivate().IsCompletedSuccessfully());
+  EXPECT_TRUE(FetchAndActivate().ok());
   AdvanceDeviceClock(10);
-  EXPECT_TRUE(FetchAndActivate().IsCompletedSuccessfully());
+  EXPECT_TRUE(FetchAndActivate().ok());
   const int reads = Svc().serverReads;
 
   const TaskResult throttled = FetchAndActivate();
-  EXPECT_TRUE(throttled.IsFaulted);
+  EXPECT_TRUE(throttled.faulted);
   const FetchInfo info = Svc().Info();
-  EXPECT_EQ(info.LastFetchStatus, LastFetchStatus::Failure);
-  EXPECT_EQ(info.LastFetchFailureReason, FetchFailureReason::Throttled);
-  EXPECT_NEAR(info.ThrottledEndTime, first + 600, 1.0);
+  EXPECT_EQ(info.lastStatus, FetchStatus::Failure);
+  EXPECT_EQ(info.lastFailureReason, FailureReason::Throttled);
+  EXPECT_NEAR(info.throttledUntil, first + 600, 1.0);
   EXPECT_EQ(Svc().serverReads, reads) << "a throttled fetch never reaches the server";
-  EXPECT_EQ(Svc().GetValue("top1_reward").LongValue(), 200) << "the active values stay";
+  EXPECT_EQ(Svc().GetValue("top1_reward").AsLong(), 200) << "the active values stay";
 
   AdvanceDeviceClock(600);
-  EXPECT_TRUE(FetchAndActivate().IsCompletedSuccessfully());
-  EXPECT_EQ(Svc().Info().LastFetchStatus, LastFetchStatus::Success);
+  EXPECT_TRUE(FetchAndActivate().ok());
+  EXPECT_EQ(Svc().Info().lastStatus, FetchStatus::Success);
 }
 
 TEST_F(RemoteConfigServiceTest, AnUnreadableServerFailsTheFetchWithAnError) {
@@ -145,40 +145,40 @@ TEST_F(RemoteConfigServiceTest, AnUnreadableServerFailsTheFetchWithAnError) {
   for (const char* text : servers) {
     Serve(text);
     const TaskResult r = FetchAndActivate();
-    EXPECT_TRUE(r.IsFaulted) << text;
-    EXPECT_EQ(Svc().Info().LastFetchFailureReason, FetchFailureReason::Error) << text;
+    EXPECT_TRUE(r.faulted) << text;
+    EXPECT_EQ(Svc().Info().lastFailureReason, FailureReason::Error) << text;
   }
   RemoteConfigBehaviour none;
   Svc().Configure(none);
-  EXPECT_TRUE(FetchAndActivate().IsFaulted);
+  EXPECT_TRUE(FetchAndActivate().faulted);
 }
 
 TEST_F(RemoteConfigServiceTest, TheRealTimeListenerHearsChangedAddedAndRemovedKeys) {
   Serve(R"({"a": 1, "b": true, "c": "x"})");
-  ASSERT_TRUE(FetchAndActivate().IsCompletedSuccessfully());
+  ASSERT_TRUE(FetchAndActivate().ok());
   std::vector<ConfigUpdate> heard;
-  const int id = Svc().AddOnConfigUpdateListener([&](const ConfigUpdate& u) { heard.push_back(u); });
+  const int id = Svc().AddUpdateListener([&](const ConfigUpdate& u) { heard.push_back(u); });
   app->RunFor(3);
   EXPECT_TRUE(heard.empty()) << "an unchanged server is no update";
 
   WriteAll(Server(), R"({"a": 2, "b": true, "d": 5})");
   ASSERT_TRUE(app->RunUntil([&] { return !heard.empty(); }, 3));
   ASSERT_EQ(heard.size(), 1u);
-  EXPECT_EQ(heard[0].ErrorCode, 0);
-  EXPECT_EQ(heard[0].UpdatedKeys, (std::vector<std::string>{"a", "c", "d"}));
-  EXPECT_EQ(Svc().GetValue("a").LongValue(), 1) << "the listener activates, not the poll";
+  EXPECT_EQ(heard[0].errorCode, 0);
+  EXPECT_EQ(heard[0].keys, (std::vector<std::string>{"a", "c", "d"}));
+  EXPECT_EQ(Svc().GetValue("a").AsLong(), 1) << "the listener activates, not the poll";
   bool done = false;
-  Svc().ActivateAsync([&](const TaskResult&, bool) { done = true; });
+  Svc().Activate([&](const TaskResult&, bool) { done = true; });
   ASSERT_TRUE(app->RunUntil([&] { return done; }, 1));
-  EXPECT_EQ(Svc().GetValue("a").LongValue(), 2);
-  EXPECT_EQ(Svc().GetValue("c").Source, ValueSource::Static);
+  EXPECT_EQ(Svc().GetValue("a").AsLong(), 2);
+  EXPECT_EQ(Svc().GetValue("c").source, ValueSource::Static);
 
   WriteAll(Server(), R"({"a": )");
   ASSERT_TRUE(app->RunUntil([&] { return heard.size() == 2; }, 3));
-  EXPECT_EQ(heard[1].ErrorCode, 1);
-  EXPECT_NE(heard[1].Error.find("not JSON"), std::string::npos) << heard[1].Error;
+  EXPECT_EQ(heard[1].errorCode, 1);
+  EXPECT_NE(heard[1].error.find("not JSON"), std::string::npos) << heard[1].error;
 
-  Svc().RemoveOnConfigUpdateListener(id);
+  Svc().RemoveUpdateListener(id);
   WriteAll(Server(), R"({"a": 3})");
   app->RunFor(3);
   EXPECT_EQ(heard.size(), 2u) << "a removed listener hears nothing";
@@ -196,18 +196,18 @@ TEST_F(RemoteConfigServiceTest, AnHttpServerOnLoopbackServesTheFetch) {
   b.fetchSeconds = 0;
   Svc().Configure(b);
   std::optional<TaskResult> fetched;
-  Svc().FetchAsync(0, [&](const TaskResult& t) { fetched = t; });
+  Svc().Fetch(0, [&](const TaskResult& t) { fetched = t; });
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (!fetched && std::chrono::steady_clock::now() < deadline) {
     app->Step(1.0f / 60.0f);
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   ASSERT_TRUE(fetched.has_value());
-  EXPECT_TRUE(fetched->IsCompletedSuccessfully()) << fetched->error;
+  EXPECT_TRUE(fetched->ok()) << fetched->error;
   bool done = false;
-  Svc().ActivateAsync([&](const TaskResult&, bool) { done = true; });
+  Svc().Activate([&](const TaskResult&, bool) { done = true; });
   ASSERT_TRUE(app->RunUntil([&] { return done; }, 1));
-  EXPECT_EQ(Svc().GetValue("gameplay_countdown").LongValue(), 90);
+  EXPECT_EQ(Svc().GetValue("gameplay_countdown").AsLong(), 90);
   EXPECT_EQ(requests.load(), 1);
 }
 
@@ -267,10 +267,10 @@ TEST_F(RemoteConfigServiceTest, ADeviceForcedOfflineReachesNoServer) {
   Serve(R"({"a": 1})");
   app->Service<vesk::Reachability>().SetMode(vesk::Reachability::Mode::ForceOffline);
   const TaskResult r = FetchAndActivate();
-  EXPECT_TRUE(r.IsFaulted);
+  EXPECT_TRUE(r.faulted);
   EXPECT_NE(r.error.find("offline"), std::string::npos) << r.error;
-  EXPECT_EQ(Svc().Info().LastFetchFailureReason, FetchFailureReason::Error);
+  EXPECT_EQ(Svc().Info().lastFailureReason, FailureReason::Error);
   EXPECT_EQ(Svc().serverReads, 0);
   app->Service<vesk::Reachability>().SetMode(vesk::Reachability::Mode::ForceOnline);
-  EXPECT_TRUE(FetchAndActivate().IsCompletedSuccessfully());
+  EXPECT_TRUE(FetchAndActivate().ok());
 }

@@ -200,7 +200,7 @@ TEST_F(RemoteConfigManagerTest, AFieldThatStopsBeingRemoteGoesBackToItsDefault) 
 TEST_F(RemoteConfigManagerTest, AThrottledFetchLogsItsEndAndLeavesTheSettings) {
   Serve(R"({"top1_reward": 300})", 1);
   bool fetched = false;
-  app->Service<sdk::cloud::RemoteConfigService>().FetchAsync(0, [&](const sdk::cloud::TaskResult&) { fetched = true; });
+  app->Service<sdk::cloud::RemoteConfigService>().Fetch(0, [&](const sdk::cloud::TaskResult&) { fetched = true; });
   ASSERT_TRUE(app->RunUntil([&] { return fetched; }, 2));
   RemoteConfigManager* m = Start();
   EXPECT_FALSE(m->IsInitialized());
@@ -216,7 +216,7 @@ TEST_F(RemoteConfigManagerTest, TheCloudServicesCheckDecidesWhetherRemoteConfigS
     bool remoteRuns;
   };
   const Case cases[] = {{sdk::cloud::DependencyStatus::Available, true},
-                        {sdk::cloud::DependencyStatus::UnavailableMissing, false}};
+                        {sdk::cloud::DependencyStatus::Missing, false}};
   for (const Case& c : cases) {
     Restart();
     std::filesystem::remove(SavedFile());  // the settings the first case saved
@@ -239,6 +239,6 @@ TEST_F(RemoteConfigManagerTest, TheCloudServicesCheckDecidesWhetherRemoteConfigS
       EXPECT_TRUE(app->log().Contains("CloudServicesManager: CloudServices dependencies checking done"));
     else
       EXPECT_TRUE(Logged(vesk::LogLevel::Error,
-                         "CloudServicesManager: Could not resolve all CloudServices dependencies: UnavailableMissing"));
+                         "CloudServicesManager: Could not resolve all CloudServices dependencies: Missing"));
   }
 }
