@@ -116,6 +116,9 @@ int Main(int argc, char** argv) {
                          ->check(CLI::Range(0.0, 600.0));
   auto* adFillOpt = simulate->add_option("--ad-fill-rate", adFill, "Fill rate of every ad format of every network")
                         ->check(CLI::Range(0.0, 1.0));
+  std::string simRemote;
+  auto* simRemoteOpt = simulate->add_option(
+      "--remote-config", simRemote, "Serve the remote settings of FILE (a JSON object of key -> value) instead of data/sdk.json's server");
 
   auto* events = app.add_subcommand("events", "Print the analytics and attribution events the game recorded");
   std::string eventsDir, eventsPrefix;
@@ -161,6 +164,8 @@ int Main(int argc, char** argv) {
   play->add_option("--reachability-probe", playOptions.reachabilityProbe,
                    "Also count the device online only while HOST:PORT accepts a connection (checked every 5 s "
                    "on a worker; nothing else is contacted)");
+  play->add_option("--remote-config", playOptions.remoteConfig,
+                   "Serve the remote settings of FILE (edits reach the running game) instead of data/sdk.json's server");
 #endif
 
   SaveCommandOptions saveOpt;
@@ -194,6 +199,7 @@ int Main(int argc, char** argv) {
     if (*adWatchOpt) sim.adWatchSeconds = adWatch;
     if (*adFillOpt) sim.adFillRate = adFill;
     if (*offlineForOpt) sim.offlineFor = offlineFor;
+    if (*simRemoteOpt) sim.remoteConfig = simRemote;
     if (seedRange.empty() && (!balance.reportPath.empty() || !shardText.empty())) {
       std::cerr << "simulate: --report and --shard need --seeds A..B\n";
       return 2;

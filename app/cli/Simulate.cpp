@@ -6,6 +6,7 @@
 #include <cmath>
 #include <iomanip>
 #include <sstream>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -19,6 +20,7 @@
 #include "gameplay/PlayerController.h"
 #include "scenes/Scenes.h"
 #include "sdk/AdsRuntime.h"
+#include "sdk/CloudServices.h"
 #include "screens/UICanvas.h"
 #include "screens/UIManager.h"
 #include "progress/DataManager.h"
@@ -120,19 +122,42 @@ constexpr double kAbandonAfter = 1.0;
 /// What the ad networks did, counted through the ads manager's events.
 struct AdCounts {
   int interstitials = 0, rewarded = 0, rewardsGranted = 0, failedLoads = 0;
+  /// Rewarded ads that sent at least one reward callback (watched to the end), and banner impressions.
+  int rewardedCompleted = 0, bannerImpressions = 0;
+  bool rewardPending = false;  // the rewarded ad on screen has not paid yet
+  /// The ads manager's capping clock at each interstitial shown (simulated seconds), so a reader can check
+  /// the spacing against inter_ad_countdown.
+  std::vector<double> interstitialTimes;
   nlohmann::ordered_json Minus(const AdCounts& b) const {
+    nlohmann::ordered_json times = nlohmann::ordered_json::array();
+    for (size_t i = b.interstitialTimes.size(); i < interstitialTimes.size(); ++i)
+      times.push_back(std::round(interstitialTimes[i] * 1000.0) / 1000.0);
     return {{"interstitials", interstitials - b.interstitials},
             {"rewarded", rewarded - b.rewarded},
             {"rewardsGranted", rewardsGranted - b.rewardsGranted},
-            {"failedLoads", failedLoads - b.failedLoads}};
+            {"rewardedCompleted", rewardedCompleted - b.rewardedCompleted},
+            {"failedLoads", failedLoads - b.failedLoads},
+            {"bannerImpressions", bannerImpressions - b.bannerImpressions},
+            {"interstitialTimes", times}};
   }
 };
 
 void CountAds(AdCounts& c) {
   using Tolvar::AdsManager::AdsManager;
   using Tolvar::AdsManager::AdReportInfo;
-  AdsManager::AddInterAdShowSuccessListener([&c](const AdReportInfo&) { ++c.interstitials; });
-  AdsManager::AddRewardedAdShowSuccessListener([&c](const AdReportInfo&) { ++c.rewarded; });
+  AdsManager::AddInterAdShowSuccessListener([&c](const AdReportInfo&) {
+    ++c.interstitials;
+    c.interstitialTimes.push_back(AdsManager::Clock());
+  });
+  AdsManager::AddRewardedAdShowSuccessListener([&c](const AdReportInfo&) {
+    ++c.rewarded;
+    c.rewardPending = true;
+  });
+  // Duplicate reward callbacks of one show count once: the ad was completed, not completed twice.
+  AdsManager::AddRewardedAdReceivedRewardListener([&c](const AdReportInfo&) {
+    if (std::exchange(c.rewardPending, false)) ++c.rewardedCompleted;
+  });
+  AdsManager::AddBannerAdImpressionListener([&c](const AdReportInfo&) { ++c.bannerImpressions; });
   auto failed = [&c](const AdReportInfo&) { ++c.failedLoads; };
   AdsManager::AddInterAdLoadFailedListener(failed);
   AdsManager::AddRewardedAdLoadFailedListener(failed);
@@ -177,6 +202,12 @@ int RunSimulate(const SimulateOptions& opt, std::ostream& out, std::ostream& err
       err << "simulate: --start-time must be between 0 and " << std::fixed << std::setprecision(0) << latest
           << " seconds since 1970 for " << opt.levels
           << " level(s): the saved times are 32-bit seconds, which end in January 2038\n";
+      return 2;
+    }
+  }
+  if (opt.remoteConfig) {
+    if (std::string e = sdk::cloud::RemoteConfigService::CheckServerFile(*opt.remoteConfig); !e.empty()) {
+      err << "simulate: --remote-config " << e << "\n";
       return 2;
     }
   }
@@ -228,6 +259,9 @@ int RunSimulate(const SimulateOptions& opt, std::ostream& out, std::ostream& err
     sdkFlags.fillRate = opt.adFillRate;
     try {
       app.Service<sdk::AdsRuntime>().ConfigureFromResources(sdkFlags);
+      auto& remote = app.Service<sdk::cloud::RemoteConfigService>();
+      if (opt.sdkConfig) remote.ConfigureFromFile(*opt.sdkConfig);
+      if (opt.remoteConfig) remote.SetServer(std::filesystem::absolute(*opt.remoteConfig).string());
     } catch (const std::exception& e) {
       err << "simulate: " << e.what() << "\n";
       if (tempDir) std::filesystem::remove_all(dataDir, ec);

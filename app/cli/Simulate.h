@@ -36,6 +36,8 @@ struct SimulateOptions {
   std::optional<std::filesystem::path> sdkConfig;
   std::optional<double> adWatchSeconds;
   std::optional<double> adFillRate;
+  /// A remote-configuration server file that replaces the one data/sdk.json names (a tuning to try).
+  std::optional<std::filesystem::path> remoteConfig;
 };
 
 /// Judging breakdowns as `simulate --json` prints them under "verdict".

@@ -2,6 +2,8 @@
 
 #include "ads/VeskAdLoadingController.h"
 #include "scenes/AdsSetup.h"
+#include "scenes/CloudSetup.h"
+#include "services/EnvironmentDebug.h"
 #include "catalogue/ScriptableData.h"
 #include "screens/FirstLoading.h"
 #include "screens/layout/Palette.h"
@@ -21,6 +23,7 @@ FirstLoading* BootSceneBuilder::Build(Scene&) {
   dataGo->AddComponent<ScriptableData>()->isDontDestroy = true;
   dataGo->SetActive(true);
   scenes::BuildAdServices();
+  scenes::BuildCloudServices();
 
   Canvas* canvas = ui::CreateCanvas("BootCanvas", 0);
   Transform* root = canvas->transform();
@@ -36,6 +39,10 @@ FirstLoading* BootSceneBuilder::Build(Scene&) {
   black->gameObject()->SetActive(false);
   fl->blackBg = black->gameObject();
   Label("Title", t, "VESK RUNWAY", {900, 170}, {0, 420}, 112, palette::kRose, true);
+  // Development builds say so in a corner (a production build hides the label on its first frame).
+  Text* env = Label("EnvironmentDebug", t, "", {700, 50}, {-170, 920}, 28, palette::kInk);
+  env->alignment = TextAnchor::MiddleLeft;
+  env->gameObject()->AddComponent<Tolvar::EnvironmentDebug>()->text = env;
 
   GameObject* topGrp = FullScreen("TopGroup", t);
   fl->topGrp = topGrp;

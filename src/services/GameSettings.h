@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "foundation/SingletonDataAsset.h"
@@ -67,6 +68,13 @@ class GameSettings : public Utilities::SingletonDataAsset<GameSettings> {
   /// "GameSettings.json".
   std::string FileName() const override;
 
+  /// Why `value` makes no sense for the 32-bit field `field` (outside 32 bits, a negative count, reward or
+  /// time, a shopping phase under one second), or empty when it is acceptable.
+  static std::string RefuseReason(std::string_view field, std::int64_t value);
+  /// The values shipped with the game (the built-in resource over the authored defaults), before any saved or
+  /// remote value: what a setting goes back to when it stops being remote.
+  static GameSettings Shipped();
+
   /// JSON keys (also the remote keys) in declaration order.
   static constexpr auto Fields() {
     return std::tuple{
@@ -115,7 +123,8 @@ class GameSettings : public Utilities::SingletonDataAsset<GameSettings> {
 
  protected:
   friend class Utilities::SingletonDataAsset<GameSettings>;
-  /// Enabled: the values saved on the device in the previous run go over the built-in ones.
+  /// Enabled: the values saved on the device in the previous run go over the built-in ones. A key this
+  /// build does not know (a newer build's setting) is ignored with a warning; a missing key keeps its value.
   void OnEnable() override;
 };
 

@@ -150,3 +150,31 @@ TEST_F(GameSettingsTest, BuildSettingsReadsEnvironmentByNumberOrName) {
   EXPECT_EQ(vesk::ToJsonText(b), R"({"runtimeEnvironment":1})");
   EXPECT_EQ(Tolvar::RuntimeEnvironmentName(Tolvar::RuntimeEnvironment::Development), "Development");
 }
+
+// Older and newer builds share the file: a key this build does not know is skipped with a warning, a key it
+// misses keeps its value.
+TEST_F(GameSettingsTest, UnknownKeysAreSkippedWithAWarningAndMissingKeysKeepTheirValue) {
+  WriteAll(SavedFile(), R"({"inter_ad_countdown": 5, "season_pass_price": 499, "top1_reward": 200})");
+  Restart();
+  const GameSettings& s = *GameSettings::Instance();
+  EXPECT_EQ(s.inter_ad_countdown, 5);
+  EXPECT_EQ(s.top1_reward, 200);
+  EXPECT_EQ(s.gameplay_countdown, 150);
+  EXPECT_TRUE(Logged(vesk::LogLevel::Warning, "GameSettings: unknown key \"season_pass_price\" in GameSettings.json ignored"));
+  EXPECT_FALSE(Logged(vesk::LogLevel::Warning, "\"inter_ad_countdown\""));
+}
+
+TEST_F(GameSettingsTest, RefuseReasonKeepsCountsRewardsAndTimesSensible) {
+  struct Case {
+    const char* field;
+    std::int64_t value;
+    bool accepted;
+  };
+  const Case cases[] = {{"top1_reward", 0, true},          {"top1_reward", 2147483647, true},
+                        {"top1_reward", 2147483648LL, false}, {"top1_reward", -1, false},
+                        {"gameplay_countdown", 1, true},   {"gameplay_countdown", 0, false},
+                        {"inter_ad_countdown", 0, true},   {"inter_ad_countdown", -12, false},
+                        {"level_show_rate", -2147483649LL, false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(GameSettings::RefuseReason(c.field, c.value).empty(), c.accepted) << c.field << " " << c.value;
+}

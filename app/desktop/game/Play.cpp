@@ -16,6 +16,7 @@
 #include "engine/storage/DataFolderLock.h"
 #include "scenes/Scenes.h"
 #include "engine/net/Reachability.h"
+#include "sdk/CloudServices.h"
 #include "sdk/WidgetPresenter.h"
 
 namespace vesk::desktop {
@@ -56,6 +57,12 @@ int RunPlay(const PlayOptions& o) {
     }
     script.emplace(std::move(*parsed));
   }
+  if (!o.remoteConfig.empty()) {
+    if (std::string e = sdk::cloud::RemoteConfigService::CheckServerFile(o.remoteConfig); !e.empty()) {
+      std::cerr << "play: --remote-config " << e << "\n";
+      return 1;
+    }
+  }
   if (!o.screenshotDir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(o.screenshotDir, ec);
@@ -95,6 +102,9 @@ int RunPlay(const PlayOptions& o) {
   // A scripted run does not depend on the machine's network: it is online until its script says otherwise.
   if (script) client->app().Service<vesk::Reachability>().SetMode(vesk::Reachability::Mode::ForceOnline);
   if (probe) client->app().Service<vesk::Reachability>().StartProbe(*probe);
+  if (!o.remoteConfig.empty())
+    client->app().Service<sdk::cloud::RemoteConfigService>().SetServer(
+        std::filesystem::absolute(o.remoteConfig).string());
   if (o.testScene) {
     TestScene::Register();
     vesk::SceneManager::LoadSceneImmediate(TestScene::kBuildIndex);

@@ -3,7 +3,7 @@
 //
 //   vesk-runway play [--data-dir DIR] [--seed S] [--window WxH] [--script FILE]
 //                    [--screenshot-dir DIR] [--frames N] [--speed K] [--stats]
-//                    [--reachability-probe HOST:PORT]
+//                    [--reachability-probe HOST:PORT] [--remote-config FILE]
 //
 // Without a script it is the game a person plays: the window opens on the boot scene and runs until
 // it is closed. With --script the commands of FILE (see PlayScript.h) play through the same input
@@ -34,6 +34,8 @@ struct PlayOptions {
   bool hidden = false;
   /// "host:port" the reachability probe connects to; empty: the network interfaces alone decide.
   std::string reachabilityProbe;
+  /// A remote-configuration server file instead of the one data/sdk.json names; edits reach the running game.
+  std::string remoteConfig;
 };
 
 /// Parses "WxH" (e.g. "540x960"); false for anything else or sizes outside 64..8192.
