@@ -2,6 +2,7 @@
 
 #include "ads/VeskAdLoadingController.h"
 #include "scenes/AdsSetup.h"
+#include "scenes/AnalyticsSetup.h"
 #include "catalogue/ScriptableData.h"
 #include "screens/FirstLoading.h"
 #include "screens/layout/Palette.h"
@@ -20,6 +21,7 @@ FirstLoading* BootSceneBuilder::Build(Scene&) {
   dataGo->SetActive(false);
   dataGo->AddComponent<ScriptableData>()->isDontDestroy = true;
   dataGo->SetActive(true);
+  scenes::BuildAnalyticsServices();
   scenes::BuildAdServices();
 
   Canvas* canvas = ui::CreateCanvas("BootCanvas", 0);

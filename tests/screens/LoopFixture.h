@@ -58,6 +58,8 @@ class LoopTest : public vesk::test::AppTest {
 
   LoopTest() {
     using namespace vesk;
+    // The boot scene's cloud services check has passed: analytics events are sent.
+    GAManager::OnCloudServicesAvailable();
     // Managers first: the screens read them while being built (the tutorial marker) and when opened.
     GameObject* gm = GameObject::Create("GameManager");
     data = gm->AddComponent<DataManager>();

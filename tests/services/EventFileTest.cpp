@@ -23,6 +23,7 @@ class EventFileTest : public vesk::test::AppTest {
 
 TEST_F(EventFileTest, AnalyticsEventsReachTheFileWithTypedParameters) {
   using Tolvar::Analytics::GAManager;
+  GAManager::OnCloudServicesAvailable();
   GAManager::LogEvent("level_start", "curent_gold", std::string("100"));
   GAManager::LogEvent("level_complete", "timeplayed", 41.5);
   GAManager::Checkpoint(1, 3);
