@@ -40,7 +40,7 @@ bool ParseLine(const std::string& text, nlohmann::json& e) {
 // (a rename) the rest of the old file is still read before the new one is opened.
 class Tail {
  public:
-  explicit Tail(std::filesystem::path path) : path_(std::move(path)) {}
+  Tail(std::filesystem::path path, std::filesystem::path rotated) : path_(std::move(path)), rotated_(std::move(rotated)) {}
   ~Tail() { Close(); }
   Tail(const Tail&) = delete;
   Tail& operator=(const Tail&) = delete;
@@ -56,8 +56,17 @@ class Tail {
       if (static_cast<std::uintmax_t>(now.st_size) < offset_) Reopen();
       return true;
     }
-    // Rotated away (or removed): whatever reached the old file has been read above.
+    // Rotated away (or removed): whatever reached the old file has been read above. When the file rotated
+    // twice since the last poll, the older file is one this reader never saw: read it whole first.
+    const ino_t oldInode = inode_;
+    const dev_t oldDevice = device_;
     Close();
+    struct stat older {};
+    if (::stat(rotated_.c_str(), &older) == 0 && !(older.st_ino == oldInode && older.st_dev == oldDevice) &&
+        !(present && older.st_ino == now.st_ino && older.st_dev == now.st_dev)) {
+      Tail once(rotated_, rotated_);
+      if (once.Open() && !once.Drain(each, error)) return false;
+    }
     if (present && Open()) return Drain(each, error);
     return true;
   }
@@ -108,7 +117,7 @@ class Tail {
     }
   }
 
-  std::filesystem::path path_;
+  std::filesystem::path path_, rotated_;
   int fd_ = -1;
   ino_t inode_ = 0;
   dev_t device_ = 0;
@@ -138,7 +147,7 @@ int Follow(const std::filesystem::path& dir, const EventsOptions& o, std::ostrea
       print(e);
     }
   }
-  Tail tail(dir / sdk::EventFile::kFileName);
+  Tail tail(dir / sdk::EventFile::kFileName, dir / sdk::EventFile::kRotatedName);
   for (;;) {
     if (!tail.Poll(print, error)) {
       err << "events: " << error << "\n";
