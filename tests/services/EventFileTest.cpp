@@ -62,3 +62,29 @@ TEST_F(EventFileTest, ALineThatIsNotAnEventIsReportedWithItsPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EventFileTest, AFileExactlyAtTheLimitIsKeptAndTheNextLineStartsANewOne) {
+  auto& f = app->Service<sdk::EventFile>();
+  const auto current = app->DataDir() / sdk::EventFile::kFileName;
+  const auto rotated = app->DataDir() / sdk::EventFile::kRotatedName;
+  ASSERT_TRUE(f.Append("analytics", "e0", {}));
+  const auto line = std::filesystem::file_size(current);
+  f.sizeLimit = 2 * line;
+  ASSERT_TRUE(f.Append("analytics", "e1", {}));
+  EXPECT_EQ(std::filesystem::file_size(current), f.sizeLimit);
+  EXPECT_FALSE(std::filesystem::exists(rotated));
+  ASSERT_TRUE(f.Append("analytics", "e2", {}));
+  EXPECT_EQ(std::filesystem::file_size(rotated), 2 * line);
+  EXPECT_EQ(std::filesystem::file_size(current), line);
+  // The next rotation replaces the older file: one older file at most.
+  ASSERT_TRUE(f.Append("analytics", "e3", {}));
+  ASSERT_TRUE(f.Append("analytics", "e4", {}));
+  const auto all = ReadAll();
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[0]["name"], "e2");
+  EXPECT_EQ(all[2]["name"], "e4");
+}
+
+}  // namespace
