@@ -1,5 +1,6 @@
 #include "scenes/AnalyticsSetup.h"
 
+#include <cstdlib>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -16,8 +17,16 @@ namespace {
 using namespace Tolvar::Analytics;
 
 // The start-up component's settings; a missing or unreadable section leaves the key empty, so the
-// attribution start fails with its own error instead of running unconfigured.
+// attribution start fails with its own error instead of running unconfigured. A key in the environment
+// (VESK_ATTRIBUTION_DEV_KEY) wins over the file's, so an account's key need not be committed.
+void ConfigureFromFile(sdk::AttributionStartup& startup);
+
 void Configure(sdk::AttributionStartup& startup) {
+  ConfigureFromFile(startup);
+  if (const char* key = std::getenv("VESK_ATTRIBUTION_DEV_KEY"); key && *key) startup.devKey = key;
+}
+
+void ConfigureFromFile(sdk::AttributionStartup& startup) {
   auto* app = vesk::Application::Current();
   if (!app) return;
   const std::filesystem::path file = app->ResourcePath("sdk.json");

@@ -2,6 +2,7 @@
 // (a bad section is an error, never a silent start), and the ad events of a real boot reaching the file.
 #include "scenes/AnalyticsSetup.h"
 
+#include <cstdlib>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -22,18 +23,24 @@ class AnalyticsSetupTest : public vesk::test::AppTest {};
 TEST_F(AnalyticsSetupTest, AttributionStartsOnlyWithAWellFormedSection) {
   struct Case {
     const char* sdkJson;
+    const char* envKey;
     bool starts;
     const char* error;
   };
   const std::vector<Case> cases = {
-      {R"({"attribution": {"devKey": "k", "isDebug": true}})", true, nullptr},
-      {R"({"networks": {}})", false, "developer key is missing"},
-      {R"({"attribution": {"devKey": 5}})", false, "\"attribution\" takes"},
-      {R"({"attribution": "k"})", false, "\"attribution\" takes"},
-      {R"({"attribution": )", false, "is not a JSON object"},
+      {R"({"attribution": {"devKey": "k", "isDebug": true}})", nullptr, true, nullptr},
+      {R"({"networks": {}})", nullptr, false, "developer key is missing"},
+      {R"({"networks": {}})", "key-from-the-environment", true, nullptr},
+      {R"({"attribution": {"devKey": 5}})", nullptr, false, "\"attribution\" takes"},
+      {R"({"attribution": "k"})", nullptr, false, "\"attribution\" takes"},
+      {R"({"attribution": )", nullptr, false, "is not a JSON object"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sdkJson);
+    if (c.envKey)
+      ::setenv("VESK_ATTRIBUTION_DEV_KEY", c.envKey, 1);
+    else
+      ::unsetenv("VESK_ATTRIBUTION_DEV_KEY");
     vesk::test::TempDir resources, data;
     std::ofstream(resources.path() / "sdk.json") << c.sdkJson;
     app.reset();
@@ -48,7 +55,9 @@ TEST_F(AnalyticsSetupTest, AttributionStartsOnlyWithAWellFormedSection) {
     if (c.error) EXPECT_TRUE(app->log().ContainsFragment(c.error));
     EXPECT_EQ(static_cast<int>(vesk::FindObjectsOfType<GAManager>(true).size()), 1);
     EXPECT_TRUE(GAManager::IsCloudServicesReady());
+    EXPECT_FALSE(app->log().ContainsFragment("key-from-the-environment")) << "the key is never logged";
   }
+  ::unsetenv("VESK_ATTRIBUTION_DEV_KEY");
 }
 
 TEST_F(AnalyticsSetupTest, ABootedGameReportsItsAdsToBothServices) {
