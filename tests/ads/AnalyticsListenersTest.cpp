@@ -53,10 +53,10 @@ class AnalyticsListenersTest : public vesk::test::AppTest {
 TEST_F(AnalyticsListenersTest, EveryAdsManagerEventReachesTheFileAsItsEventWithItsLogLine) {
   const AdReportInfo plain("unit");
   const AdReportInfo failed("unit", AdErrorInfo{204, "No Fill", "No Fill"});
-  const AdReportInfo paid("unit", Revenue("AppLovin"));
+  const AdReportInfo paid("unit", Revenue("MaxMediationPlatform"));
   const Json unit = {{"ad_unit_name", "unit"}};
   const Json error = {{"ad_unit_name", "unit"}, {"error_code", 204}, {"error_msg", "No Fill"}};
-  const Json impression = {{"ad_platform", "AppLovin"}, {"ad_source", "SRC"}, {"ad_unit_name", "unit"},
+  const Json impression = {{"ad_platform", "MaxMediationPlatform"}, {"ad_source", "SRC"}, {"ad_unit_name", "unit"},
                            {"ad_format", "FMT"}, {"value", 0.5}, {"currency", "USD"}};
   struct Case {
     std::function<void()> raise;
@@ -133,7 +133,7 @@ TEST_F(AnalyticsListenersTest, AttributionHearsTheAdsOnlyAfterItsStartAndRecords
   AttributionAdListener::SubscribeOnStart();
   AttributionAdListener::SubscribeOnStart();
 
-  const AdReportInfo paid("unit", Revenue("AppLovin"));
+  const AdReportInfo paid("unit", Revenue("MaxMediationPlatform"));
   E().onInterAdImpression.Invoke(paid);
   E().onRewardedAdReceivedReward.Invoke(AdReportInfo("unit"));
   EXPECT_TRUE(Lines(*app, "attribution").empty()) << "nothing before the start succeeded";

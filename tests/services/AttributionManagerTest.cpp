@@ -88,14 +88,14 @@ TEST_F(AttributionManagerTest, RevenueRecordsNameTheNetworkTheUnitTheFormatAndTh
   AttributionManager* m = Build("dev-key");
   app->RunFor(1.0f);
   ASSERT_TRUE(m->IsInitialized());
-  AdReport max{"rw-1", std::nullopt, AdReport::Revenue{"AppLovin", "SRC", "rw-1", "REWARDED", 0.015, "USD", "bonus_coin"}};
+  AdReport max{"rw-1", std::nullopt, AdReport::Revenue{"MaxMediationPlatform", "SRC", "rw-1", "REWARDED", 0.015, "USD", "bonus_coin"}};
   AdReport admob{"aoa-1", std::nullopt, AdReport::Revenue{"admob", "ADMOB", "aoa-1", "AppOpen", 0.004, "USD", std::nullopt}};
   AttributionManager::HandleRevenueEvent(max, "Rewarded");
   AttributionManager::HandleRevenueEvent(admob, "AppOpen");
   const auto all = ReadEvents(*app, "attribution");
   ASSERT_EQ(all.size(), 2u);
   EXPECT_EQ(all[0]["name"], "ad_revenue");
-  EXPECT_EQ(all[0]["parameters"], Json::parse(R"({"monetization_network":"AppLovin","mediation_network":3,
+  EXPECT_EQ(all[0]["parameters"], Json::parse(R"({"monetization_network":"MaxMediationPlatform","mediation_network":3,
       "revenue":0.015,"currency":"USD","additional_parameters":{"ad_type":"Rewarded","ad_unit":"rw-1","country":"",
       "ecpm_payload":"","placement":"bonus_coin"}})"));
   EXPECT_EQ(all[1]["parameters"]["mediation_network"], 1) << "exactly \"admob\" is the first network";
@@ -103,7 +103,7 @@ TEST_F(AttributionManagerTest, RevenueRecordsNameTheNetworkTheUnitTheFormatAndTh
 }
 
 TEST_F(AttributionManagerTest, RevenueBeforeTheStartIsNotRecorded) {
-  AdReport r{"rw-1", std::nullopt, AdReport::Revenue{"AppLovin", "S", "rw-1", "R", 1.0, "USD", std::nullopt}};
+  AdReport r{"rw-1", std::nullopt, AdReport::Revenue{"MaxMediationPlatform", "S", "rw-1", "R", 1.0, "USD", std::nullopt}};
   AttributionManager::HandleRevenueEvent(r, "Rewarded");
   EXPECT_FALSE(std::filesystem::exists(app->DataDir() / sdk::EventFile::kFileName));
   EXPECT_TRUE(app->log().ContainsFragment("before the ad-revenue module started"));

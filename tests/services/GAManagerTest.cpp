@@ -105,12 +105,12 @@ TEST_F(GAManagerTest, TheStandardImpressionIsSentForTheSecondNetworkOnly) {
   GAManager::OnCloudServicesAvailable();
   GAManager::LogAdImpression(Impression("admob"));
   EXPECT_TRUE(ReadEvents(*app).empty()) << "the first network reports its own impressions";
-  GAManager::LogAdImpression(Impression("AppLovin"));
+  GAManager::LogAdImpression(Impression("MaxMediationPlatform"));
   GAManager::LogAdImpression(Impression("Admob"));  // not exactly "admob"
   const auto all = ReadEvents(*app);
   ASSERT_EQ(all.size(), 2u);
   EXPECT_EQ(all[0]["name"], "ad_impression");
-  EXPECT_EQ(all[0]["parameters"], Json::parse(R"({"ad_platform":"AppLovin","ad_source":"SRC","ad_unit_name":"unit-1",
+  EXPECT_EQ(all[0]["parameters"], Json::parse(R"({"ad_platform":"MaxMediationPlatform","ad_source":"SRC","ad_unit_name":"unit-1",
       "ad_format":"INTER","value":0.0125,"currency":"USD"})"));
 }
 
