@@ -124,6 +124,8 @@ int Main(int argc, char** argv) {
   std::string eventsDir, eventsPrefix;
   auto* eventsDirOpt = events->add_option("--data-dir", eventsDir, "Persistent-data folder (default: the player's own)");
   events->add_option("--name", eventsPrefix, "Only events whose name starts with this");
+  bool eventsFollow = false;
+  events->add_flag("--follow", eventsFollow, "Keep printing new events until interrupted (SIGINT or SIGTERM)");
 
   auto* notifications = app.add_subcommand("notifications", "List the local notifications scheduled and fired");
   std::string notificationsDir;
@@ -175,9 +177,12 @@ int Main(int argc, char** argv) {
 
   if (*import) return ::RunItemImport(tablesDir, catalogueDir, checkOnly, std::cout, std::cerr);
   if (*events) {
-    std::optional<std::filesystem::path> dir;
-    if (*eventsDirOpt) dir = eventsDir;
-    return RunEvents(dir, eventsPrefix, std::cout, std::cerr);
+    EventsOptions o;
+    if (*eventsDirOpt) o.dataDir = eventsDir;
+    o.prefix = eventsPrefix;
+    o.follow = eventsFollow;
+    if (o.follow) o.stop = StopOnTerminationSignal();
+    return RunEvents(o, std::cout, std::cerr);
   }
   if (*notifications) {
     std::optional<std::filesystem::path> dir;

@@ -3,7 +3,7 @@
 #include "ads/AdmobMediation.h"
 #include "ads/MaxMediation.h"
 #include "engine/core/Application.h"
-#include "sdk/EventFile.h"
+#include "services/AttributionManager.h"
 #include "services/ConsentFlow.h"
 #include "services/GameSettings.h"
 
@@ -83,8 +83,7 @@ void VeskAdController::OnAdsMediationReadyHandler(AdsMediation* mediation) {
 
 void VeskAdController::Attribution(const char* event) {
   attributionEvents.emplace_back(event);
-  Debug::Log(std::string("Attribution: ") + event);
-  if (auto* app = vesk::Application::Current()) app->Service<sdk::EventFile>().Append("attribution", event, {});
+  Tolvar::Analytics::AttributionManager::LogEvent(event);
 }
 
 // ---- interstitials ----

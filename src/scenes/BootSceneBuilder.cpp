@@ -4,6 +4,7 @@
 #include "scenes/AdsSetup.h"
 #include "scenes/CloudSetup.h"
 #include "services/EnvironmentDebug.h"
+#include "scenes/AnalyticsSetup.h"
 #include "catalogue/ScriptableData.h"
 #include "screens/FirstLoading.h"
 #include "screens/layout/Palette.h"
@@ -22,8 +23,9 @@ FirstLoading* BootSceneBuilder::Build(Scene&) {
   dataGo->SetActive(false);
   dataGo->AddComponent<ScriptableData>()->isDontDestroy = true;
   dataGo->SetActive(true);
-  scenes::BuildAdServices();
   scenes::BuildCloudServices();
+  scenes::BuildAnalyticsServices();
+  scenes::BuildAdServices();
 
   Canvas* canvas = ui::CreateCanvas("BootCanvas", 0);
   Transform* root = canvas->transform();

@@ -110,7 +110,9 @@ void CanvasGameplay::OnClickYesNo(bool isYes) {
   ads->ShowMRECAd(false);
   ads->ShowBannerAd(true, false);
   screens::ShowMoveJoystick(true);
-  if (isYes) {
+  // Once the count-down has ended the show is already on its way: a second "yes" in the second before the
+  // stage would report the whole count-down as played and ask for another interstitial.
+  if (isYes && currentTime > 0) {
     ads->ShowInterAd("click_yes_podium", nullptr);
     timePlayed = startTime - currentTime;
     currentTime = 0.1f;  // the count-down ends shopping within the next frames

@@ -16,6 +16,7 @@
 #include "gameplay/MapManager.h"
 #include "gameplay/PlayerController.h"
 #include "scenes/GameSceneBuilder.h"
+#include "services/GAManager.h"
 #include "screens/CanvasGameplay.h"
 #include "screens/CanvasOfferGold.h"
 #include "screens/CanvasOfferItem.h"
@@ -32,6 +33,8 @@ class GameSceneTest : public vesk::test::AppTest {
   void SetUp() override { Boot(); }
 
   void Boot() {
+    // The boot scene's cloud services check has passed: analytics events are sent.
+    Tolvar::Analytics::GAManager::OnCloudServicesAvailable();
     // The boot scene's catalogue holder, kept across the load of the game scene.
     vesk::GameObject* holder = vesk::GameObject::Create("ScriptableData");
     vesk::DontDestroyOnLoad(holder);

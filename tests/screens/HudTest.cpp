@@ -87,6 +87,22 @@ TEST_F(Hud, PodiumYesWithHundredSecondsLeftEndsShoppingAtOnce) {
   EXPECT_TRUE(ui->canvasRatePerformance->IsOpen());
 }
 
+TEST_F(Hud, ASecondPodiumYesBeforeTheStageChangesNothing) {
+  BeginShopping(1);
+  app->RunUntil([&] { return hud()->currentTime <= 90; }, 70);
+  hud()->OnClickShowcase();
+  ASSERT_TRUE(Click(ButtonNamed(hud(), "YesButton")));
+  app->RunUntil([&] { return hud()->currentTime == 0; }, 1);
+  ASSERT_TRUE(hud()->IsOpen()) << "the stage comes a second after shopping ends";
+  ASSERT_TRUE(hud()->showcaseBtn->activeInHierarchy());
+  ASSERT_TRUE(Click(hud()->showcaseBtn->GetComponent<Button>()));
+  ASSERT_TRUE(Click(ButtonNamed(hud(), "YesButton")));
+  EXPECT_NEAR(hud()->timePlayed, 60.0f, 0.05f) << "the seconds actually used";
+  EXPECT_EQ(ads->interRequests.size(), 1u);
+  EXPECT_EQ(GAManager::Count("checkpoint_01_08"), 1);
+  EXPECT_EQ(GAManager::Count("podium_click"), 2);
+}
+
 TEST_F(Hud, PodiumButtonAfterAMinuteAndNoKeepsShopping) {
   BeginShopping(2);
   app->RunFor(55.1f);

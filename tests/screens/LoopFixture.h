@@ -44,7 +44,9 @@
 #include "screens/UIManager.h"
 #include "screens/layout/CommonScreens.h"
 #include "screens/layout/LevelLoopScreens.h"
+#include "sdk/EventFile.h"
 #include "services/GAManager.h"
+#include "support/EventSchema.h"
 #include "services/GameSettings.h"
 #include "support/TestApp.h"
 
@@ -58,6 +60,8 @@ class LoopTest : public vesk::test::AppTest {
 
   LoopTest() {
     using namespace vesk;
+    // The boot scene's cloud services check has passed: analytics events are sent.
+    GAManager::OnCloudServicesAvailable();
     // Managers first: the screens read them while being built (the tutorial marker) and when opened.
     GameObject* gm = GameObject::Create("GameManager");
     data = gm->AddComponent<DataManager>();
@@ -148,6 +152,22 @@ class LoopTest : public vesk::test::AppTest {
     MessagePopup* m = ui->msg.get();
     return m && m->gameObject()->activeSelf() && m->popupTxt ? m->popupTxt->text : "";
   }
+  /// Every event a screen test made the game send reached the event file, in order, as an event of the game
+  /// with the parameters that event carries (support/EventSchema.h).
+  void TearDown() override {
+    std::vector<nlohmann::json> lines;
+    std::string error;
+    ASSERT_TRUE(sdk::EventFile::Read(app->DataDir(), [&](const nlohmann::json& j) {
+      if (j["service"] == "analytics") lines.push_back(j);
+    }, error)) << error;
+    const auto& sent = GAManager::Events();
+    ASSERT_EQ(lines.size(), sent.size()) << "every sent event is in the file";
+    for (size_t i = 0; i < sent.size(); ++i) {
+      EXPECT_EQ(lines[i]["name"], sent[i].name);
+      EXPECT_EQ(vesk::test::CheckAnalyticsLine(lines[i]), "") << lines[i].dump();
+    }
+  }
+
   /// Runs until `pred` holds or `timeout` seconds passed; the seconds it took (negative on timeout).
   double SecondsUntil(const std::function<bool()>& pred, float timeout) {
     const double from = vesk::Time::time;

@@ -264,6 +264,8 @@ TEST_F(Suggest, AnUnlockedOutfitIsOwnedOnceWornAndTheCurrentOutfit) {
   EXPECT_EQ(Saved().curOutfit, style);
   EXPECT_TRUE(tile->ownedImg->activeSelf());
   EXPECT_FALSE(tile->rwBtn->gameObject()->activeSelf());
+  EXPECT_EQ(GAManager::Count("popup_sugggest_reward"), 1) << "the screen was set up once";
+  EXPECT_EQ(GAManager::Count("suggestRW_click_ads_reward"), 1) << "logged with the reward only";
 }
 
 // ---- achievements ----

@@ -23,6 +23,7 @@ class EventFileTest : public vesk::test::AppTest {
 
 TEST_F(EventFileTest, AnalyticsEventsReachTheFileWithTypedParameters) {
   using Tolvar::Analytics::GAManager;
+  GAManager::OnCloudServicesAvailable();
   GAManager::LogEvent("level_start", "curent_gold", std::string("100"));
   GAManager::LogEvent("level_complete", "timeplayed", 41.5);
   GAManager::Checkpoint(1, 3);
@@ -58,6 +59,32 @@ TEST_F(EventFileTest, ALineThatIsNotAnEventIsReportedWithItsPlace) {
   std::string error;
   EXPECT_FALSE(sdk::EventFile::Read(app->DataDir(), [](const nlohmann::json&) {}, error));
   EXPECT_NE(error.find("events.jsonl:2"), std::string::npos) << error;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EventFileTest, AFileExactlyAtTheLimitIsKeptAndTheNextLineStartsANewOne) {
+  auto& f = app->Service<sdk::EventFile>();
+  const auto current = app->DataDir() / sdk::EventFile::kFileName;
+  const auto rotated = app->DataDir() / sdk::EventFile::kRotatedName;
+  ASSERT_TRUE(f.Append("analytics", "e0", {}));
+  const auto line = std::filesystem::file_size(current);
+  f.sizeLimit = 2 * line;
+  ASSERT_TRUE(f.Append("analytics", "e1", {}));
+  EXPECT_EQ(std::filesystem::file_size(current), f.sizeLimit);
+  EXPECT_FALSE(std::filesystem::exists(rotated));
+  ASSERT_TRUE(f.Append("analytics", "e2", {}));
+  EXPECT_EQ(std::filesystem::file_size(rotated), 2 * line);
+  EXPECT_EQ(std::filesystem::file_size(current), line);
+  // The next rotation replaces the older file: one older file at most.
+  ASSERT_TRUE(f.Append("analytics", "e3", {}));
+  ASSERT_TRUE(f.Append("analytics", "e4", {}));
+  const auto all = ReadAll();
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[0]["name"], "e2");
+  EXPECT_EQ(all[2]["name"], "e4");
 }
 
 }  // namespace
