@@ -119,6 +119,10 @@ void CanvasXMas::OnOpen() {
       if (i < static_cast<int>(listXmasItem.size()) && listXmasItem[i]) listXmasItem[i]->Setup(*s);
     }
   }
+  // Each tile's picture stands in for its preview character where the scene has none.
+  for (size_t i = 0; i < listXmasItem.size(); ++i)
+    if (XMasItem* tile = listXmasItem[i].get(); tile && tile->icon)
+      tile->icon->gameObject()->SetActive(i >= listModel.size() || !listModel[i]);
   StartCoroutine(ie_Pose());
 }
 

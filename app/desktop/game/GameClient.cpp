@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
@@ -109,10 +110,28 @@ void GameClient::Render(float animDt) {
   blendedList_.shadows.swap(list_.shadows);
   uiRenderer_.Draw(*ui_, &log_);
   ui_->EndFrame();
+  DrawOverlayCameras();
   textures_.EndFrame();
   if (++frame_ % 240 == 0) {
     scene3d_->EvictUnused(240);
     batcher_->EvictUnused(240);
+  }
+}
+
+void GameClient::DrawOverlayCameras() {
+  const vesk::Camera* main = vesk::Camera::main();
+  const ViewportPx& canvas = ui_->CanvasViewport();
+  for (const vesk::Camera* cam : vesk::Camera::allCameras()) {
+    if (cam == main || !cam->isActiveAndEnabled() || cam->clearFlags != vesk::CameraClearFlags::Depth) continue;
+    const vesk::Rect& r = cam->rect;
+    const int x0 = canvas.x + static_cast<int>(std::lround(r.x * static_cast<float>(canvas.width)));
+    const int y0 = canvas.y + static_cast<int>(std::lround(r.y * static_cast<float>(canvas.height)));
+    const int x1 = canvas.x + static_cast<int>(std::lround((r.x + r.width) * static_cast<float>(canvas.width)));
+    const int y1 = canvas.y + static_cast<int>(std::lround((r.y + r.height) * static_cast<float>(canvas.height)));
+    // The gait clocks went on in the main build; the same frame seen again does not move them.
+    scene_.Build(overlayList_, 0.0f, cam);
+    overlayList_.clear = ClearMode::DepthOnly;
+    scene3d_->Render(overlayList_, ViewportPx{x0, y0, x1 - x0, y1 - y0});
   }
 }
 
@@ -165,6 +184,17 @@ bool GameClient::SaveScreenshot(const std::filesystem::path& dir, const std::str
     if (cv->isRootCanvas() && cv->isScreenSpace())
       canvases.push_back({{"name", cv->gameObject()->name}, {"sortingOrder", cv->sortingOrder}});
   j["canvases"] = canvases;
+  // The preview cameras drawn over the screens, where they draw (canvas rectangles, origin top-left).
+  nlohmann::ordered_json previews = nlohmann::ordered_json::array();
+  const vesk::Camera* mainCam = vesk::Camera::main();
+  for (const vesk::Camera* cam : vesk::Camera::allCameras()) {
+    if (cam == mainCam || !cam->isActiveAndEnabled() || cam->clearFlags != vesk::CameraClearFlags::Depth) continue;
+    const vesk::Rect& r = cam->rect;
+    const RectF rect{r.x * CanvasFit::kCanvasWidth, (1.0f - r.y - r.height) * CanvasFit::kCanvasHeight,
+                     r.width * CanvasFit::kCanvasWidth, r.height * CanvasFit::kCanvasHeight};
+    previews.push_back({{"name", cam->gameObject()->name}, {"rect", RectJson(rect)}, {"pixels", pixels(rect)}});
+  }
+  j["previews"] = previews;
   for (const auto& [key, items] : {std::pair{"texts", &log_.texts}, std::pair{"buttons", &log_.buttons}}) {
     nlohmann::ordered_json arr = nlohmann::ordered_json::array();
     for (const UiDrawnItem& it : *items) {

@@ -95,6 +95,8 @@ class GameClient {
   bool Back();
 
  private:
+  /// The cameras drawn over the screens (see vesk::Camera::rect), each into its part of the canvas.
+  void DrawOverlayCameras();
   GameClient() = default;
 
   // Declaration order is teardown order reversed: the Application goes first (its audio backend
@@ -111,6 +113,7 @@ class GameClient {
   GameInput input_;
   DrawList3D list_;
   DrawList3D blendedList_;  // what the batcher leaves to Renderer3D
+  DrawList3D overlayList_;  // one preview camera's view, drawn over the screens
   UiDrawLog log_;
   double simSeconds_ = 0;
   int frame_ = 0;

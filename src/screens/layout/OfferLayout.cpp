@@ -273,8 +273,10 @@ void BuildAchievement(const Kit& kit, UIManager* m, vesk::Transform* root) {
   s->grupButtonTheme = group;
   s->themeTxt = Caption("themeTxt", c, "", {600, 90}, {0, 300}, 56, palette::kPlum, true);
   Caption("Hint", c, "Win three shows of this theme", {800, 60}, {0, 230}, 38, palette::kInk);
-  // The middle: the reward's picture (a preview character stands in front of it where the scene has one).
-  s->rewardIcon = Picture("rewardIcon", c, {420, 420}, {0, -10});
+  // The middle: the preview character wearing the reward (drawn by its own camera over this area), or the
+  // reward's picture where the scene has none.
+  Card(kit, "PreviewBack", c, {600, 580}, {0, -95}, palette::kIconBack)->raycastTarget = false;
+  s->rewardIcon = Picture("rewardIcon", c, {560, 560}, {0, -95});
   vesk::ui::CreateImage("TrackBack", c, {700, 60}, {0, -420}, {1, 1, 1, 0.6f})->raycastTarget = false;
   vesk::Image* fill = vesk::ui::CreateImage("fillTrackImg", c, {690, 50}, {0, -420}, palette::kMint);
   fill->type = vesk::Image::Type::Filled;
@@ -305,8 +307,9 @@ void BuildXMas(const Kit& kit, UIManager* m, vesk::Transform* root) {
     vesk::GameObject* slot = Card(kit, "XMasItem" + std::to_string(i), c, {440, 560}, {x, y}, palette::kCream)->gameObject();
     auto* tile = slot->AddComponent<XMasItem>();
     vesk::Transform* st = slot->transform();
-    // The preview character of this pack stands in the card's upper part.
-    tile->icon = Picture("Icon", st, {300, 300}, {0, 80});
+    // The preview character of this pack stands in the card's upper part (or the pack's picture).
+    Card(kit, "PreviewBack", st, {400, 360}, {0, 88}, palette::kIconBack)->raycastTarget = false;
+    tile->icon = Picture("Icon", st, {400, 360}, {0, 88});
     tile->countTxt = Caption("countTxt", st, "0/2", {200, 60}, {0, -130}, 44, palette::kPlum, true);
     tile->rwBtn = Pill(kit, "RewardButton", st, kAd, {300, 100}, {0, -215}, palette::kViolet, nullptr);
     tile->tryitBtn = Pill(kit, "TryItButton", st, "TRY IT", {300, 100}, {0, -215}, palette::kRose, nullptr);
