@@ -101,6 +101,9 @@ TEST_F(CollectionScreens, LadderAchievementsAndHolidayAsAPlayerSeesThem) {
                              "click CanvasStart.AchievementButton\n"
                              "wait 0.8\n"
                              "screenshot achievements\n"
+                             "click CanvasAchievement.TabSchool\n"
+                             "wait 3.0\n"
+                             "screenshot achievements_school\n"
                              "click CanvasAchievement.CloseButton\n"
                              "wait 0.5\n"
                              "click CanvasStart.EventButton\n"
@@ -108,6 +111,7 @@ TEST_F(CollectionScreens, LadderAchievementsAndHolidayAsAPlayerSeesThem) {
                              "screenshot holiday\n";
   ASSERT_EQ(Play(script), 0);
   const Shot stylish = Load("stylish"), ach = Load("achievements"), holiday = Load("holiday");
+  const Shot school = Load("achievements_school");
 
   ASSERT_TRUE(stylish.HasText("STAR LADDER"));
   EXPECT_TRUE(stylish.HasText("Campus Crush"));
@@ -150,6 +154,15 @@ TEST_F(CollectionScreens, LadderAchievementsAndHolidayAsAPlayerSeesThem) {
     EXPECT_LE(achPreview[0].y + achPreview[0].h, track.y) << "the preview covers the track";
     EXPECT_GE(achPreview[0].y, title.y + title.h) << "the preview covers the hint";
   }
+  // Another tab: its reward on the same character, and a track not yet full whose claim looks out of reach.
+  ASSERT_TRUE(school.HasText("0/3"));
+  ASSERT_EQ(Previews(school).size(), 1u);
+  ExpectFigure(school, Previews(school)[0], "the School preview");
+  EXPECT_GT(Difference(ach, school, achPreview[0]), 4.0) << "the School reward looks like the Modern one";
+  const std::vector<Json> locked = school.Buttons("/RewardButton");
+  ASSERT_EQ(locked.size(), 1u);
+  EXPECT_FALSE(locked[0]["interactable"].get<bool>());
+  EXPECT_LT(Share(school, PixelsOf(locked[0]), Rose), 0.2) << "the claim button of a track not yet full looks pressable";
 
   ASSERT_TRUE(holiday.HasText("HOLIDAY EVENT"));
   EXPECT_TRUE(holiday.HasText("1/2"));
