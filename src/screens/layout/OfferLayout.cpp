@@ -197,7 +197,8 @@ void BuildStylish(const Kit& kit, UIManager* m, vesk::Transform* root) {
   Pill(kit, "CloseButton", c, kCloseGlyph, {110, 110}, {420, 770}, palette::kRose, [ref] {
     if (ref) ref->OnClickClose();
   });
-  Dot(kit, "StarBadge", c, 90, {-90, 660}, palette::kGold)->raycastTarget = false;
+  vesk::Image* badge = Dot(kit, "StarBadge", c, 96, {-90, 660}, palette::kGold);
+  badge->sprite = kit.star;  // the stars the ladder counts
   s->starTxt = Caption("starTxt", c, "0", {200, 80}, {40, 660}, 52, palette::kPlum, true);
 
   vesk::GameObject* view = vesk::ui::CreateElement("ScrollView", c, {900, 1400}, {0, -110});
