@@ -731,6 +731,9 @@ GameObject* PreviewCamera(BuildContext& ctx, const std::string& name, Transform*
   cam->fieldOfView = L.previewFieldOfView;
   cam->nearClipPlane = 0.3f;
   cam->farClipPlane = 12.0f;
+  // Over the game's screens, under whatever sorts above them (a full-screen ad, a dialog).
+  if (const Canvas* screens = ctx.uiRoot->gameObject()->GetComponent<Canvas>())
+    cam->depth = static_cast<float>(screens->sortingOrder);
   const Vector2 canvas = ui::RectOf(ctx.uiRoot->gameObject())->sizeDelta();
   const Rect r = window->CanvasRect();
   cam->rect = Rect(r.x / canvas.x, r.y / canvas.y, r.width / canvas.x, r.height / canvas.y);

@@ -108,9 +108,20 @@ void GameClient::Render(float animDt) {
   blendedList_.shadows.swap(list_.shadows);
   scene3d_->Render(blendedList_, ui_->CanvasViewport());
   blendedList_.shadows.swap(list_.shadows);
-  uiRenderer_.Draw(*ui_, &log_);
+  // Preview cameras go over the screens they belong to (sorted at or below their depth) and under the
+  // ones above (a full-screen ad, a dialog).
+  const std::vector<const vesk::Camera*> previews = OverlayCameras();
+  if (previews.empty()) {
+    uiRenderer_.Draw(*ui_, &log_);
+  } else {
+    float depth = previews.front()->depth;
+    for (const vesk::Camera* cam : previews) depth = std::min(depth, cam->depth);
+    uiRenderer_.Draw(*ui_, &log_, depth, [&] {
+      ui_->Flush();
+      DrawOverlayCameras(previews);
+    });
+  }
   ui_->EndFrame();
-  DrawOverlayCameras();
   textures_.EndFrame();
   if (++frame_ % 240 == 0) {
     scene3d_->EvictUnused(240);
@@ -118,11 +129,17 @@ void GameClient::Render(float animDt) {
   }
 }
 
-void GameClient::DrawOverlayCameras() {
+std::vector<const vesk::Camera*> GameClient::OverlayCameras() {
+  std::vector<const vesk::Camera*> out;
   const vesk::Camera* main = vesk::Camera::main();
+  for (const vesk::Camera* cam : vesk::Camera::allCameras())
+    if (cam != main && cam->isActiveAndEnabled() && cam->clearFlags == vesk::CameraClearFlags::Depth) out.push_back(cam);
+  return out;
+}
+
+void GameClient::DrawOverlayCameras(const std::vector<const vesk::Camera*>& cameras) {
   const ViewportPx& canvas = ui_->CanvasViewport();
-  for (const vesk::Camera* cam : vesk::Camera::allCameras()) {
-    if (cam == main || !cam->isActiveAndEnabled() || cam->clearFlags != vesk::CameraClearFlags::Depth) continue;
+  for (const vesk::Camera* cam : cameras) {
     const vesk::Rect& r = cam->rect;
     const int x0 = canvas.x + static_cast<int>(std::lround(r.x * static_cast<float>(canvas.width)));
     const int y0 = canvas.y + static_cast<int>(std::lround(r.y * static_cast<float>(canvas.height)));
@@ -186,9 +203,7 @@ bool GameClient::SaveScreenshot(const std::filesystem::path& dir, const std::str
   j["canvases"] = canvases;
   // The preview cameras drawn over the screens, where they draw (canvas rectangles, origin top-left).
   nlohmann::ordered_json previews = nlohmann::ordered_json::array();
-  const vesk::Camera* mainCam = vesk::Camera::main();
-  for (const vesk::Camera* cam : vesk::Camera::allCameras()) {
-    if (cam == mainCam || !cam->isActiveAndEnabled() || cam->clearFlags != vesk::CameraClearFlags::Depth) continue;
+  for (const vesk::Camera* cam : OverlayCameras()) {
     const vesk::Rect& r = cam->rect;
     const RectF rect{r.x * CanvasFit::kCanvasWidth, (1.0f - r.y - r.height) * CanvasFit::kCanvasHeight,
                      r.width * CanvasFit::kCanvasWidth, r.height * CanvasFit::kCanvasHeight};

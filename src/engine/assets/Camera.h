@@ -32,7 +32,8 @@ class Camera : public Component {
   /// Layers drawn, one bit each; a scene root's layer counts for its whole tree.
   int cullingMask = -1;
   /// Where in the view it draws, in fractions of the view (origin lower left). A camera that is not the
-  /// main one and clears only depth is drawn over the screens there (the preview characters of a screen).
+  /// main one and clears only depth is drawn there over the screen canvases sorted at or below its
+  /// `depth` and under those above (the preview characters of a screen).
   Rect rect{0, 0, 1, 1};
 
   /// Width / height; follows the Screen unless set.

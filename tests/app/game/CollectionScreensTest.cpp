@@ -108,7 +108,10 @@ TEST_F(CollectionScreens, LadderAchievementsAndHolidayAsAPlayerSeesThem) {
                              "wait 0.5\n"
                              "click CanvasStart.EventButton\n"
                              "wait 0.8\n"
-                             "screenshot holiday\n";
+                             "screenshot holiday\n"
+                             "click CanvasXMas.RewardButton\n"
+                             "wait 0.4\n"
+                             "screenshot holiday_ad\n";
   ASSERT_EQ(Play(script), 0);
   const Shot stylish = Load("stylish"), ach = Load("achievements"), holiday = Load("holiday");
   const Shot school = Load("achievements_school");
@@ -172,6 +175,17 @@ TEST_F(CollectionScreens, LadderAchievementsAndHolidayAsAPlayerSeesThem) {
   const std::vector<Box> packs = Previews(holiday);
   ASSERT_EQ(packs.size(), 4u) << "the holiday characters are not drawn";
   for (size_t i = 0; i < packs.size(); ++i) ExpectFigure(holiday, packs[i], "holiday character " + std::to_string(i));
+  // A rewarded ad covers the characters as it covers the screen they belong to.
+  {
+    const Shot ad = Load("holiday_ad");
+    ASSERT_TRUE(ad.HasText("Watch to the end for your reward"));
+    const std::vector<Box> covered = Previews(ad);
+    ASSERT_EQ(covered.size(), 4u);
+    // The ad's dark surround and light card, nothing of a figure.
+    auto adSurface = [](Pixel p) { return (p.r < 50 && p.g < 50 && p.b < 60) || (p.r > 230 && p.g > 228 && p.b > 235); };
+    for (const Box& b : covered)
+      EXPECT_GT(Share(ad, {b.x + b.w / 3, b.y, b.w / 3, b.h}, adSurface), 0.85) << "a holiday character shows over the ad";
+  }
   for (const Json& b : holiday.Buttons("/RewardButton")) {
     const Box button = PixelsOf(b);
     for (const Box& p : packs)
