@@ -300,7 +300,8 @@ void BuildXMas(const Kit& kit, UIManager* m, vesk::Transform* root) {
   vesk::Image* card = Card(kit, "Card", t, {1000, 1500}, {0, 0}, palette::kBlush);
   vesk::Transform* c = card->transform();
   Caption("Title", c, "HOLIDAY EVENT", {600, 100}, {0, 670}, 66, palette::kPlum, true);
-  Caption("Hint", c, "Watch two ads to unlock a look", {800, 60}, {0, 590}, 38, palette::kInk);
+  Caption("Hint", c, std::string(glyph::kSnowflake) + "  Watch two ads to unlock a look  " + glyph::kSnowflake,
+          {860, 60}, {0, 590}, 38, palette::kInk);
   Pill(kit, "CloseButton", c, kCloseGlyph, {110, 110}, {420, 670}, palette::kRose, [ref] {
     if (ref) ref->OncClickClose();
   });
