@@ -148,7 +148,15 @@ void GameClient::DrawOverlayCameras(const std::vector<const vesk::Camera*>& came
     // The gait clocks went on in the main build; the same frame seen again does not move them.
     scene_.Build(overlayList_, 0.0f, cam);
     overlayList_.clear = ClearMode::DepthOnly;
-    scene3d_->Render(overlayList_, ViewportPx{x0, y0, x1 - x0, y1 - y0});
+    const ViewportPx viewport{x0, y0, x1 - x0, y1 - y0};
+    // As the main view: opaque pieces merged (a figure is dozens of them), then shadows and the rest.
+    overlayBlended_.meshes.clear();
+    batcher_->RenderOpaque(overlayList_, viewport, &overlayBlended_.meshes);
+    overlayBlended_.camera = overlayList_.camera;
+    overlayBlended_.lighting = overlayList_.lighting;
+    overlayBlended_.clear = ClearMode::Nothing;
+    overlayBlended_.shadows.swap(overlayList_.shadows);
+    scene3d_->Render(overlayBlended_, viewport);
   }
 }
 

@@ -118,6 +118,7 @@ class GameClient {
   DrawList3D list_;
   DrawList3D blendedList_;  // what the batcher leaves to Renderer3D
   DrawList3D overlayList_;  // one preview camera's view, drawn over the screens
+  DrawList3D overlayBlended_;
   UiDrawLog log_;
   double simSeconds_ = 0;
   int frame_ = 0;
