@@ -276,6 +276,14 @@ Vec2f Renderer2D::MeasureText(const RectF& box, std::string_view utf8, const Tex
 }
 
 void Renderer2D::EndFrame() {
+  Flush();
+  lastDrawCalls_ = flushedDrawCalls_;
+  flushedDrawCalls_ = 0;
+  clips_.clear();
+  text_->EndFrame();
+}
+
+void Renderer2D::Flush() {
   lastDrawCalls_ = 0;
   if (!vertices_.empty()) {
     glViewport(fit_.viewport.x, fit_.viewport.y, fit_.viewport.width, fit_.viewport.height);
@@ -308,10 +316,9 @@ void Renderer2D::EndFrame() {
     glDisable(GL_BLEND);
     glBindVertexArray(0);
   }
+  flushedDrawCalls_ += lastDrawCalls_;
   vertices_.clear();
   batches_.clear();
-  clips_.clear();
-  text_->EndFrame();
 }
 
 }  // namespace vesk::desktop

@@ -78,6 +78,9 @@ class Renderer2D {
                   Rgba bars = Rgba::Hex(0x2a1f2d));
   /// Draws everything queued since BeginFrame and frees text no longer drawn.
   void EndFrame();
+  /// Draws what is queued now, so that what is drawn next (3D in part of the canvas) lands on top of it
+  /// and what is queued after lands on top of that.
+  void Flush();
 
   /// A plain rectangle.
   void FillRect(const RectF& rect, Rgba colour, float cornerRadius = 0.0f, const Fill& fill = {});
@@ -146,6 +149,7 @@ class Renderer2D {
   std::vector<RectF> clips_;
   CanvasFit fit_;
   int lastDrawCalls_ = 0;
+  int flushedDrawCalls_ = 0;  // draw calls of this frame's earlier flushes
 };
 
 }  // namespace vesk::desktop

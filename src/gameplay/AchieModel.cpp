@@ -18,6 +18,11 @@ void AchieModel::WearPlayerPreset(const StyleData* data) {
   if (auto t = FromInt<HairType>(data->hairType)) StartCoroutine(ie_WearPreset(*t));
 }
 
+bool AchieModel::IsWearing(const StyleData& data) const {
+  return ToInt(emotionType) == data.emoType && ToInt(shirtType) == data.shirtType && ToInt(skirtType) == data.skirtType &&
+         ToInt(shoeType) == data.shoeType && ToInt(hairType) == data.hairType;
+}
+
 void AchieModel::SchedulePose(std::string choice, bool smooth) {
   if (cou) cou.Kill();
   Ref<AchieModel> self(this);

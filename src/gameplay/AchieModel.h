@@ -19,6 +19,8 @@ class AchieModel : public Character {
 
   /// Wears the style's preset; a missing style or a title only logs "default aaa".
   void WearPlayerPreset(const StyleData* data);
+  /// Whether every piece the outfit pack names is on (a wear cut short by hiding the model is not).
+  bool IsWearing(const StyleData& data) const;
   /// Wears the style, then a fun pose 0.5 s later on real time.
   void ChangeSelf(const StyleData* data);
   /// A fresh pose (fun or walking) 0.5 s later on real time.

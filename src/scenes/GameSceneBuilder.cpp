@@ -17,6 +17,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "foundation/InternetCheck.h"
+#include "gameplay/AchieModel.h"
 #include "gameplay/CameraController.h"
 #include "gameplay/EnemyManager.h"
 #include "gameplay/FeelingManager.h"
@@ -27,6 +28,7 @@
 #include "gameplay/PlayerEffect.h"
 #include "gameplay/SkinSalon.h"
 #include "gameplay/Wall.h"
+#include "screens/CanvasAchievement.h"
 #include "screens/CanvasCabin.h"
 #include "screens/CanvasEnd.h"
 #include "screens/CanvasGameplay.h"
@@ -38,6 +40,7 @@
 #include "screens/CanvasSkinSalon.h"
 #include "screens/CanvasStart.h"
 #include "screens/CanvasTutorial.h"
+#include "screens/CanvasXMas.h"
 #include "screens/UIManager.h"
 #include "screens/layout/CommonScreens.h"
 #include "screens/layout/LevelLoopScreens.h"
@@ -181,6 +184,7 @@ struct BuildContext {
   UIManager* uiManager = nullptr;
   Transform* uiRoot = nullptr;
   Joystick* stick = nullptr;
+  Camera* mainCam = nullptr;
 };
 
 [[noreturn]] void Refuse(const std::string& msg) {
@@ -685,6 +689,7 @@ void BuildCamera(BuildContext& ctx) {
   GameObject* camObject = GameObject::Create("Main Camera", holder->transform());
   camObject->tag = "MainCamera";
   camera->cam = camObject->AddComponent<Camera>();
+  ctx.mainCam = camera->cam.get();
   camera->camHolder = holder->transform();
   camera->moveJoystick = ctx.stick;
   camera->wallLayer = L.wallLayer;
@@ -704,6 +709,72 @@ void BuildCamera(BuildContext& ctx) {
     camera->*field = CameraPos{p.pos, p.rot};
   }
   camera->SetCamMainPos();
+}
+
+// ---- preview characters ----
+
+// A bare figure that only wears styles and poses.
+AchieModel* PreviewModel(BuildContext& ctx, const std::string& name, Transform* parent,
+                         const GameSceneLayout::Preview& p) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->transform()->SetPosition(p.pos);
+  auto* model = go->AddComponent<AchieModel>();
+  BuildBody(model, go->transform(), Mat(name + "Skin", Hex(p.skin)), ctx.config);
+  return model;
+}
+
+// The camera that faces `model` and is drawn over `window` (a screen's picture area) on the preview layer.
+GameObject* PreviewCamera(BuildContext& ctx, const std::string& name, Transform* parent, const AchieModel* model,
+                          const RectTransform* window) {
+  const GameSceneLayout& L = ctx.L;
+  GameObject* go = GameObject::Create(name, parent);
+  go->transform()->SetPosition(model->transform()->position() + L.previewCamOffset);
+  go->transform()->SetEulerAngles({L.previewCamPitch, 180, 0});
+  auto* cam = go->AddComponent<Camera>();
+  cam->clearFlags = CameraClearFlags::Depth;
+  cam->cullingMask = 1 << L.previewLayer;
+  cam->fieldOfView = L.previewFieldOfView;
+  cam->nearClipPlane = 0.3f;
+  cam->farClipPlane = 12.0f;
+  // Over the game's screens, under whatever sorts above them (a full-screen ad, a dialog).
+  if (const Canvas* screens = ctx.uiRoot->gameObject()->GetComponent<Canvas>())
+    cam->depth = static_cast<float>(screens->sortingOrder);
+  const Vector2 canvas = ui::RectOf(ctx.uiRoot->gameObject())->sizeDelta();
+  const Rect r = window->CanvasRect();
+  cam->rect = Rect(r.x / canvas.x, r.y / canvas.y, r.width / canvas.x, r.height / canvas.y);
+  if (r.height > 0) cam->SetAspect(r.width / r.height);
+  return go;
+}
+
+// The achievement screen's preview character and the holiday event's four, each with its camera, far from the
+// shop on their own layer; hidden until their screen opens.
+void BuildPreviews(BuildContext& ctx) {
+  const GameSceneLayout& L = ctx.L;
+  if (ctx.mainCam) ctx.mainCam->cullingMask &= ~(1 << L.previewLayer);
+  if (CanvasAchievement* ach = ctx.uiManager->canvasAchievement.get(); ach && ach->rewardIcon) {
+    GameObject* root = GameObject::Create("AchievementPreview");
+    root->SetLayer(L.previewLayer);
+    AchieModel* model = PreviewModel(ctx, "AchieModel", root->transform(), L.achievementPreview);
+    GameObject* cam = PreviewCamera(ctx, "AchiCam", root->transform(), model,
+                                    ui::RectOf(ach->rewardIcon->gameObject()));
+    model->gameObject()->SetActive(false);
+    cam->SetActive(false);
+    ach->achiMo = model;
+    ach->achiCam = cam;
+  }
+  if (CanvasXMas* xmas = ctx.uiManager->canvasEvent.get()) {
+    GameObject* group = GameObject::Create("XmasGroup");
+    group->SetLayer(L.previewLayer);
+    for (size_t i = 0; i < L.holidayPreviews.size() && i < xmas->listXmasItem.size(); ++i) {
+      XMasItem* tile = xmas->listXmasItem[i].get();
+      if (!tile || !tile->icon) continue;
+      AchieModel* model = PreviewModel(ctx, fmt::format("XmasModel{}", i), group->transform(), L.holidayPreviews[i]);
+      PreviewCamera(ctx, fmt::format("XmasCam{}", i), group->transform(), model, ui::RectOf(tile->icon->gameObject()));
+      xmas->listModel.push_back(model);
+    }
+    group->SetActive(false);
+    xmas->XmasGroup = group;
+  }
 }
 
 }  // namespace
@@ -729,5 +800,6 @@ void GameSceneBuilder::BuildFrom(const std::filesystem::path& file) {
   BuildPlayer(ctx);
   BuildRivals(ctx);
   BuildCamera(ctx);
+  BuildPreviews(ctx);
   scenes::WireStyleList(ctx.game, ctx.uiManager);
 }

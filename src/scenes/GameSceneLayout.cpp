@@ -231,6 +231,28 @@ void ReadSounds(GameSceneLayout& L, const Reader& root) {
   }
 }
 
+// The preview characters and the camera that looks at each of them.
+void ReadPreviews(GameSceneLayout& L, const Reader& root) {
+  const Reader previews = root.At("previews");
+  L.previewLayer = previews.At("layer").Integer();
+  if (L.previewLayer < 1 || L.previewLayer > 31 || ((1 << L.previewLayer) & L.wallLayer) != 0)
+    previews.At("layer").Fail("must be a layer from 1 to 31 that the walls do not use");
+  const Reader cam = previews.At("camera");
+  L.previewCamOffset = cam.At("offset").Vec3();
+  L.previewCamPitch = cam.At("pitch").Number();
+  L.previewFieldOfView = cam.At("fieldOfView").Number();
+  if (L.previewFieldOfView <= 1 || L.previewFieldOfView >= 120) cam.At("fieldOfView").Fail("must be between 1 and 120");
+  auto one = [](const Reader& r) {
+    GameSceneLayout::Preview p{r.At("pos").Vec3(), r.At("skin").Text()};
+    if (!vesk::Color::ParseHtmlString(p.skin)) r.At("skin").Fail("must be a #RRGGBB colour");
+    return p;
+  };
+  L.achievementPreview = one(previews.At("achievement"));
+  const Reader holiday = previews.At("holiday");
+  if (holiday.Size() != 4) holiday.Fail("must list exactly four characters (one per holiday pack)");
+  for (size_t i = 0; i < 4; ++i) L.holidayPreviews.push_back(one(holiday.At(i)));
+}
+
 }  // namespace
 
 GameSceneLayout GameSceneLayout::Load(const std::filesystem::path& file) {
@@ -252,6 +274,7 @@ GameSceneLayout GameSceneLayout::Load(const std::filesystem::path& file) {
   ReadNavigation(L, root);
   ReadContestants(L, root);
   ReadSounds(L, root);
+  ReadPreviews(L, root);
   return L;
 }
 

@@ -45,6 +45,11 @@ struct GameSceneLayout {
     std::string name;
     std::string skin;
   };
+  /// A preview character of a collection screen: where it stands (far from the shop) and its skin.
+  struct Preview {
+    vesk::Vector3 pos;
+    std::string skin;
+  };
 
   std::filesystem::path file;
   std::string assetIndex;
@@ -79,6 +84,13 @@ struct GameSceneLayout {
   std::vector<Rival> rivals;
   vesk::Vector2 joystickSize, joystickPos;
   std::map<std::string, Sound> sounds;
+  // Preview characters of the achievement and holiday screens, each seen by its own camera drawn over
+  // the screen's picture area; they and their cameras live on `previewLayer`, which the main camera skips.
+  int previewLayer = 9;
+  vesk::Vector3 previewCamOffset{0, 0.92f, 4.1f};  // from the character's feet
+  float previewCamPitch = 3, previewFieldOfView = 30;
+  Preview achievementPreview;
+  std::vector<Preview> holidayPreviews;  // one per holiday pack
 
   /// The shelf kinds in filling order, with the number of shelves each needs at least.
   static const std::vector<std::pair<std::string, int>>& ShelfKinds();

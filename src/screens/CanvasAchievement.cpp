@@ -98,7 +98,11 @@ bool CanvasAchievement::ShowTab(const TapButtonTheme& tab) {
   const CustomStyleManager* table = cus ? cus.get() : screens::Styles();
   const StyleData* style = table ? table->GetStyleData(tab.idStyle) : nullptr;
   if (!style) Debug::LogError("CanvasAchievement: the " + tab.idButton + " tab names no style " + std::to_string(tab.idStyle));
-  if (rewardIcon) rewardIcon->sprite = style ? screens::SpriteOf(style->icon) : nullptr;
+  if (rewardIcon) {
+    rewardIcon->sprite = style ? screens::SpriteOf(style->icon) : nullptr;
+    // The preview character wears the reward where the scene has one; the picture stands in otherwise.
+    rewardIcon->gameObject()->SetActive(!achiMo);
+  }
   auto track = std::find_if(p->listWinTrack.begin(), p->listWinTrack.end(),
                             [&](const WinTrack& w) { return w.theme == chosenTheme; });
   if (track == p->listWinTrack.end()) {

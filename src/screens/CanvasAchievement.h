@@ -65,7 +65,8 @@ class CanvasAchievement : public UICanvas {
   vesk::Ref<vesk::Image> fillTrackImg;
   vesk::Ref<AchieModel> achiMo;
   vesk::Ref<vesk::GameObject> achiCam;
-  /// The reward style's picture (stands in for the preview character where the scene has none).
+  /// The reward style's picture, shown where the scene has no preview character; its area is where the
+  /// preview camera draws.
   vesk::Ref<vesk::Image> rewardIcon;
 
   void Start() override;

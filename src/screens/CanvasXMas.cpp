@@ -106,19 +106,25 @@ void CanvasXMas::OnOpen() {
   NativeAdHandler::ShowParent(false);
   screens::Ads()->ShowBannerAd(true, false);
   if (XmasGroup) XmasGroup->SetActive(true);
-  if (!isOpened) {
-    isOpened = true;
-    const CustomStyleManager* table = styleData ? styleData.get() : screens::Styles();
-    for (int i = 0; i < kStyles; ++i) {
-      const StyleData* s = table ? table->GetStyleData(kFirstStyle + i) : nullptr;
-      if (!s) {
-        Debug::LogError("CanvasXMas: the style table has no holiday style " + std::to_string(kFirstStyle + i));
-        continue;
-      }
-      if (i < static_cast<int>(listModel.size()) && listModel[i]) listModel[i]->WearPlayerPreset(s);
-      if (i < static_cast<int>(listXmasItem.size()) && listXmasItem[i]) listXmasItem[i]->Setup(*s);
+  const CustomStyleManager* table = styleData ? styleData.get() : screens::Styles();
+  const bool first = !isOpened;
+  isOpened = true;
+  for (int i = 0; i < kStyles; ++i) {
+    const StyleData* s = table ? table->GetStyleData(kFirstStyle + i) : nullptr;
+    if (!s) {
+      if (first) Debug::LogError("CanvasXMas: the style table has no holiday style " + std::to_string(kFirstStyle + i));
+      continue;
     }
+    AchieModel* model = i < static_cast<int>(listModel.size()) ? listModel[i].get() : nullptr;
+    // Dressed on the first opening; again later only if closing early cut that short (hiding the group
+    // ends its wearing before the pieces had loaded).
+    if (model && (first || !model->IsWearing(*s))) model->WearPlayerPreset(s);
+    if (first && i < static_cast<int>(listXmasItem.size()) && listXmasItem[i]) listXmasItem[i]->Setup(*s);
   }
+  // Each tile's picture stands in for its preview character where the scene has none.
+  for (size_t i = 0; i < listXmasItem.size(); ++i)
+    if (XMasItem* tile = listXmasItem[i].get(); tile && tile->icon)
+      tile->icon->gameObject()->SetActive(i >= listModel.size() || !listModel[i]);
   StartCoroutine(ie_Pose());
 }
 

@@ -58,6 +58,9 @@ TEST_F(SceneFileTest, MissingAndMistypedFieldsAreNamedByPath) {
       {[](auto& j) { j["camera"]["poses"].erase("mainCamSkinSalonStat"); }, "\"camera.poses.mainCamSkinSalonStat\""},
       {[](auto& j) { j["rivals"][1]["skin"] = "pink"; }, "\"rivals[1].skin\" must be a #RRGGBB"},
       {[](auto& j) { j["sounds"]["bgSound"]["volume"] = 3; }, "\"sounds.bgSound.volume\""},
+      {[](auto& j) { j["previews"]["holiday"].erase(0); }, "\"previews.holiday\" must list exactly four"},
+      {[](auto& j) { j["previews"]["layer"] = 6; }, "\"previews.layer\" must be a layer from 1 to 31 that the walls"},
+      {[](auto& j) { j["previews"]["achievement"]["skin"] = "tan"; }, "\"previews.achievement.skin\""},
   };
   for (const auto& c : cases) {
     auto j = Original();

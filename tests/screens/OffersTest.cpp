@@ -339,6 +339,7 @@ TEST_F(Achievements, TabsSelectTheirThemeAndATabNamingNoThemeIsIgnored) {
   EXPECT_EQ(ach()->chosenTheme, ThemePool::Universe) << "the bad tab changes nothing";
   EXPECT_EQ(ach()->grupButtonTheme->sellectTap.get(), tabs[2].get());
   EXPECT_EQ(P().listWinTrack.size(), tracks);
+  EXPECT_TRUE(app->log().ContainsFragment("\"Moon\" names no theme")) << "the bad tab is not logged";
 }
 
 // ---- star ladder ----

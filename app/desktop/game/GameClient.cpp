@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
@@ -107,12 +108,55 @@ void GameClient::Render(float animDt) {
   blendedList_.shadows.swap(list_.shadows);
   scene3d_->Render(blendedList_, ui_->CanvasViewport());
   blendedList_.shadows.swap(list_.shadows);
-  uiRenderer_.Draw(*ui_, &log_);
+  // Preview cameras go over the screens they belong to (sorted at or below their depth) and under the
+  // ones above (a full-screen ad, a dialog).
+  const std::vector<const vesk::Camera*> previews = OverlayCameras();
+  if (previews.empty()) {
+    uiRenderer_.Draw(*ui_, &log_);
+  } else {
+    float depth = previews.front()->depth;
+    for (const vesk::Camera* cam : previews) depth = std::min(depth, cam->depth);
+    uiRenderer_.Draw(*ui_, &log_, depth, [&] {
+      ui_->Flush();
+      DrawOverlayCameras(previews);
+    });
+  }
   ui_->EndFrame();
   textures_.EndFrame();
   if (++frame_ % 240 == 0) {
     scene3d_->EvictUnused(240);
     batcher_->EvictUnused(240);
+  }
+}
+
+std::vector<const vesk::Camera*> GameClient::OverlayCameras() {
+  std::vector<const vesk::Camera*> out;
+  const vesk::Camera* main = vesk::Camera::main();
+  for (const vesk::Camera* cam : vesk::Camera::allCameras())
+    if (cam != main && cam->isActiveAndEnabled() && cam->clearFlags == vesk::CameraClearFlags::Depth) out.push_back(cam);
+  return out;
+}
+
+void GameClient::DrawOverlayCameras(const std::vector<const vesk::Camera*>& cameras) {
+  const ViewportPx& canvas = ui_->CanvasViewport();
+  for (const vesk::Camera* cam : cameras) {
+    const vesk::Rect& r = cam->rect;
+    const int x0 = canvas.x + static_cast<int>(std::lround(r.x * static_cast<float>(canvas.width)));
+    const int y0 = canvas.y + static_cast<int>(std::lround(r.y * static_cast<float>(canvas.height)));
+    const int x1 = canvas.x + static_cast<int>(std::lround((r.x + r.width) * static_cast<float>(canvas.width)));
+    const int y1 = canvas.y + static_cast<int>(std::lround((r.y + r.height) * static_cast<float>(canvas.height)));
+    // The gait clocks went on in the main build; the same frame seen again does not move them.
+    scene_.Build(overlayList_, 0.0f, cam);
+    overlayList_.clear = ClearMode::DepthOnly;
+    const ViewportPx viewport{x0, y0, x1 - x0, y1 - y0};
+    // As the main view: opaque pieces merged (a figure is dozens of them), then shadows and the rest.
+    overlayBlended_.meshes.clear();
+    batcher_->RenderOpaque(overlayList_, viewport, &overlayBlended_.meshes);
+    overlayBlended_.camera = overlayList_.camera;
+    overlayBlended_.lighting = overlayList_.lighting;
+    overlayBlended_.clear = ClearMode::Nothing;
+    overlayBlended_.shadows.swap(overlayList_.shadows);
+    scene3d_->Render(overlayBlended_, viewport);
   }
 }
 
@@ -165,6 +209,15 @@ bool GameClient::SaveScreenshot(const std::filesystem::path& dir, const std::str
     if (cv->isRootCanvas() && cv->isScreenSpace())
       canvases.push_back({{"name", cv->gameObject()->name}, {"sortingOrder", cv->sortingOrder}});
   j["canvases"] = canvases;
+  // The preview cameras drawn over the screens, where they draw (canvas rectangles, origin top-left).
+  nlohmann::ordered_json previews = nlohmann::ordered_json::array();
+  for (const vesk::Camera* cam : OverlayCameras()) {
+    const vesk::Rect& r = cam->rect;
+    const RectF rect{r.x * CanvasFit::kCanvasWidth, (1.0f - r.y - r.height) * CanvasFit::kCanvasHeight,
+                     r.width * CanvasFit::kCanvasWidth, r.height * CanvasFit::kCanvasHeight};
+    previews.push_back({{"name", cam->gameObject()->name}, {"rect", RectJson(rect)}, {"pixels", pixels(rect)}});
+  }
+  j["previews"] = previews;
   for (const auto& [key, items] : {std::pair{"texts", &log_.texts}, std::pair{"buttons", &log_.buttons}}) {
     nlohmann::ordered_json arr = nlohmann::ordered_json::array();
     for (const UiDrawnItem& it : *items) {

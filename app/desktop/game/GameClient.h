@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "desktop/AudioOut.h"
 #include "desktop/Screenshot.h"
@@ -95,6 +96,11 @@ class GameClient {
   bool Back();
 
  private:
+  /// The cameras drawn over the screens (see vesk::Camera::rect): enabled, not the main one, clearing
+  /// only depth.
+  static std::vector<const vesk::Camera*> OverlayCameras();
+  /// Draws each of them into its part of the canvas.
+  void DrawOverlayCameras(const std::vector<const vesk::Camera*>& cameras);
   GameClient() = default;
 
   // Declaration order is teardown order reversed: the Application goes first (its audio backend
@@ -111,6 +117,8 @@ class GameClient {
   GameInput input_;
   DrawList3D list_;
   DrawList3D blendedList_;  // what the batcher leaves to Renderer3D
+  DrawList3D overlayList_;  // one preview camera's view, drawn over the screens
+  DrawList3D overlayBlended_;
   UiDrawLog log_;
   double simSeconds_ = 0;
   int frame_ = 0;

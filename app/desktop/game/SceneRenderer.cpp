@@ -145,16 +145,18 @@ bool SceneRenderer::Surface(const vesk::Material* material, MeshDraw& draw) {
 
 // ---- the walk over the scenes ----
 
-void SceneRenderer::Build(DrawList3D& list, float dt) {
+void SceneRenderer::Build(DrawList3D& list, float dt, const vesk::Camera* camera) {
   ++frame_;
   dt_ = std::max(0.0f, dt);
   clock_ += dt_;
+  const SceneRenderStats mainStats = stats_;
   stats_ = {};
   list.ClearDraws();
 
   vesk::Application* app = vesk::Application::Current();
   if (!app) return;
-  if (vesk::Camera* cam = vesk::Camera::main()) {
+  const vesk::Camera* cam = camera ? camera : vesk::Camera::main();
+  if (cam) {
     const vesk::Transform* t = cam->transform();
     list.camera = CameraFrom(t->position(), t->rotation(), cam->fieldOfView, cam->nearClipPlane, cam->farClipPlane);
     if (cam->clearFlags == vesk::CameraClearFlags::SolidColor) list.clearColour = ToRgba(cam->backgroundColor);
@@ -191,8 +193,11 @@ void SceneRenderer::Build(DrawList3D& list, float dt) {
   list.lighting = Lighting{};
   list.lighting.fogStart = 30.0f;
   list.lighting.fogEnd = 90.0f;
+  const unsigned mask = cam ? static_cast<unsigned>(cam->cullingMask) : ~0u;
   for (vesk::Scene* scene : {&app->persistentScene(), &app->activeScene()})
-    for (vesk::GameObject* root : scene->GetRootGameObjects()) Visit(root, Matrix4x4::identity(), list);
+    for (vesk::GameObject* root : scene->GetRootGameObjects())
+      if ((mask >> (static_cast<unsigned>(root->layer()) & 31u)) & 1u) Visit(root, Matrix4x4::identity(), list);
+  if (camera) stats_ = mainStats;
 
   // Forget the gait of figures that are gone.
   if (frame_ % 300 == 0)

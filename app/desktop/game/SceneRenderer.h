@@ -8,7 +8,7 @@
 // - Figures (an Animator on the model object of a Character): every part under the model follows
 //   its joint in a procedural pose of the animator's state, a face is drawn on the head and a blob
 //   shadow under the feet; a model without body parts of its own gets a plain one.
-// - Camera::main gives the view; the first directional Light (if any) the light.
+// - Camera::main gives the view (or the camera asked for, over the screens: see Build); the first directional Light (if any) the light.
 // Widget trees (anything under a Canvas) are the UI renderer's.
 
 #include <cstdint>
@@ -21,6 +21,7 @@
 
 namespace vesk {
 class Animator;
+class Camera;
 class GameObject;
 class Material;
 class Renderer;
@@ -42,9 +43,11 @@ class SceneRenderer {
  public:
   explicit SceneRenderer(TextureBank& textures) : textures_(textures) {}
 
-  /// Replaces the list's meshes, shadows, camera and light with those of the loaded scenes;
-  /// `dt` (seconds) advances the figures' gait clocks.
-  void Build(DrawList3D& list, float dt);
+  /// Replaces the list's meshes, shadows, camera and light with those of the loaded scenes as `camera`
+  /// (the main camera when null) sees them: scene roots on a layer outside its culling mask are left
+  /// out. `dt` (seconds) advances the figures' gait clocks; only the main camera's build counts in
+  /// LastStats.
+  void Build(DrawList3D& list, float dt, const vesk::Camera* camera = nullptr);
   const SceneRenderStats& LastStats() const { return stats_; }
   /// Adds the meshes of an object tree (a template too) posed under `world`, unculled: pictures of models.
   void AddTree(const vesk::GameObject* root, const vesk::Matrix4x4& world, DrawList3D& list);

@@ -449,7 +449,7 @@ void UIRenderer::DrawCanvas(const vesk::Canvas* canvas, Renderer2D& r2d) {
   DrawNode(canvas->gameObject(), ctx, r2d);
 }
 
-void UIRenderer::Draw(Renderer2D& r2d, UiDrawLog* log) {
+void UIRenderer::Draw(Renderer2D& r2d, UiDrawLog* log, float splitOrder, const std::function<void()>& between) {
   log_ = log;
   if (log_) log_->Clear();
   stats_ = {};
@@ -477,7 +477,15 @@ void UIRenderer::Draw(Renderer2D& r2d, UiDrawLog* log) {
   std::stable_sort(world.begin(), world.end(), [](const Entry& a, const Entry& b) { return a.key > b.key; });
   std::stable_sort(screen.begin(), screen.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
   for (const Entry& e : world) DrawCanvas(e.canvas, r2d);
-  for (const Entry& e : screen) DrawCanvas(e.canvas, r2d);
+  bool split = !between;
+  for (const Entry& e : screen) {
+    if (!split && e.key > splitOrder) {
+      split = true;
+      between();
+    }
+    DrawCanvas(e.canvas, r2d);
+  }
+  if (!split) between();
   log_ = nullptr;
 }
 

@@ -13,6 +13,7 @@
 //   plays and open while "animation3" plays, by the entry's progress.
 // What was drawn (texts, buttons, their rectangles) is recorded for scripts and tests.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,8 +67,9 @@ class UIRenderer {
   void SetIconAtlas(IconAtlas* atlas) { icons_ = atlas; }
 
   /// Queues the widgets of every active canvas into `r2d` (between its BeginFrame and EndFrame);
-  /// fills `log` when given.
-  void Draw(Renderer2D& r2d, UiDrawLog* log);
+  /// fills `log` when given. With `between`, it is called once the screen-space canvases sorted at or
+  /// below `splitOrder` are queued, before the ones above (3D drawn over some screens but under others).
+  void Draw(Renderer2D& r2d, UiDrawLog* log, float splitOrder = 0, const std::function<void()>& between = {});
   const UIRenderStats& LastStats() const { return stats_; }
 
   /// The canvas rectangle (top-left origin) of a screen-space element, as Draw places it.

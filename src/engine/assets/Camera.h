@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/assets/Ray.h"
+#include "engine/assets/Sprite.h"
 #include "engine/core/Component.h"
 
 namespace vesk {
@@ -28,7 +29,12 @@ class Camera : public Component {
   float depth = 0;
   CameraClearFlags clearFlags = CameraClearFlags::Skybox;
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
+  /// Layers drawn, one bit each; a scene root's layer counts for its whole tree.
   int cullingMask = -1;
+  /// Where in the view it draws, in fractions of the view (origin lower left). A camera that is not the
+  /// main one and clears only depth is drawn there over the screen canvases sorted at or below its
+  /// `depth` and under those above (the preview characters of a screen).
+  Rect rect{0, 0, 1, 1};
 
   /// Width / height; follows the Screen unless set.
   float aspect() const;

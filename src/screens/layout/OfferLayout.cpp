@@ -58,15 +58,16 @@ void BuildOfferItem(const Kit& kit, UIManager* m, vesk::Transform* root) {
   vesk::Transform* t = s->transform();
   vesk::Ref<CanvasOfferItem> ref(s);
   Shade(t, palette::kShade);
-  vesk::Image* card = Card(kit, "Card", t, {860, 760}, {0, 160}, palette::kBlush);
+  // Sized to the tiles: the title, the line under it, one row of tiles and a margin.
+  vesk::Image* card = Card(kit, "Card", t, {860, 640}, {0, 220}, palette::kBlush);
   vesk::Transform* c = card->transform();
-  Caption("Title", c, "SPECIAL OFFER", {640, 100}, {0, 300}, 64, palette::kPlum, true);
-  Caption("Body", c, "Perfect for this theme!", {700, 70}, {0, 220}, 40, palette::kInk);
-  Pill(kit, "CloseButton", c, kCloseGlyph, {100, 100}, {360, 310}, palette::kRose, [ref] {
+  Caption("Title", c, "SPECIAL OFFER", {640, 100}, {0, 240}, 64, palette::kPlum, true);
+  Caption("Body", c, "Perfect for this theme!", {700, 70}, {0, 160}, 40, palette::kInk);
+  Pill(kit, "CloseButton", c, kCloseGlyph, {100, 100}, {360, 250}, palette::kRose, [ref] {
     if (ref) ref->OnClickClose();
   });
-  s->holder = vesk::ui::RectOf(Node("Holder", c, {760, 360}, {0, -60}));
-  vesk::Image* loading = Card(kit, "LoadingIcon", c, {420, 120}, {0, -60}, palette::kCream);
+  s->holder = vesk::ui::RectOf(Node("Holder", c, {760, 360}, {0, -80}));
+  vesk::Image* loading = Card(kit, "LoadingIcon", c, {420, 120}, {0, -80}, palette::kCream);
   loading->raycastTarget = false;
   Caption("Caption", loading->transform(), "Loading...", {380, 90}, {}, 46, palette::kPlum, true);
   s->loadingIcon = loading->gameObject();
@@ -196,7 +197,8 @@ void BuildStylish(const Kit& kit, UIManager* m, vesk::Transform* root) {
   Pill(kit, "CloseButton", c, kCloseGlyph, {110, 110}, {420, 770}, palette::kRose, [ref] {
     if (ref) ref->OnClickClose();
   });
-  Dot(kit, "StarBadge", c, 90, {-90, 660}, palette::kGold)->raycastTarget = false;
+  vesk::Image* badge = Dot(kit, "StarBadge", c, 96, {-90, 660}, palette::kGold);
+  badge->sprite = kit.star;  // the stars the ladder counts
   s->starTxt = Caption("starTxt", c, "0", {200, 80}, {40, 660}, 52, palette::kPlum, true);
 
   vesk::GameObject* view = vesk::ui::CreateElement("ScrollView", c, {900, 1400}, {0, -110});
@@ -273,8 +275,10 @@ void BuildAchievement(const Kit& kit, UIManager* m, vesk::Transform* root) {
   s->grupButtonTheme = group;
   s->themeTxt = Caption("themeTxt", c, "", {600, 90}, {0, 300}, 56, palette::kPlum, true);
   Caption("Hint", c, "Win three shows of this theme", {800, 60}, {0, 230}, 38, palette::kInk);
-  // The middle: the reward's picture (a preview character stands in front of it where the scene has one).
-  s->rewardIcon = Picture("rewardIcon", c, {420, 420}, {0, -10});
+  // The middle: the preview character wearing the reward (drawn by its own camera over this area), or the
+  // reward's picture where the scene has none.
+  Card(kit, "PreviewBack", c, {600, 580}, {0, -95}, palette::kIconBack)->raycastTarget = false;
+  s->rewardIcon = Picture("rewardIcon", c, {560, 560}, {0, -95});
   vesk::ui::CreateImage("TrackBack", c, {700, 60}, {0, -420}, {1, 1, 1, 0.6f})->raycastTarget = false;
   vesk::Image* fill = vesk::ui::CreateImage("fillTrackImg", c, {690, 50}, {0, -420}, palette::kMint);
   fill->type = vesk::Image::Type::Filled;
@@ -296,7 +300,8 @@ void BuildXMas(const Kit& kit, UIManager* m, vesk::Transform* root) {
   vesk::Image* card = Card(kit, "Card", t, {1000, 1500}, {0, 0}, palette::kBlush);
   vesk::Transform* c = card->transform();
   Caption("Title", c, "HOLIDAY EVENT", {600, 100}, {0, 670}, 66, palette::kPlum, true);
-  Caption("Hint", c, "Watch two ads to unlock a look", {800, 60}, {0, 590}, 38, palette::kInk);
+  Caption("Hint", c, std::string(glyph::kSnowflake) + "  Watch two ads to unlock a look  " + glyph::kSnowflake,
+          {860, 60}, {0, 590}, 38, palette::kInk);
   Pill(kit, "CloseButton", c, kCloseGlyph, {110, 110}, {420, 670}, palette::kRose, [ref] {
     if (ref) ref->OncClickClose();
   });
@@ -305,8 +310,9 @@ void BuildXMas(const Kit& kit, UIManager* m, vesk::Transform* root) {
     vesk::GameObject* slot = Card(kit, "XMasItem" + std::to_string(i), c, {440, 560}, {x, y}, palette::kCream)->gameObject();
     auto* tile = slot->AddComponent<XMasItem>();
     vesk::Transform* st = slot->transform();
-    // The preview character of this pack stands in the card's upper part.
-    tile->icon = Picture("Icon", st, {300, 300}, {0, 80});
+    // The preview character of this pack stands in the card's upper part (or the pack's picture).
+    Card(kit, "PreviewBack", st, {400, 360}, {0, 88}, palette::kIconBack)->raycastTarget = false;
+    tile->icon = Picture("Icon", st, {400, 360}, {0, 88});
     tile->countTxt = Caption("countTxt", st, "0/2", {200, 60}, {0, -130}, 44, palette::kPlum, true);
     tile->rwBtn = Pill(kit, "RewardButton", st, kAd, {300, 100}, {0, -215}, palette::kViolet, nullptr);
     tile->tryitBtn = Pill(kit, "TryItButton", st, "TRY IT", {300, 100}, {0, -215}, palette::kRose, nullptr);

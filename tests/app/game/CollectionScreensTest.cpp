@@ -70,6 +70,27 @@ class CollectionScreens : public ::testing::Test {
 
 bool Rose(Pixel p) { return p.r > 200 && p.g < 140 && p.b > 100; }
 
+// The pale backing of a preview area (the icon-back colour), give or take the rasteriser's rounding.
+bool Backing(Pixel p) { return std::abs(p.r - 242) < 10 && std::abs(p.g - 232) < 10 && std::abs(p.b - 247) < 10; }
+
+// The preview cameras drawn over the screen, with their areas in pixels.
+std::vector<Box> Previews(const Shot& s) {
+  std::vector<Box> out;
+  for (const Json& p : s.meta["previews"]) out.push_back(PixelsOf(p));
+  return out;
+}
+
+// A dressed figure stands in the preview area: part of it, not all, is covered by something other than
+// the backing, with shading, and most of it sits in the middle third across.
+void ExpectFigure(const Shot& s, const Box& b, const std::string& what) {
+  const double covered = 1.0 - Share(s, b, Backing);
+  EXPECT_GT(covered, 0.06) << s.name << ": no figure in " << what;
+  EXPECT_LT(covered, 0.6) << s.name << ": " << what << " is not a figure on its backing";
+  const Box middle{b.x + b.w / 3, b.y, b.w / 3, b.h};
+  EXPECT_GT(1.0 - Share(s, middle, Backing), covered) << s.name << ": the figure in " << what << " is off centre";
+  ExpectPicture(s, middle, what);
+}
+
 TEST_F(CollectionScreens, LadderAchievementsAndHolidayAsAPlayerSeesThem) {
   const std::string script = std::string(kOpenStart) +
                              "click CanvasStart.StylishButton\n"
@@ -80,13 +101,20 @@ TEST_F(CollectionScreens, LadderAchievementsAndHolidayAsAPlayerSeesThem) {
                              "click CanvasStart.AchievementButton\n"
                              "wait 0.8\n"
                              "screenshot achievements\n"
+                             "click CanvasAchievement.TabSchool\n"
+                             "wait 3.0\n"
+                             "screenshot achievements_school\n"
                              "click CanvasAchievement.CloseButton\n"
                              "wait 0.5\n"
                              "click CanvasStart.EventButton\n"
                              "wait 0.8\n"
-                             "screenshot holiday\n";
+                             "screenshot holiday\n"
+                             "click CanvasXMas.RewardButton\n"
+                             "wait 0.4\n"
+                             "screenshot holiday_ad\n";
   ASSERT_EQ(Play(script), 0);
   const Shot stylish = Load("stylish"), ach = Load("achievements"), holiday = Load("holiday");
+  const Shot school = Load("achievements_school");
 
   ASSERT_TRUE(stylish.HasText("STAR LADDER"));
   EXPECT_TRUE(stylish.HasText("Campus Crush"));
@@ -119,11 +147,52 @@ TEST_F(CollectionScreens, LadderAchievementsAndHolidayAsAPlayerSeesThem) {
     EXPECT_GT(colours.size(), 12u) << "no reward picture";
   }
   EXPECT_EQ(ach.Buttons("/TabBeach").size(), 1u);
+  // The preview character tries the reward on in the middle, between the theme's name and the track.
+  const std::vector<Box> achPreview = Previews(ach);
+  ASSERT_EQ(achPreview.size(), 1u) << "no preview character over the achievements";
+  ExpectFigure(ach, achPreview[0], "the achievement preview");
+  {
+    const Box track = PixelsOf(*ach.Text("3/3"));
+    const Box title = PixelsOf(*ach.Text("Win three shows of this theme"));
+    EXPECT_LE(achPreview[0].y + achPreview[0].h, track.y) << "the preview covers the track";
+    EXPECT_GE(achPreview[0].y, title.y + title.h) << "the preview covers the hint";
+  }
+  // Another tab: its reward on the same character, and a track not yet full whose claim looks out of reach.
+  ASSERT_TRUE(school.HasText("0/3"));
+  ASSERT_EQ(Previews(school).size(), 1u);
+  ExpectFigure(school, Previews(school)[0], "the School preview");
+  EXPECT_GT(Difference(ach, school, achPreview[0]), 4.0) << "the School reward looks like the Modern one";
+  const std::vector<Json> locked = school.Buttons("/RewardButton");
+  ASSERT_EQ(locked.size(), 1u);
+  EXPECT_FALSE(locked[0]["interactable"].get<bool>());
+  EXPECT_LT(Share(school, PixelsOf(locked[0]), Rose), 0.2) << "the claim button of a track not yet full looks pressable";
 
   ASSERT_TRUE(holiday.HasText("HOLIDAY EVENT"));
   EXPECT_TRUE(holiday.HasText("1/2"));
   EXPECT_TRUE(holiday.HasText("0/2"));
   EXPECT_EQ(holiday.Buttons("/RewardButton").size(), 4u) << "no holiday style is owned yet";
+  // Each pack on its own character, above its count and button.
+  const std::vector<Box> packs = Previews(holiday);
+  ASSERT_EQ(packs.size(), 4u) << "the holiday characters are not drawn";
+  for (size_t i = 0; i < packs.size(); ++i) ExpectFigure(holiday, packs[i], "holiday character " + std::to_string(i));
+  // A rewarded ad covers the characters as it covers the screen they belong to.
+  {
+    const Shot ad = Load("holiday_ad");
+    ASSERT_TRUE(ad.HasText("Watch to the end for your reward"));
+    const std::vector<Box> covered = Previews(ad);
+    ASSERT_EQ(covered.size(), 4u);
+    // The ad's dark surround and light card, nothing of a figure.
+    auto adSurface = [](Pixel p) { return (p.r < 50 && p.g < 50 && p.b < 60) || (p.r > 230 && p.g > 228 && p.b > 235); };
+    for (const Box& b : covered)
+      EXPECT_GT(Share(ad, {b.x + b.w / 3, b.y, b.w / 3, b.h}, adSurface), 0.85) << "a holiday character shows over the ad";
+  }
+  for (const Json& b : holiday.Buttons("/RewardButton")) {
+    const Box button = PixelsOf(b);
+    for (const Box& p : packs)
+      EXPECT_TRUE(p.y + p.h <= button.y || button.y + button.h <= p.y || p.x + p.w <= button.x ||
+                  button.x + button.w <= p.x)
+          << "a holiday character covers an ad button";
+  }
 }
 
 TEST_F(CollectionScreens, SuggestionCoinOfferAndItemOfferAsAPlayerSeesThem) {
