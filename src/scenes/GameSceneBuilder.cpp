@@ -392,15 +392,105 @@ void BuildShelves(BuildContext& ctx) {
       (ctx.map->*list).push_back(BuildShelf(ctx, kind, i, look));
 }
 
-// A salon: seat, trigger and stepping stone.
-void BuildSalon(BuildContext& ctx, const char* name, const GameSceneLayout::Placement& p, Color color, Salon* salon) {
+// The furniture of the salons, in the salon's own frame: the seated player faces -Z, the shop wall is about
+// 1.85 m behind along +Z. Visual only: the stay is the trigger's, and nothing here blocks the walk in.
+struct Furniture {
+  const char* name;
+  MeshDesc mesh;
+  Vector3 at;
+  Material* mat;
+  Vector3 euler{};
+};
+
+void Furnish(Transform* salon, const std::string& prefix, std::initializer_list<Furniture> pieces) {
+  for (const Furniture& f : pieces) Solid(prefix + f.name, salon, f.mesh, f.mat, f.at, f.euler);
+}
+
+Material* Lamp(const std::string& name, Color c) { return Material::Create("Unlit", c, name); }
+
+// Hair salon: a reclining chair before a dressing mirror with bulbs, a counter and a wash basin.
+void FurnishHairSalon(Transform* t, Color accent) {
+  Material* leather = Mat("SalonLeather", accent);
+  Material* chrome = Mat("SalonChrome", Hex("#C9CED6"));
+  Material* counter = Mat("SalonCounter", Hex("#FBF3F6"));
+  Material* top = Mat("SalonCounterTop", Hex("#E8B4B8"));
+  Material* frame = Mat("SalonMirrorFrame", Hex("#E8C872"));
+  Material* glass = Lamp("SalonMirror", Hex("#CFE8F3"));
+  Material* glint = Lamp("SalonMirrorGlint", Hex("#F4FBFF"));
+  Material* bulb = Lamp("SalonBulb", Hex("#FFF1B8"));
+  Material* white = Mat("SalonBasin", Hex("#FFFFFF"));
+  Material* water = Lamp("SalonWater", Hex("#9FD8EE"));
+  Furnish(t, "Chair", {
+      {"Foot", MeshDesc::Cylinder(0.28f, 0.04f), {0, 0.02f, 0.05f}, chrome},
+      {"Post", MeshDesc::Cylinder(0.05f, 0.2f), {0, 0.12f, 0.05f}, chrome},
+      {"Seat", MeshDesc::Box(0.56f, 0.1f, 0.5f), {0, 0.24f, 0.02f}, leather},
+      {"Back", MeshDesc::Box(0.54f, 0.66f, 0.1f), {0, 0.6f, 0.24f}, leather},
+      {"HeadRest", MeshDesc::Capsule(0.07f, 0.36f, 16, 4), {0, 1.02f, 0.26f}, leather, {0, 0, 90}},
+      {"ArmL", MeshDesc::Box(0.08f, 0.06f, 0.44f), {-0.31f, 0.5f, 0.02f}, leather},
+      {"ArmR", MeshDesc::Box(0.08f, 0.06f, 0.44f), {0.31f, 0.5f, 0.02f}, leather},
+      {"ArmPostL", MeshDesc::Box(0.05f, 0.22f, 0.05f), {-0.31f, 0.37f, 0.08f}, chrome},
+      {"ArmPostR", MeshDesc::Box(0.05f, 0.22f, 0.05f), {0.31f, 0.37f, 0.08f}, chrome},
+  });
+  Furnish(t, "Station", {
+      {"Counter", MeshDesc::Box(1.5f, 0.8f, 0.45f), {0, 0.4f, 1.6f}, counter},
+      {"Top", MeshDesc::Box(1.56f, 0.04f, 0.5f), {0, 0.82f, 1.6f}, top},
+      {"MirrorFrame", MeshDesc::Box(1.0f, 1.1f, 0.04f), {0, 1.45f, 1.81f}, frame},
+      {"Mirror", MeshDesc::Box(0.88f, 0.98f, 0.02f), {0, 1.45f, 1.79f}, glass},
+      {"Glint", MeshDesc::Box(0.07f, 0.8f, 0.01f), {0.22f, 1.5f, 1.775f}, glint, {0, 0, -25}},
+      {"Glint2", MeshDesc::Box(0.03f, 0.6f, 0.01f), {0.33f, 1.45f, 1.775f}, glint, {0, 0, -25}},
+      {"BottleLilac", MeshDesc::Cylinder(0.035f, 0.16f, 10), {-0.6f, 0.92f, 1.58f}, Mat("SalonBottleLilac", Hex("#B9A3E3"))},
+      {"BottleTeal", MeshDesc::Cylinder(0.03f, 0.12f, 10), {-0.5f, 0.9f, 1.62f}, Mat("SalonBottleTeal", Hex("#4CC3B5"))},
+      {"BottleGold", MeshDesc::Cylinder(0.025f, 0.2f, 10), {-0.41f, 0.94f, 1.56f}, frame},
+      {"BasinCabinet", MeshDesc::Box(0.56f, 0.78f, 0.5f), {1.05f, 0.39f, 1.58f}, counter},
+      {"Basin", MeshDesc::Cylinder(0.24f, 0.12f, 20), {1.05f, 0.84f, 1.52f}, white},
+      {"Water", MeshDesc::Cylinder(0.2f, 0.01f, 20), {1.05f, 0.9f, 1.52f}, water},
+      {"TapPost", MeshDesc::Box(0.04f, 0.18f, 0.04f), {1.05f, 0.99f, 1.76f}, chrome},
+      {"TapSpout", MeshDesc::Box(0.04f, 0.04f, 0.16f), {1.05f, 1.07f, 1.69f}, chrome},
+  });
+  // Dressing-room bulbs round the mirror.
+  for (int i = 0; i < 5; ++i)
+    Solid(fmt::format("StationBulbTop{}", i), t, MeshDesc::Sphere(0.035f, 10, 6), bulb,
+          {-0.4f + 0.2f * static_cast<float>(i), 2.03f, 1.77f});
+  for (int i = 0; i < 4; ++i)
+    for (float side : {-1.0f, 1.0f})
+      Solid(fmt::format("StationBulb{}{}", side < 0 ? "L" : "R", i), t, MeshDesc::Sphere(0.035f, 10, 6), bulb,
+            {0.53f * side, 1.05f + 0.25f * static_cast<float>(i), 1.77f});
+}
+
+// Skin capsule: a round booth open to the front, lined with glowing tubes, on a low plinth under a roof.
+void FurnishSkinCapsule(Transform* t, Color accent) {
+  Material* shell = Mat("CapsuleShell", accent);
+  Material* trim = Mat("CapsuleTrim", Hex("#F4F1F8"));
+  Material* tube = Lamp("CapsuleTube", Hex("#E9D7FF"));
+  Furnish(t, "Capsule", {
+      {"Plinth", MeshDesc::Cylinder(0.66f, 0.03f, 32), {0, 0.015f, 0}, trim},
+      {"Roof", MeshDesc::Cylinder(0.7f, 0.1f, 32), {0, 2.15f, 0}, shell},
+      {"RoofRim", MeshDesc::Torus(0.66f, 0.03f, 32, 6), {0, 2.09f, 0}, tube},
+  });
+  // Shell panels from one side round the back to the other, each turned to the centre, tubes between them.
+  constexpr int kPanels = 7;
+  for (int i = 0; i < kPanels; ++i) {
+    const float deg = -90.0f + 180.0f * static_cast<float>(i) / static_cast<float>(kPanels - 1);
+    const float a = deg * 3.14159265f / 180.0f;
+    Solid(fmt::format("CapsulePanel{}", i), t, MeshDesc::Box(0.34f, 2.1f, 0.05f), shell,
+          {0.68f * std::sin(a), 1.05f, 0.68f * std::cos(a)}, {0, deg, 0});
+    if (i + 1 < kPanels) {
+      const float b = a + 0.5f * 3.14159265f / static_cast<float>(kPanels - 1);
+      Solid(fmt::format("CapsuleTube{}", i), t, MeshDesc::Cylinder(0.025f, 1.9f, 8), tube,
+            {0.62f * std::sin(b), 1.05f, 0.62f * std::cos(b)});
+    }
+  }
+}
+
+// A salon: trigger, stepping stone and its furniture.
+void BuildSalon(BuildContext& ctx, const char* name, const GameSceneLayout::Placement& p, Color color, Salon* salon,
+                void (*furnish)(Transform*, Color)) {
   GameObject* go = salon->gameObject();
   go->transform()->SetLocalPosition(p.pos);
   go->transform()->SetLocalEulerAngles({0, p.yaw, 0});
   auto* trigger = go->AddComponent<BoxCollider>(Vector3{0, p.trigger.y * 0.5f, 0}, p.trigger);
   trigger->isTrigger = true;
-  Solid(std::string(name) + "Seat", go->transform(), MeshDesc::Cylinder(0.45f, 0.5f), Mat(name, color),
-        {0, 0.25f, 0.6f});
+  furnish(go->transform(), color);
   GameObject* stone = GameObject::Create("SteppingStone", go->transform());
   salon->steppingStone = stone->transform();
   const StoneRings rings =
@@ -465,10 +555,10 @@ void BuildShop(BuildContext& ctx) {
   }
 
   BuildShelves(ctx);
-  BuildSalon(ctx, "HairSalon", L.hairSalon, Hex("#C39BD3"),
-             GameObject::Create("HairSalon", shop)->AddComponent<HairSalon>());
+  BuildSalon(ctx, "HairSalon", L.hairSalon, Hex("#9B4F86"),
+             GameObject::Create("HairSalon", shop)->AddComponent<HairSalon>(), FurnishHairSalon);
   BuildSalon(ctx, "SkinSalon", L.skinSalon, Hex("#76D7C4"),
-             GameObject::Create("SkinSalon", shop)->AddComponent<SkinSalon>());
+             GameObject::Create("SkinSalon", shop)->AddComponent<SkinSalon>(), FurnishSkinCapsule);
   BuildDoorAndSpawn(ctx);
 }
 
