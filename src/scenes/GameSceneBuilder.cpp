@@ -20,6 +20,7 @@
 #include "gameplay/EnemyManager.h"
 #include "gameplay/FeelingManager.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/FigureBody.h"
 #include "gameplay/HairSalon.h"
 #include "gameplay/MapManager.h"
 #include "gameplay/PlayerController.h"
@@ -99,10 +100,11 @@ struct BodyParts {
   SkinnedMeshRenderer *skinHead, *skinTop, *skinRightArm, *skinLeftArm, *skinRightLeg, *skinLeftLeg;
 };
 
-SkinnedMeshRenderer* BodyMesh(const std::string& name, Transform* parent, MeshDesc mesh, Vector3 pos, Material* mat) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform()->SetLocalPosition(pos);
-  auto* r = go->AddComponent<SkinnedMeshRenderer>(mesh);
+SkinnedMeshRenderer* BodyMesh(const figure::Piece& piece, Transform* parent, Material* mat) {
+  GameObject* go = GameObject::Create(piece.name, parent);
+  go->transform()->SetLocalPosition(piece.at);
+  go->transform()->SetLocalScale(piece.scale);
+  auto* r = go->AddComponent<SkinnedMeshRenderer>(piece.mesh);
   r->SetSharedMaterial(mat);
   return r;
 }
@@ -120,20 +122,21 @@ BodyParts BuildBody(Character* c, Transform* root, Material* skin, GameConfig* c
   b.model = model->transform();
   c->anim = model->AddComponent<Animator>(BodyController());
   Transform* m = b.model;
-  // Skin layer.
-  b.skinHead = BodyMesh("SkinHead", m, MeshDesc::Sphere(0.11f), {0, 1.55f, 0}, skin);
-  b.skinTop = BodyMesh("SkinTorso", m, MeshDesc::Box(0.28f, 0.42f, 0.16f), {0, 1.18f, 0}, skin);
-  b.skinRightArm = BodyMesh("SkinRightArm", m, MeshDesc::Capsule(0.045f, 0.55f), {0.19f, 1.15f, 0}, skin);
-  b.skinLeftArm = BodyMesh("SkinLeftArm", m, MeshDesc::Capsule(0.045f, 0.55f), {-0.19f, 1.15f, 0}, skin);
-  b.skinRightLeg = BodyMesh("SkinRightLeg", m, MeshDesc::Capsule(0.06f, 0.86f), {0.08f, 0.5f, 0}, skin);
-  b.skinLeftLeg = BodyMesh("SkinLeftLeg", m, MeshDesc::Capsule(0.06f, 0.86f), {-0.08f, 0.5f, 0}, skin);
-  // Clothing layer: materials of the worn shirt, skirt and face.
-  c->headMesh = BodyMesh("Face", m, MeshDesc::Sphere(0.112f), {0, 1.55f, 0.002f}, config->baseHead.get());
-  c->bodyTopMesh = BodyMesh("Torso", m, MeshDesc::Box(0.3f, 0.44f, 0.18f), {0, 1.18f, 0}, config->baseTop.get());
-  c->rightArmMesh = BodyMesh("RightArm", m, MeshDesc::Capsule(0.05f, 0.5f), {0.19f, 1.18f, 0}, config->baseTop.get());
-  c->leftArmMesh = BodyMesh("LeftArm", m, MeshDesc::Capsule(0.05f, 0.5f), {-0.19f, 1.18f, 0}, config->baseTop.get());
-  c->rightLegMesh = BodyMesh("RightLeg", m, MeshDesc::Capsule(0.065f, 0.8f), {0.08f, 0.52f, 0}, config->baseBot.get());
-  c->leftLegMesh = BodyMesh("LeftLeg", m, MeshDesc::Capsule(0.065f, 0.8f), {-0.08f, 0.52f, 0}, config->baseBot.get());
+  // Skin layer, and the clothing layer over it: materials of the worn shirt, skirt and face.
+  const auto skinPieces = figure::SkinPieces();
+  b.skinHead = BodyMesh(skinPieces[0], m, skin);
+  b.skinTop = BodyMesh(skinPieces[1], m, skin);
+  b.skinRightArm = BodyMesh(skinPieces[2], m, skin);
+  b.skinLeftArm = BodyMesh(skinPieces[3], m, skin);
+  b.skinRightLeg = BodyMesh(skinPieces[4], m, skin);
+  b.skinLeftLeg = BodyMesh(skinPieces[5], m, skin);
+  const auto cloth = figure::ClothPieces();
+  c->headMesh = BodyMesh(cloth[0], m, config->baseHead.get());
+  c->bodyTopMesh = BodyMesh(cloth[1], m, config->baseTop.get());
+  c->rightArmMesh = BodyMesh(cloth[2], m, config->baseTop.get());
+  c->leftArmMesh = BodyMesh(cloth[3], m, config->baseTop.get());
+  c->rightLegMesh = BodyMesh(cloth[4], m, config->baseBot.get());
+  c->leftLegMesh = BodyMesh(cloth[5], m, config->baseBot.get());
   // Holders, placed as the item models expect (see data/README.md).
   c->hatHolder = Holder("HatHolder", m, {0, 1.66f, 0});
   c->hairHolder = Holder("HairHolder", m, {0, 1.55f, 0});
