@@ -154,8 +154,15 @@ void CatalogueAssets::AddComponents(const nlohmann::ordered_json& model, vesk::G
   if (c.contains("anim") && c["anim"].is_object()) item->anim = root.AddComponent<vesk::Animator>(GarmentController());
   if (c.contains("mate") && c["mate"].is_object()) item->mate = MakeMaterial(c["mate"], key);
   if (c.contains("hairTex") && c["hairTex"].is_object()) {
-    const auto color = ColorOf(c["hairTex"].value("color", nlohmann::ordered_json())).value_or(vesk::Color::white());
-    item->hairTex = vesk::Texture2D::Create(4, 4, color, key + " hair");
+    // Strands in shades of white: the hair-colour screen multiplies the chosen colour by it, so the dye
+    // shows as picked (a texture in the hair's own colour would darken every dye towards it).
+    item->hairTex = vesk::Texture2D::Create(16, 4, vesk::Color::white(), key + " hair");
+    constexpr float kStrand[] = {1.0f, 0.94f, 0.86f, 0.94f};
+    for (int x = 0; x < 16; ++x)
+      for (int y = 0; y < 4; ++y) {
+        const float v = kStrand[x % 4];
+        item->hairTex->SetPixel(x, y, vesk::Color(v, v, v, 1.0f));
+      }
   }
   item->typeGroup = c.value("typeGroup", 0);
   item->speed = c.value("speed", 0.0f);

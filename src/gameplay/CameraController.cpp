@@ -45,7 +45,11 @@ void CameraController::SetCamCabin() {
   if (!camHolder || !cam) return;
   PlayerController* player = PlayerController::ins.get();
   if (player && player->model) {
-    const Quaternion facing = player->model->rotation() * Quaternion::AngleAxis(180, Vector3::up());
+    // The player turns round to the shop camera first, so the cabin shows the outfit from the front and
+    // the camera comes down in front of the player instead of circling behind the shelf being faced.
+    const Quaternion toCamera = Quaternion::Euler(0, camHolder->eulerAngles().y + 180.0f, 0);
+    DORotateQuaternion(player->model.get(), toCamera, 1.0f);
+    const Quaternion facing = toCamera * Quaternion::AngleAxis(180, Vector3::up());
     DORotate(camHolder.get(), facing.eulerAngles(), 1.0f, RotateMode::Fast);
   }
   DOLocalMove(cam->transform(), mainCamCabinStat.pos, 1.0f);

@@ -5,6 +5,8 @@
 #include "ads/AdsManager.h"
 #include "ads/VeskAdController.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/MeshFilter.h"
+#include "engine/assets/MeshRenderer.h"
 #include "engine/net/Reachability.h"
 #include "engine/physics/Collider.h"
 #include "foundation/GameHelper.h"
@@ -297,12 +299,52 @@ void PlayerController::WearEffect(const GameObject* go) {
   copy->transform()->SetLocalPosition(Vector3::zero());
 }
 
+namespace {
+
+// Ties, clips and pins are tiny or needle-thin; every larger piece of a hair model is hair.
+bool IsHairAccessory(const GameObject* piece) {
+  const auto* filter = piece->GetComponent<MeshFilter>();
+  if (!filter) return false;
+  const MeshDesc& m = filter->mesh;
+  const Vector3 s = piece->transform()->lossyScale();
+  const float scale = std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+  float thinnest = 0.0f, largest = 0.0f;
+  switch (m.shape) {
+    case MeshShape::Box:
+      thinnest = 0.5f * std::min({m.sizeX, m.sizeY, m.sizeZ});
+      largest = 0.5f * std::max({m.sizeX, m.sizeY, m.sizeZ});
+      break;
+    case MeshShape::Sphere: thinnest = largest = m.radius; break;
+    case MeshShape::Torus: thinnest = m.radius2, largest = m.radius + m.radius2; break;
+    default:
+      thinnest = std::max(m.radius, m.radius2);
+      largest = std::max(thinnest, 0.5f * m.height);
+  }
+  return thinnest * scale <= 0.012f || largest * scale <= 0.025f;
+}
+
+}  // namespace
+
+bool PlayerController::DyeHair(const Color& colour) {
+  Material* mat = hairMaterial.get();
+  if (!currentHair || !mat) return false;
+  if (hairItem && hairItem->hairTex) mat->SetMainTexture(hairItem->hairTex.get());
+  mat->SetColor(colour);
+  currentHair->SetSharedMaterial(mat);
+  for (const auto& strand : hairStrands)
+    if (strand) strand->SetSharedMaterial(mat);
+  return true;
+}
+
 void PlayerController::WearClothes(HairType type) {
   if (hairHolder) GameHelper::RemoveAllChild(hairHolder.get());
+  hairStrands.clear();
   GameObject* copy = GameManager::Config()->EnumToItem(type);
   if (copy && hairHolder) {
     hairItem = copy->GetComponent<Item>();
     currentHair = copy->GetComponentInChildren<MeshRenderer>(true);
+    for (MeshRenderer* r : copy->GetComponentsInChildren<MeshRenderer>(true))
+      if (!IsHairAccessory(r->gameObject())) hairStrands.emplace_back(r);
     hairType = type;
     copy->transform()->SetParent(hairHolder.get(), false);
     copy->transform()->SetLocalPosition(Vector3::zero());
@@ -347,6 +389,8 @@ void PlayerController::SitDown(Transform* desk) {
   if (!desk || !ui || ui->ShoppingTimeLeft() < 1.5f) return;
   if (agent) agent->SetEnabled(false);
   ui->OpenCanvas(CanvasID::CanvasHairSalon);
+  // Seated in the chair; StandUp's trigger brings the walk back.
+  if (anim) anim->Play("Sit");
   DOMove(transform(), desk->position() - desk->up() * 0.125f, 1.0f);
   if (model) DORotateQuaternion(model.get(), desk->rotation() * Quaternion::AngleAxis(180, Vector3::up()), 1.0f);
   if (CameraController* cam = CameraController::ins.get()) cam->SetCamHairSalon(desk);

@@ -46,6 +46,8 @@ class PlayerController : public Character {
   std::int32_t totalScore = 0, reward = 0, starGet = 0;
   vesk::Ref<vesk::Material> hairMaterial, skinMaterial, originSkinMat;
   vesk::Ref<vesk::MeshRenderer> currentHair;
+  /// Every piece of the worn hair that is hair (ponytails, buns, braids), not a tie or a clip: a dye colours them all.
+  std::vector<vesk::Ref<vesk::MeshRenderer>> hairStrands;
   vesk::Ref<Item> hairItem;
   /// The ring over the player while standing at a shelf; `mainCircle` fills up.
   vesk::Ref<vesk::Image> backupCircle, mainCircle;
@@ -90,6 +92,8 @@ class PlayerController : public Character {
   void WearEffect(const vesk::GameObject* go);
   /// Hair, remembering the worn hair for the hair-colour screen.
   void WearClothes(HairType type) override;
+  /// Puts `hairMaterial` (with the hair item's strand texture) in `colour` on all of the worn hair; false without hair.
+  bool DyeHair(const vesk::Color& colour);
   /// Between levels: bare, the preset again, back at the spawn point.
   void ResetPlayer();
   void SitDown(vesk::Transform* desk);

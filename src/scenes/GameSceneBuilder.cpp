@@ -22,6 +22,7 @@
 #include "gameplay/EnemyManager.h"
 #include "gameplay/FeelingManager.h"
 #include "gameplay/GameManager.h"
+#include "gameplay/FigureBody.h"
 #include "gameplay/HairSalon.h"
 #include "gameplay/MapManager.h"
 #include "gameplay/PlayerController.h"
@@ -104,10 +105,11 @@ struct BodyParts {
   SkinnedMeshRenderer *skinHead, *skinTop, *skinRightArm, *skinLeftArm, *skinRightLeg, *skinLeftLeg;
 };
 
-SkinnedMeshRenderer* BodyMesh(const std::string& name, Transform* parent, MeshDesc mesh, Vector3 pos, Material* mat) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform()->SetLocalPosition(pos);
-  auto* r = go->AddComponent<SkinnedMeshRenderer>(mesh);
+SkinnedMeshRenderer* BodyMesh(const figure::Piece& piece, Transform* parent, Material* mat) {
+  GameObject* go = GameObject::Create(piece.name, parent);
+  go->transform()->SetLocalPosition(piece.at);
+  go->transform()->SetLocalScale(piece.scale);
+  auto* r = go->AddComponent<SkinnedMeshRenderer>(piece.mesh);
   r->SetSharedMaterial(mat);
   return r;
 }
@@ -125,20 +127,21 @@ BodyParts BuildBody(Character* c, Transform* root, Material* skin, GameConfig* c
   b.model = model->transform();
   c->anim = model->AddComponent<Animator>(BodyController());
   Transform* m = b.model;
-  // Skin layer.
-  b.skinHead = BodyMesh("SkinHead", m, MeshDesc::Sphere(0.11f), {0, 1.55f, 0}, skin);
-  b.skinTop = BodyMesh("SkinTorso", m, MeshDesc::Box(0.28f, 0.42f, 0.16f), {0, 1.18f, 0}, skin);
-  b.skinRightArm = BodyMesh("SkinRightArm", m, MeshDesc::Capsule(0.045f, 0.55f), {0.19f, 1.15f, 0}, skin);
-  b.skinLeftArm = BodyMesh("SkinLeftArm", m, MeshDesc::Capsule(0.045f, 0.55f), {-0.19f, 1.15f, 0}, skin);
-  b.skinRightLeg = BodyMesh("SkinRightLeg", m, MeshDesc::Capsule(0.06f, 0.86f), {0.08f, 0.5f, 0}, skin);
-  b.skinLeftLeg = BodyMesh("SkinLeftLeg", m, MeshDesc::Capsule(0.06f, 0.86f), {-0.08f, 0.5f, 0}, skin);
-  // Clothing layer: materials of the worn shirt, skirt and face.
-  c->headMesh = BodyMesh("Face", m, MeshDesc::Sphere(0.112f), {0, 1.55f, 0.002f}, config->baseHead.get());
-  c->bodyTopMesh = BodyMesh("Torso", m, MeshDesc::Box(0.3f, 0.44f, 0.18f), {0, 1.18f, 0}, config->baseTop.get());
-  c->rightArmMesh = BodyMesh("RightArm", m, MeshDesc::Capsule(0.05f, 0.5f), {0.19f, 1.18f, 0}, config->baseTop.get());
-  c->leftArmMesh = BodyMesh("LeftArm", m, MeshDesc::Capsule(0.05f, 0.5f), {-0.19f, 1.18f, 0}, config->baseTop.get());
-  c->rightLegMesh = BodyMesh("RightLeg", m, MeshDesc::Capsule(0.065f, 0.8f), {0.08f, 0.52f, 0}, config->baseBot.get());
-  c->leftLegMesh = BodyMesh("LeftLeg", m, MeshDesc::Capsule(0.065f, 0.8f), {-0.08f, 0.52f, 0}, config->baseBot.get());
+  // Skin layer, and the clothing layer over it: materials of the worn shirt, skirt and face.
+  const auto skinPieces = figure::SkinPieces();
+  b.skinHead = BodyMesh(skinPieces[0], m, skin);
+  b.skinTop = BodyMesh(skinPieces[1], m, skin);
+  b.skinRightArm = BodyMesh(skinPieces[2], m, skin);
+  b.skinLeftArm = BodyMesh(skinPieces[3], m, skin);
+  b.skinRightLeg = BodyMesh(skinPieces[4], m, skin);
+  b.skinLeftLeg = BodyMesh(skinPieces[5], m, skin);
+  const auto cloth = figure::ClothPieces();
+  c->headMesh = BodyMesh(cloth[0], m, config->baseHead.get());
+  c->bodyTopMesh = BodyMesh(cloth[1], m, config->baseTop.get());
+  c->rightArmMesh = BodyMesh(cloth[2], m, config->baseTop.get());
+  c->leftArmMesh = BodyMesh(cloth[3], m, config->baseTop.get());
+  c->rightLegMesh = BodyMesh(cloth[4], m, config->baseBot.get());
+  c->leftLegMesh = BodyMesh(cloth[5], m, config->baseBot.get());
   // Holders, placed as the item models expect (see data/README.md).
   c->hatHolder = Holder("HatHolder", m, {0, 1.66f, 0});
   c->hairHolder = Holder("HairHolder", m, {0, 1.55f, 0});
@@ -398,15 +401,105 @@ void BuildShelves(BuildContext& ctx) {
       (ctx.map->*list).push_back(BuildShelf(ctx, kind, i, look));
 }
 
-// A salon: seat, trigger and stepping stone.
-void BuildSalon(BuildContext& ctx, const char* name, const GameSceneLayout::Placement& p, Color color, Salon* salon) {
+// The furniture of the salons, in the salon's own frame: the seated player faces -Z, the shop wall is about
+// 1.85 m behind along +Z. Visual only: the stay is the trigger's, and nothing here blocks the walk in.
+struct Furniture {
+  const char* name;
+  MeshDesc mesh;
+  Vector3 at;
+  Material* mat;
+  Vector3 euler{};
+};
+
+void Furnish(Transform* salon, const std::string& prefix, std::initializer_list<Furniture> pieces) {
+  for (const Furniture& f : pieces) Solid(prefix + f.name, salon, f.mesh, f.mat, f.at, f.euler);
+}
+
+Material* Lamp(const std::string& name, Color c) { return Material::Create("Unlit", c, name); }
+
+// Hair salon: a reclining chair before a dressing mirror with bulbs, a counter and a wash basin.
+void FurnishHairSalon(Transform* t, Color accent) {
+  Material* leather = Mat("SalonLeather", accent);
+  Material* chrome = Mat("SalonChrome", Hex("#C9CED6"));
+  Material* counter = Mat("SalonCounter", Hex("#FBF3F6"));
+  Material* top = Mat("SalonCounterTop", Hex("#E8B4B8"));
+  Material* frame = Mat("SalonMirrorFrame", Hex("#E8C872"));
+  Material* glass = Lamp("SalonMirror", Hex("#CFE8F3"));
+  Material* glint = Lamp("SalonMirrorGlint", Hex("#F4FBFF"));
+  Material* bulb = Lamp("SalonBulb", Hex("#FFF1B8"));
+  Material* white = Mat("SalonBasin", Hex("#FFFFFF"));
+  Material* water = Lamp("SalonWater", Hex("#9FD8EE"));
+  Furnish(t, "Chair", {
+      {"Foot", MeshDesc::Cylinder(0.28f, 0.04f), {0, 0.02f, 0.05f}, chrome},
+      {"Post", MeshDesc::Cylinder(0.05f, 0.2f), {0, 0.12f, 0.05f}, chrome},
+      {"Seat", MeshDesc::Box(0.56f, 0.1f, 0.5f), {0, 0.24f, 0.02f}, leather},
+      {"Back", MeshDesc::Box(0.54f, 0.66f, 0.1f), {0, 0.6f, 0.24f}, leather},
+      {"HeadRest", MeshDesc::Capsule(0.07f, 0.36f, 16, 4), {0, 1.02f, 0.26f}, leather, {0, 0, 90}},
+      {"ArmL", MeshDesc::Box(0.08f, 0.06f, 0.44f), {-0.31f, 0.5f, 0.02f}, leather},
+      {"ArmR", MeshDesc::Box(0.08f, 0.06f, 0.44f), {0.31f, 0.5f, 0.02f}, leather},
+      {"ArmPostL", MeshDesc::Box(0.05f, 0.22f, 0.05f), {-0.31f, 0.37f, 0.08f}, chrome},
+      {"ArmPostR", MeshDesc::Box(0.05f, 0.22f, 0.05f), {0.31f, 0.37f, 0.08f}, chrome},
+  });
+  Furnish(t, "Station", {
+      {"Counter", MeshDesc::Box(1.5f, 0.8f, 0.45f), {0, 0.4f, 1.6f}, counter},
+      {"Top", MeshDesc::Box(1.56f, 0.04f, 0.5f), {0, 0.82f, 1.6f}, top},
+      {"MirrorFrame", MeshDesc::Box(1.0f, 1.1f, 0.04f), {0, 1.45f, 1.81f}, frame},
+      {"Mirror", MeshDesc::Box(0.88f, 0.98f, 0.02f), {0, 1.45f, 1.79f}, glass},
+      {"Glint", MeshDesc::Box(0.07f, 0.8f, 0.01f), {0.22f, 1.5f, 1.775f}, glint, {0, 0, -25}},
+      {"Glint2", MeshDesc::Box(0.03f, 0.6f, 0.01f), {0.33f, 1.45f, 1.775f}, glint, {0, 0, -25}},
+      {"BottleLilac", MeshDesc::Cylinder(0.035f, 0.16f, 10), {-0.6f, 0.92f, 1.58f}, Mat("SalonBottleLilac", Hex("#B9A3E3"))},
+      {"BottleTeal", MeshDesc::Cylinder(0.03f, 0.12f, 10), {-0.5f, 0.9f, 1.62f}, Mat("SalonBottleTeal", Hex("#4CC3B5"))},
+      {"BottleGold", MeshDesc::Cylinder(0.025f, 0.2f, 10), {-0.41f, 0.94f, 1.56f}, frame},
+      {"BasinCabinet", MeshDesc::Box(0.56f, 0.78f, 0.5f), {1.05f, 0.39f, 1.58f}, counter},
+      {"Basin", MeshDesc::Cylinder(0.24f, 0.12f, 20), {1.05f, 0.84f, 1.52f}, white},
+      {"Water", MeshDesc::Cylinder(0.2f, 0.01f, 20), {1.05f, 0.9f, 1.52f}, water},
+      {"TapPost", MeshDesc::Box(0.04f, 0.18f, 0.04f), {1.05f, 0.99f, 1.76f}, chrome},
+      {"TapSpout", MeshDesc::Box(0.04f, 0.04f, 0.16f), {1.05f, 1.07f, 1.69f}, chrome},
+  });
+  // Dressing-room bulbs round the mirror.
+  for (int i = 0; i < 5; ++i)
+    Solid(fmt::format("StationBulbTop{}", i), t, MeshDesc::Sphere(0.035f, 10, 6), bulb,
+          {-0.4f + 0.2f * static_cast<float>(i), 2.03f, 1.77f});
+  for (int i = 0; i < 4; ++i)
+    for (float side : {-1.0f, 1.0f})
+      Solid(fmt::format("StationBulb{}{}", side < 0 ? "L" : "R", i), t, MeshDesc::Sphere(0.035f, 10, 6), bulb,
+            {0.53f * side, 1.05f + 0.25f * static_cast<float>(i), 1.77f});
+}
+
+// Skin capsule: a round booth open to the front, lined with glowing tubes, on a low plinth under a roof.
+void FurnishSkinCapsule(Transform* t, Color accent) {
+  Material* shell = Mat("CapsuleShell", accent);
+  Material* trim = Mat("CapsuleTrim", Hex("#F4F1F8"));
+  Material* tube = Lamp("CapsuleTube", Hex("#E9D7FF"));
+  Furnish(t, "Capsule", {
+      {"Plinth", MeshDesc::Cylinder(0.66f, 0.03f, 32), {0, 0.015f, 0}, trim},
+      {"Roof", MeshDesc::Cylinder(0.7f, 0.1f, 32), {0, 2.15f, 0}, shell},
+      {"RoofRim", MeshDesc::Torus(0.66f, 0.03f, 32, 6), {0, 2.09f, 0}, tube},
+  });
+  // Shell panels from one side round the back to the other, each turned to the centre, tubes between them.
+  constexpr int kPanels = 7;
+  for (int i = 0; i < kPanels; ++i) {
+    const float deg = -90.0f + 180.0f * static_cast<float>(i) / static_cast<float>(kPanels - 1);
+    const float a = deg * 3.14159265f / 180.0f;
+    Solid(fmt::format("CapsulePanel{}", i), t, MeshDesc::Box(0.34f, 2.1f, 0.05f), shell,
+          {0.68f * std::sin(a), 1.05f, 0.68f * std::cos(a)}, {0, deg, 0});
+    if (i + 1 < kPanels) {
+      const float b = a + 0.5f * 3.14159265f / static_cast<float>(kPanels - 1);
+      Solid(fmt::format("CapsuleTube{}", i), t, MeshDesc::Cylinder(0.025f, 1.9f, 8), tube,
+            {0.62f * std::sin(b), 1.05f, 0.62f * std::cos(b)});
+    }
+  }
+}
+
+// A salon: trigger, stepping stone and its furniture.
+void BuildSalon(BuildContext& ctx, const char* name, const GameSceneLayout::Placement& p, Color color, Salon* salon,
+                void (*furnish)(Transform*, Color)) {
   GameObject* go = salon->gameObject();
   go->transform()->SetLocalPosition(p.pos);
   go->transform()->SetLocalEulerAngles({0, p.yaw, 0});
   auto* trigger = go->AddComponent<BoxCollider>(Vector3{0, p.trigger.y * 0.5f, 0}, p.trigger);
   trigger->isTrigger = true;
-  Solid(std::string(name) + "Seat", go->transform(), MeshDesc::Cylinder(0.45f, 0.5f), Mat(name, color),
-        {0, 0.25f, 0.6f});
+  furnish(go->transform(), color);
   GameObject* stone = GameObject::Create("SteppingStone", go->transform());
   salon->steppingStone = stone->transform();
   const StoneRings rings =
@@ -471,10 +564,10 @@ void BuildShop(BuildContext& ctx) {
   }
 
   BuildShelves(ctx);
-  BuildSalon(ctx, "HairSalon", L.hairSalon, Hex("#C39BD3"),
-             GameObject::Create("HairSalon", shop)->AddComponent<HairSalon>());
+  BuildSalon(ctx, "HairSalon", L.hairSalon, Hex("#9B4F86"),
+             GameObject::Create("HairSalon", shop)->AddComponent<HairSalon>(), FurnishHairSalon);
   BuildSalon(ctx, "SkinSalon", L.skinSalon, Hex("#76D7C4"),
-             GameObject::Create("SkinSalon", shop)->AddComponent<SkinSalon>());
+             GameObject::Create("SkinSalon", shop)->AddComponent<SkinSalon>(), FurnishSkinCapsule);
   BuildDoorAndSpawn(ctx);
 }
 

@@ -9,9 +9,5 @@ void CanvasHairSalon::OnClickHairColor(const std::string& colorStr) {
   PlayerController* p = PlayerController::ins.get();
   if (!p || !p->currentHair) return;
   const auto colour = vesk::Color::ParseHtmlString(colorStr);
-  vesk::Material* mat = p->hairMaterial.get();
-  if (!colour || !mat) return;
-  if (p->hairItem && p->hairItem->hairTex) mat->SetMainTexture(p->hairItem->hairTex.get());
-  mat->SetColor(*colour);
-  p->currentHair->SetSharedMaterial(mat);
+  if (colour) p->DyeHair(*colour);
 }

@@ -7,6 +7,7 @@
 
 #include "gameplay/GameSceneFixture.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/assets/MeshRenderer.h"
 #include "gameplay/PlayerEffect.h"
 
 namespace {
@@ -187,6 +188,54 @@ TEST_F(OutfitTest, RefreshAnimRestartsAndPlaysTheState) {
   EXPECT_NEAR(player->anim->normalizedTime(), 0.0f, 1e-4);
   player->RefreshAnim("Cheer");
   EXPECT_EQ(player->anim->currentState(), "Cheer");
+}
+
+}  // namespace
+
+namespace {
+
+// The colour a hair piece shows: its renderer's material.
+Color PieceColour(const vesk::MeshRenderer* r) { return r->sharedMaterial() ? r->sharedMaterial()->color() : Color::clear(); }
+
+TEST_F(OutfitTest, HairDyeColoursEveryStrandAndTheTiesKeepTheirs) {
+  const Color pink = *Color::ParseHtmlString("#E85D9A");
+  player->hairMaterial = vesk::Material::Create("Standard", Color::white(), "HairColour");
+  EXPECT_FALSE(player->DyeHair(pink)) << "no hair worn";
+
+  // Hair1: cap, fringe, a tie (a 2 cm bead) and the ponytail. Hair9: two pigtails of a lighter shade.
+  // Hair30: a bun held by a pin 1 cm thick.
+  struct Case {
+    HairType type;
+    std::size_t strands;
+    std::vector<std::string> keep;  // colours of the pieces a dye leaves alone
+  };
+  const Case cases[] = {{HairType::Hair1, 3, {"#F3DFA2"}}, {HairType::Hair9, 5, {}}, {HairType::Hair30, 3, {"#8B5A2B"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    const auto& list = Config()->scriptableHair->listHair;
+    const auto it = std::find_if(list.begin(), list.end(), [&](const HairData& h) { return h.type == c.type; });
+    ASSERT_NE(it, list.end());
+    ASSERT_TRUE(LoadedItem(&*it));
+    player->WearClothes(c.type);
+    ASSERT_EQ(player->hairType, c.type);
+    app->RunFor(0.1f);
+    ASSERT_EQ(player->hairHolder->childCount(), 1);
+    ASSERT_TRUE(player->DyeHair(pink));
+    std::vector<std::string> kept;
+    std::size_t dyed = 0;
+    for (vesk::MeshRenderer* r : player->hairHolder->GetChild(0)->gameObject()->GetComponentsInChildren<vesk::MeshRenderer>()) {
+      if (PieceColour(r) == pink) {
+        ++dyed;
+        EXPECT_EQ(r->sharedMaterial(), player->hairMaterial.get());
+      } else {
+        kept.push_back(PieceColour(r).ToHtmlString());
+      }
+    }
+    EXPECT_EQ(dyed, c.strands) << "the ponytail takes the dye with the rest";
+    EXPECT_EQ(kept.size(), c.keep.size());
+    for (std::size_t i = 0; i < kept.size() && i < c.keep.size(); ++i) EXPECT_EQ(kept[i], c.keep[i]);
+    player->hairMaterial->SetColor(Color::white());
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "gameplay/GameSceneFixture.h"
 #include "gameplay/HairSalon.h"
@@ -93,6 +94,66 @@ TEST_F(SalonTest, TheCapsuleTakesThePlayerInAfterTheRing) {
   ui->canvasSkinSalon->OnClickClose();
   EXPECT_FALSE(ui->canvasSkinSalon->IsOpen());
   EXPECT_TRUE(ui->canvasGameplay->IsOpen());
+}
+
+// Where the camera ends up in each seat: inside the shop's walls, in front of the player's face and looking at
+// the player, so the colour being picked is seen on the player (not a wall's back or the back of a head).
+TEST_F(SalonTest, EachSeatIsFilmedFromTheFrontFromInsideTheShop) {
+  using vesk::Vector3;
+  // The inner faces of the shop's walls, from the scene file's walls (centre and size).
+  float minX = -1e9f, maxX = 1e9f, maxZ = 1e9f;
+  Transform* shop = map->shopZone->transform();
+  for (int i = 0; i < shop->childCount(); ++i) {
+    Transform* t = shop->GetChild(i);
+    const std::string& n = t->gameObject()->name;
+    const auto* r = t->gameObject()->GetComponent<vesk::BoxCollider>();
+    if (!r || n.rfind("Wall", 0) != 0) continue;
+    const Vector3 c = t->position();
+    if (n == "WallLeft") minX = c.x + 0.5f * r->size().x;
+    if (n == "WallRight") maxX = c.x - 0.5f * r->size().x;
+    if (n == "WallBack") maxZ = c.z - 0.5f * r->size().z;
+  }
+  ASSERT_LT(maxZ, 1e8f);
+  auto expectFilmedFromTheFront = [&](const char* what) {
+    SCOPED_TRACE(what);
+    const Vector3 cam = camera->cam->transform()->position();
+    EXPECT_GT(cam.x, minX);
+    EXPECT_LT(cam.x, maxX);
+    EXPECT_LT(cam.z, maxZ) << "the camera is behind the back wall";
+    const Vector3 head = player->model->position() + Vector3{0, 1.0f, 0};
+    Vector3 toCam = cam - head;
+    toCam.y = 0;
+    EXPECT_GT(Vector3::Dot(player->model->forward(), toCam.normalized()), 0.8f) << "the player faces away";
+    EXPECT_GT(Vector3::Dot(camera->cam->transform()->forward(), (head - cam).normalized()), 0.85f)
+        << "the camera looks past the player";
+  };
+  player->hairType = HairType::Hair1;
+  hair->OnTriggerEnter(body);
+  Stay(hair, 1.6f);
+  ASSERT_TRUE(hair->isSit);
+  app->RunFor(1.2f);
+  expectFilmedFromTheFront("hair salon");
+  EXPECT_EQ(player->anim->GetCurrentAnimatorStateInfo().name, "Sit") << "seated in the chair";
+  ui->canvasHairSalon->OnClickClose();
+  hair->OnTriggerExit(body);
+  app->RunFor(1.2f);
+
+  skin->OnTriggerEnter(body);
+  Stay(skin, 1.6f);
+  ASSERT_TRUE(skin->isSit);
+  app->RunFor(1.2f);
+  expectFilmedFromTheFront("skin capsule");
+  ui->canvasSkinSalon->OnClickClose();
+  skin->OnTriggerExit(body);
+  app->RunFor(1.0f);
+
+  // The cabin: the player has turned to a shelf; the cabin view turns the player round to face the camera.
+  player->model->SetRotation(vesk::Quaternion::identity());
+  camera->SetCamCabin();
+  app->RunFor(1.2f);
+  const Vector3 toCam = camera->cam->transform()->position() - player->model->position();
+  EXPECT_GT(Vector3::Dot(player->model->forward(), Vector3{toCam.x, 0, toCam.z}.normalized()), 0.8f)
+      << "the cabin shows the player's back";
 }
 
 }  // namespace

@@ -201,4 +201,26 @@ TEST_F(StageTest, TitleFollowsTheStarTotal) {
   EXPECT_GE(app->log().Count("setup tit"), 4);
 }
 
+// On the podium every contestant faces the ceremony camera: the faces are seen, not the backs of the heads.
+TEST_F(StageTest, ThePodiumFacesTheCeremonyCamera) {
+  StartLevel(0);
+  ToPlayersTurn();
+  ASSERT_TRUE(app->RunUntil([&] { return ui->canvasCurtain->IsOpen(); }, 30));
+  ASSERT_GE(enemies->enemyList.size(), 2u);
+  Enemy* first = enemies->enemyList[0].get();
+  Enemy* third = enemies->enemyList[1].get();
+  map->candidateList = {{first->candidateName, 30}, {"You", 20}, {third->candidateName, 10}};
+  ui->CloseCanvas(CanvasID::CanvasCurtain);
+  ui->OpenCanvas(CanvasID::CanvasEnd);
+  app->RunFor(3.0f);  // the camera's glide to the ceremony
+  const vesk::Vector3 cam = camera->cam->transform()->position();
+  const std::pair<const char*, vesk::Transform*> podium[] = {
+      {"winner", first->model.get()}, {"player", player->model.get()}, {"third", third->model.get()}};
+  for (const auto& [who, model] : podium) {
+    vesk::Vector3 toCam = cam - model->position();
+    toCam.y = 0;
+    EXPECT_GT(vesk::Vector3::Dot(model->forward(), toCam.normalized()), 0.8f) << "the " << who << " turns away";
+  }
+}
+
 }  // namespace

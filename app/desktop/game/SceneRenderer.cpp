@@ -13,6 +13,7 @@
 #include "engine/assets/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "gameplay/Character.h"
+#include "gameplay/FigureBody.h"
 
 namespace vesk::desktop {
 namespace {
@@ -345,7 +346,7 @@ void SceneRenderer::VisitFigure(const vesk::GameObject* model, vesk::Animator* a
     VisitInFigure(c, Matrix4x4::identity(), frame, 1, list);
   }
   if (!hasBody) {
-    headRadius = 0.11f;
+    headRadius = figure::kHeadRadius;
     headCentre = {0.0f, 1.55f, 0.0f};
   }
   if (headRadius > 0.0f) {
@@ -362,30 +363,21 @@ void SceneRenderer::VisitFigure(const vesk::GameObject* model, vesk::Animator* a
 
 void SceneRenderer::AddStandInBody(const Matrix4x4& world, const std::array<Matrix4x4, kBodyPartCount>& parts,
                                    DrawList3D& list) {
-  struct Piece {
-    BodyPart part;
-    vesk::MeshDesc mesh;
-    Vector3 at;
-    Rgba colour;
-  };
+  // The game's own figure: skin under a light top and dark trousers.
   const Rgba skin = Rgba::Hex(0xf1c8a8), top = Rgba::Hex(0xf4f1ec), bottom = Rgba::Hex(0x3e4a61);
-  const Piece pieces[] = {
-      {BodyPart::Head, vesk::MeshDesc::Sphere(0.11f), {0, 1.55f, 0}, skin},
-      {BodyPart::Torso, vesk::MeshDesc::Box(0.3f, 0.44f, 0.18f), {0, 1.18f, 0}, top},
-      {BodyPart::RightArm, vesk::MeshDesc::Capsule(0.05f, 0.5f), {0.19f, 1.18f, 0}, top},
-      {BodyPart::LeftArm, vesk::MeshDesc::Capsule(0.05f, 0.5f), {-0.19f, 1.18f, 0}, top},
-      {BodyPart::RightLeg, vesk::MeshDesc::Capsule(0.065f, 0.8f), {0.08f, 0.52f, 0}, bottom},
-      {BodyPart::LeftLeg, vesk::MeshDesc::Capsule(0.065f, 0.8f), {-0.08f, 0.52f, 0}, bottom},
-  };
-  for (const Piece& p : pieces) {
+  auto add = [&](const figure::Piece& p, Rgba colour) {
     MeshDraw d;
     d.mesh = p.mesh;
-    d.model = ToRenderer(world * parts[static_cast<std::size_t>(p.part)] *
-                         Matrix4x4::TRS(p.at, Quaternion::identity(), Vector3::one()));
-    d.colour = p.colour;
+    d.model = ToRenderer(world * parts[static_cast<std::size_t>(ClassifyBodyPart(p.name))] *
+                         Matrix4x4::TRS(p.at, Quaternion::identity(), p.scale));
+    d.colour = colour;
     list.meshes.push_back(d);
     ++stats_.meshes;
-  }
+  };
+  for (const figure::Piece& p : figure::SkinPieces())
+    if (ClassifyBodyPart(p.name) != BodyPart::Torso) add(p, skin);
+  const auto cloth = figure::ClothPieces();
+  for (std::size_t i = 1; i < cloth.size(); ++i) add(cloth[i], i < 4 ? top : bottom);
 }
 
 void SceneRenderer::VisitInFigure(const vesk::GameObject* go, const Matrix4x4& parentModelSpace, FigureFrame frame,
@@ -457,8 +449,9 @@ void SceneRenderer::AddFace(const vesk::Material* face, const Matrix4x4& headWor
         break;
       default: {
         const float h = shape == kHalf ? 0.12f : shape == kNarrow ? 0.08f : shape == kWide ? 0.3f : 0.22f;
-        piece(x, y, dot, {0.15f * s, h * s, 0.06f * r}, eyeColour);
-        piece(x + 0.05f, y + 0.05f, dot, {0.05f * s, 0.05f * s, 0.04f * r}, Rgba{1, 1, 1, 1}, 0.0f, -0.03f);
+        // Large enough to read on a phone: the eyes carry the emotion.
+        piece(x, y, dot, {0.19f * s, h * 1.25f * s, 0.06f * r}, eyeColour);
+        piece(x + 0.06f, y + 0.07f, dot, {0.07f * s, 0.07f * s, 0.04f * r}, Rgba{1, 1, 1, 1}, 0.0f, -0.03f);
       }
     }
     if (brows >= 0) {
@@ -484,7 +477,8 @@ void SceneRenderer::AddFace(const vesk::Material* face, const Matrix4x4& headWor
       const Quaternion toFront = Quaternion::Euler(90.0f, 0.0f, 0.0f);
       const Vector3 at{0.0f, -0.3f * r, std::sqrt(1.0f - 0.09f) * r * 1.01f};
       MeshDraw d;
-      d.mesh = vesk::MeshDesc::Ring(w * r, (w - 0.07f) * r, 150.0f, 105.0f, 24);
+      // The lower arc (a ring's arc runs clockwise from its -Z, which the turn to the front puts at the top).
+      d.mesh = vesk::MeshDesc::Ring(w * r, (w - 0.09f) * r, 150.0f, 285.0f, 24);
       d.model = ToRenderer(headWorld * Matrix4x4::TRS(at, toFront, Vector3::one()));
       d.colour = mouthColour;
       d.shading = Shading::Unlit;

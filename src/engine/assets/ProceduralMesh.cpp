@@ -158,21 +158,28 @@ void BuildSphere(Builder& b, const MeshDesc& d, int segments, int rings) {
   });
 }
 
-// Two hemispheres whose equators are joined by one straight band (the grid rows between them).
+// Two spherical caps joined by one straight band (the grid rows between them). With a top radius of its own the
+// band is a cone touching both spheres, so the normals stay smooth across it (a limb, a waist).
 void BuildCapsule(Builder& b, const MeshDesc& d, int segments, int rings) {
-  const float r = Size(d.radius);
-  const float h = std::max(Size(d.height), 2.0f * r);
-  const float centre = 0.5f * h - r;
+  const float r1 = Size(d.radius);
+  const float r2 = d.radius2 > 0.0f ? Size(d.radius2) : r1;
+  const float h = std::max(Size(d.height), r1 + r2 + std::abs(r1 - r2));
+  const float bottomCentre = -0.5f * h + r1, topCentre = 0.5f * h - r2;
+  const float span = topCentre - bottomCentre;
+  // Latitude where the band leaves the bottom sphere and meets the top one.
+  const float seam = span > 0.0f ? std::asin(std::clamp((r1 - r2) / span, -1.0f, 1.0f)) : 0.0f;
   const int rows = 2 * rings + 1;
   b.Grid(segments, rows, false, [&](int i, int j) {
     const bool top = j > rings;
-    const int k = top ? j - rings - 1 : j;  // 0..rings within its hemisphere
-    const float phi = (top ? 0.0f : -0.5f * kPi) + 0.5f * kPi * static_cast<float>(k) / static_cast<float>(rings);
+    const int k = top ? j - rings - 1 : j;  // 0..rings within its cap
+    const float f = static_cast<float>(k) / static_cast<float>(rings);
+    const float phi = top ? seam + (0.5f * kPi - seam) * f : -0.5f * kPi + (seam + 0.5f * kPi) * f;
+    const float r = top ? r2 : r1;
     const float t = AroundY(i, segments);
     const Vec3 n{std::cos(phi) * std::cos(t), std::sin(phi), std::cos(phi) * std::sin(t)};
-    const float y = r * n.y + (top ? centre : -centre);
+    const float y = r * n.y + (top ? topCentre : bottomCentre);
     b.Add({r * n.x, y, r * n.z}, n,
-          {static_cast<float>(i) / static_cast<float>(segments), h > 0.0f ? (y + 0.5f * h) / h : 0.0f});
+          {static_cast<float>(i) / static_cast<float>(segments), h > 0.0f ? std::clamp((y + 0.5f * h) / h, 0.0f, 1.0f) : 0.0f});
   });
 }
 
@@ -285,6 +292,12 @@ MeshDesc MeshDesc::Capsule(float radius, float height, int segments, int rings) 
   d.height = height;
   d.segments = segments;
   d.rings = rings;
+  return d;
+}
+
+MeshDesc MeshDesc::TaperedCapsule(float bottomRadius, float topRadius, float height, int segments, int rings) {
+  MeshDesc d = Capsule(bottomRadius, height, segments, rings);
+  d.radius2 = topRadius;
   return d;
 }
 

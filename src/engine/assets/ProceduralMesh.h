@@ -35,6 +35,7 @@ struct MeshDesc {
   /// centre. Ring: outer radius.
   float radius = 0.5f;
   /// Cone: radius of the top (0 = pointed; between 0 and radius = a frustum, a skirt).
+  /// Capsule: radius of the top cap (0 = the same as the bottom's).
   /// Torus: tube radius. Ring: inner radius.
   float radius2 = 0.0f;
   /// Cylinder, Cone, Capsule (caps included): height along Y.
@@ -62,6 +63,9 @@ struct MeshDesc {
   static MeshDesc Sphere(float radius, int segments = 24, int rings = 12);
   /// A capsule along Y; height includes both caps (a height below 2*radius is raised to it).
   static MeshDesc Capsule(float radius, float height, int segments = 24, int rings = 6);
+  /// A capsule whose caps differ: a sphere of bottomRadius below, topRadius above, joined by the cone
+  /// touching both (height from the lowest to the highest point, raised to what the caps need).
+  static MeshDesc TaperedCapsule(float bottomRadius, float topRadius, float height, int segments = 16, int rings = 4);
   /// A torus around the Y axis.
   static MeshDesc Torus(float radius, float tubeRadius, int segments = 32, int tubeSegments = 12);
   /// A flat annulus facing +Y covering arcDegrees clockwise from startDegrees.

@@ -251,5 +251,47 @@ TEST_F(ScriptedPlay, FirstLevelFromBootToTheEndScreen) {
   EXPECT_GT(Share(shot("11_end").image, Inset(RoundedBox((*bonus)["pixels"]), 0.2f), Pink), 0.3);
 }
 
+// Share of the pixels in `b` whose hue is that of `target` (each channel over the brightest within 0.08 of the
+// target's): the same colour lit brighter or darker counts, a neighbouring colour does not.
+double Tinted(const Shot& s, Box b, Pixel target) {
+  const float tm = std::max({target.r, target.g, target.b});
+  return Share(s, b, [&](Pixel p) {
+    const float m = std::max({p.r, p.g, p.b});
+    if (m < 60.0f) return false;
+    return std::abs(p.r / m - target.r / tm) < 0.08f && std::abs(p.g / m - target.g / tm) < 0.08f &&
+           std::abs(p.b / m - target.b / tm) < 0.08f;
+  });
+}
+
+TEST_F(ScriptedPlay, BothSalonsShowTheSeatedPlayerInThePickedColour) {
+  const int code = Play(std::string(VESK_SOURCE_DIR) + "/tests/app/game/salons.play", false);
+  ASSERT_EQ(code, 0) << "the script failed; its screenshots so far are in " << shots;
+  struct Case {
+    const char *before, *after, *screen, *heading;
+    Pixel colour;
+    const char* what;
+  };
+  const Case cases[] = {
+      {"01_hair_salon", "02_hair_pink", "CanvasHairSalon", "Hair colour", {0xE8, 0x5D, 0x9A, 255}, "pink hair"},
+      {"03_skin_salon", "04_skin_blue", "CanvasSkinSalon", "Skin tone", {0xB8, 0xE0, 0xF6, 255}, "pale blue skin"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.after);
+    const Shot before = Load(c.before), after = Load(c.after);
+    ASSERT_TRUE(after.ScreenOpen(c.screen));
+    ExpectNotBlank(after);
+    // The view between the top bar and the colour tray, where the seated player is framed.
+    const Json* heading = after.Text(c.heading);
+    ASSERT_NE(heading, nullptr);
+    const int top = after.image.Height() * 16 / 100;
+    const Box view{0, top, after.image.Width(), PixelsOf(*heading).y - top};
+    ASSERT_GT(view.h, after.image.Height() / 4);
+    ExpectPicture(after, view, "the salon");
+    const double was = Tinted(before, view, c.colour), now = Tinted(after, view, c.colour);
+    EXPECT_LT(was, 0.005) << "the salon shows " << c.what << " before it is picked";
+    EXPECT_GT(now, 0.01) << "the seated player's " << c.what << " covers " << now * 100 << " % of the view";
+  }
+}
+
 }  // namespace
 }  // namespace vesk::desktop

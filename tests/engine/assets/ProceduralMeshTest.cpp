@@ -26,8 +26,9 @@ float Length(Vec3 v) { return std::sqrt(Dot(v, v)); }
 Vec3 InnerReference(const MeshDesc& d, Vec3 p) {
   switch (d.shape) {
     case MeshShape::Capsule: {
-      const float c = 0.5f * std::max(d.height, 2.0f * d.radius) - d.radius;
-      return {0.0f, std::clamp(p.y, -c, c), 0.0f};
+      const float r2 = d.radius2 > 0.0f ? d.radius2 : d.radius;
+      const float h = std::max(d.height, 2.0f * std::max(d.radius, r2));
+      return {0.0f, std::clamp(p.y, -0.5f * h + d.radius, 0.5f * h - r2), 0.0f};
     }
     case MeshShape::Torus: {
       const float len = std::sqrt(p.x * p.x + p.z * p.z);
@@ -48,6 +49,15 @@ struct ShapeCase {
   float volumeTolerance;  // relative; the tessellated solid is slightly smaller than the ideal one
 };
 
+// A sphere of r1 below, r2 above, and the cone touching both, their centres `span` apart.
+float TaperedCapsuleVolume(float r1, float r2, float span) {
+  const float s = (r1 - r2) / span, c = std::sqrt(1.0f - s * s);
+  const auto cap = [](float r, float h) { return kPi * h * h * (3.0f * r - h) / 3.0f; };
+  const float band = span + (r2 - r1) * s;  // height between the two touching circles
+  const float R = r1 * c, r = r2 * c;
+  return cap(r1, r1 * (1.0f + s)) + kPi * band / 3.0f * (R * R + R * r + r * r) + cap(r2, r2 * (1.0f - s));
+}
+
 std::vector<ShapeCase> ShapeCases() {
   constexpr int N = 24;
   return {
@@ -62,6 +72,13 @@ std::vector<ShapeCase> ShapeCases() {
        {1.5f, 1.5f, 1.5f}, true, 4.0f / 3.0f * kPi * 3.375f, 0.04f},
       {"Capsule", MeshDesc::Capsule(0.5f, 3.0f, N, 6), (N + 1) * (2 * 6 + 2), 4 * N * 6, {-0.5f, -1.5f, -0.5f},
        {0.5f, 1.5f, 0.5f}, true, kPi * 0.25f * 2.0f + 4.0f / 3.0f * kPi * 0.125f, 0.03f},
+      // Narrow at the top like a limb; and wider at the top like a chest over a waist. Sideways they reach the
+      // widest sampled circle: the seam row (0.5 cos 6.38 degrees) and the first row above it (0.6 cos 1.22).
+      {"CapsuleTapered", MeshDesc::TaperedCapsule(0.5f, 0.25f, 3.0f, N, 6), (N + 1) * (2 * 6 + 2), 4 * N * 6,
+       {-0.49690f, -1.5f, -0.49690f}, {0.49690f, 1.5f, 0.49690f}, true, TaperedCapsuleVolume(0.5f, 0.25f, 2.25f),
+       0.03f},
+      {"CapsuleFlared", MeshDesc::TaperedCapsule(0.2f, 0.6f, 2.0f, N, 6), (N + 1) * (2 * 6 + 2), 4 * N * 6,
+       {-0.59986f, -1.0f, -0.59986f}, {0.59986f, 1.0f, 0.59986f}, true, TaperedCapsuleVolume(0.2f, 0.6f, 1.2f), 0.03f},
       {"Torus", MeshDesc::Torus(2.0f, 0.5f, 32, 12), 33 * 13, 2 * 32 * 12, {-2.5f, -0.5f, -2.5f}, {2.5f, 0.5f, 2.5f},
        true, 2.0f * kPi * kPi * 2.0f * 0.25f, 0.06f},
       {"RingFull", MeshDesc::Ring(1.0f, 0.8f, 360.0f, 0.0f, 48), 2 * 49, 2 * 48, {-1, 0, -1}, {1, 0, 1}, false, 0, 0},
@@ -264,6 +281,32 @@ TEST(ProceduralMeshInput, BadDescriptionsYieldWellFormedMeshes) {
   float top = 0.0f;
   for (const Vec3& p : squat.positions) top = std::max(top, p.y);
   EXPECT_NEAR(top, 0.5f, 1e-5f);
+}
+
+// The band of a tapered capsule touches both spheres: the two rows at the seam share their normal and the band
+// runs square to it, so light shades across a waist or an elbow without a crease.
+TEST(ProceduralMeshInput, TaperedCapsuleBandTouchesBothCaps) {
+  constexpr int N = 16, kRings = 4;
+  for (const MeshDesc& d : {MeshDesc::TaperedCapsule(0.07f, 0.04f, 0.86f, N, kRings),
+                            MeshDesc::TaperedCapsule(0.09f, 0.13f, 0.4f, N, kRings)}) {
+    const MeshData m = Generate(d);
+    ASSERT_EQ(m.VertexCount(), static_cast<std::size_t>((N + 1) * (2 * kRings + 2)));
+    for (int i = 0; i <= N; ++i) {
+      const std::size_t low = static_cast<std::size_t>(kRings * (N + 1) + i), high = low + (N + 1);
+      const Vec3 a = m.normals[low], b = m.normals[high];
+      EXPECT_NEAR(Dot(a, b), 1.0f, 1e-5f) << "column " << i;
+      const Vec3 band = Sub(m.positions[high], m.positions[low]);
+      EXPECT_GT(Length(band), 0.1f);
+      EXPECT_NEAR(Dot(band, a) / Length(band), 0.0f, 1e-4f) << "column " << i;
+    }
+  }
+  // Caps larger than the height allows raise it: a 0.1 high capsule of radii 0.2 and 0.1 is 0.4 high.
+  float lo = 1.0f, hi = -1.0f;
+  for (const Vec3& p : Generate(MeshDesc::TaperedCapsule(0.2f, 0.1f, 0.1f)).positions) {
+    lo = std::min(lo, p.y);
+    hi = std::max(hi, p.y);
+  }
+  EXPECT_NEAR(hi - lo, 0.4f, 1e-4f);
 }
 
 TEST(MeshShapeNames, RoundTripAndRejectUnknown) {
