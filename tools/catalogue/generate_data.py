@@ -234,12 +234,13 @@ def fix_shelf_counts(cats):
 
 # The tutorial's arrows lead a new player to the first skirt shelf; the first top and the first hat shelf
 # are the next ones along the way. Position 0 of each of those kinds carries the kind's first free item.
-PATH_BASICS = {("Skirt", "Skirt1"), ("Shirt", "Shirt1"), ("Hat", "Hat1")}
+# Their lowest score on any theme: a perfect hat too would save the default bot more coins than it should.
+PATH_BASICS = {("Skirt", "Skirt1"): 5, ("Shirt", "Shirt1"): 5, ("Hat", "Hat1"): 4}
 
 
 def tune_free_items(cats):
     """A new player who takes only free items near the way in can reach the top three of a first show:
-    the free basics on the tutorial's way suit every theme fully, and every other free item suits the
+    the free basics on the tutorial's way suit every theme well, and every other free item suits the
     themes it fits at least fairly (3) and every other theme a little (2), so free items stand on the
     shelves of every theme. Bought and advertisement items keep their scores."""
     for cat, records in cats.items():
@@ -251,7 +252,8 @@ def tune_free_items(cats):
             # The style packs keep the looks they were designed from.
             rec["packScores"] = dict(rec["scores"])
             if (cat, rec["name"]) in PATH_BASICS:
-                rec["scores"] = {t: top for t in THEMES}
+                floor = PATH_BASICS[(cat, rec["name"])]
+                rec["scores"] = {t: max(s, floor) for t, s in rec["scores"].items()}
                 continue
             for theme, s in rec["scores"].items():
                 floor = (3 if s > 0 else 2) * (2 if dress else 1)
