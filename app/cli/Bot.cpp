@@ -211,8 +211,8 @@ void Bot::OnStartScreen() {
   standingSince_ = -1;
 }
 
-// The outfit slots a shelf's item fills: one item per slot is worn, and a full dress takes the place of
-// a shirt and a skirt.
+// The slots an item would clash with, given the slots already taken (each taken item records its own
+// type): one item per slot, and a full dress takes the place of a shirt and a skirt.
 std::vector<ItemType> Bot::SlotsOf(const Item* item) {
   if (item->itemType == ItemType::FullDress) return {ItemType::FullDress, ItemType::Shirt, ItemType::Skirt};
   if (item->itemType == ItemType::Shirt || item->itemType == ItemType::Skirt) return {item->itemType, ItemType::FullDress};
@@ -391,7 +391,8 @@ void Bot::Shop() {
     if (const Item* item = shelf->offeredItem.get()) {
       current_.itemsTaken.push_back(item->gameObject()->name);
       if (shelf->currency != Currency::FREE && targetPaid_) current_.itemsBought.push_back(item->gameObject()->name);
-      for (ItemType slot : SlotsOf(item)) takenSlots_.push_back(slot);
+      // The item's own slot only: a skirt blocks a dress through SlotsOf, and must not block a top.
+      takenSlots_.push_back(item->itemType);
     }
     target_.reset();
   }

@@ -4,6 +4,7 @@
 #include "gameplay/CameraController.h"
 #include "gameplay/EnemyManager.h"
 #include "gameplay/FeelingManager.h"
+#include "gameplay/GameManager.h"
 #include "gameplay/Judging.h"
 #include "gameplay/LevelScreens.h"
 #include "gameplay/MapManager.h"
@@ -112,12 +113,15 @@ void Enemy::SetupIdentity() {
   EnemyManager* em = EnemyManager::ins.get();
   if (!em) return;
   auto pick = [](const auto& pool) { return pool[Random::Range(0, static_cast<int>(pool.size()))]; };
+  // A first show (no level started yet) may draw from gentler pools.
+  const int started = GameManager::ins && GameManager::ins->data ? GameManager::ins->data->playerData.playTime : 0;
+  const RivalStartPools& pools = em->start.For(started);
   // The sequences run on the manager; each holds this rival weakly.
-  if (!em->presetEmo.empty()) em->StartCoroutine(ie_WearPreset(pick(em->presetEmo)));
-  if (!em->presetShirt.empty()) em->StartCoroutine(ie_WearPreset(pick(em->presetShirt)));
-  if (!em->presetSkirt.empty()) em->StartCoroutine(ie_WearPreset(pick(em->presetSkirt)));
-  if (!em->presetShoe.empty()) em->StartCoroutine(ie_WearPreset(pick(em->presetShoe)));
-  if (!em->presetHair.empty()) em->StartCoroutine(ie_WearPreset(pick(em->presetHair)));
+  if (!pools.emotion.empty()) em->StartCoroutine(ie_WearPreset(pick(pools.emotion)));
+  if (!pools.shirt.empty()) em->StartCoroutine(ie_WearPreset(pick(pools.shirt)));
+  if (!pools.skirt.empty()) em->StartCoroutine(ie_WearPreset(pick(pools.skirt)));
+  if (!pools.shoe.empty()) em->StartCoroutine(ie_WearPreset(pick(pools.shoe)));
+  if (!pools.hair.empty()) em->StartCoroutine(ie_WearPreset(pick(pools.hair)));
 }
 
 void Enemy::Activate() {

@@ -10,6 +10,7 @@
 #include "foundation/NameUtility.h"
 #include "foundation/SceneSingleton.h"
 #include "gameplay/Enemy.h"
+#include "gameplay/RivalStart.h"
 
 /// Owner of the rivals (scene singleton).
 class EnemyManager : public SceneSingleton<EnemyManager> {
@@ -24,21 +25,8 @@ class EnemyManager : public SceneSingleton<EnemyManager> {
   /// Rivals sent onto the catwalk in this level.
   std::int32_t curCandidate = 0;
 
-  // Starting-outfit pools.
-  std::vector<EmotionType> presetEmo{EmotionType::Emotion2,  EmotionType::Emotion4,  EmotionType::Emotion10,
-                                     EmotionType::Emotion11, EmotionType::Emotion15, EmotionType::Emotion16,
-                                     EmotionType::Emotion17, EmotionType::Emotion18, EmotionType::Emotion20,
-                                     EmotionType::Emotion21};
-  std::vector<ShirtType> presetShirt{ShirtType::Swim1, ShirtType::Swim2, ShirtType::Swim3, ShirtType::Swim5,
-                                     ShirtType::Swim6, ShirtType::Swim7, ShirtType::Swim8, ShirtType::Swim10};
-  std::vector<SkirtType> presetSkirt{SkirtType::Trouser26, SkirtType::Trouser6,  SkirtType::Trouser18,
-                                     SkirtType::Trouser21, SkirtType::Trouser23, SkirtType::Trouser27,
-                                     SkirtType::Trouser28, SkirtType::Trouser29};
-  std::vector<HairType> presetHair{HairType::Hair1,  HairType::Hair3,  HairType::Hair6,  HairType::Hair8,
-                                   HairType::Hair10, HairType::Hair11, HairType::Hair14, HairType::Hair22,
-                                   HairType::Hair21, HairType::Hair24};
-  std::vector<ShoeType> presetShoe{ShoeType::Shoe9, ShoeType::Shoe10, ShoeType::Shoe1,
-                                   ShoeType::Shoe8, ShoeType::Shoe17, ShoeType::Shoe2};
+  /// The starting outfits' pools (the scene file's "rivalStart").
+  RivalStart start;
 
   /// The display names, shuffled in place before they are handed out (starts as NameUtility::NAME_LIST).
   std::array<std::string_view, 24> nameList = NameUtility::NAME_LIST;

@@ -754,6 +754,7 @@ void BuildRivals(BuildContext& ctx) {
   const GameSceneLayout& L = ctx.L;
   GameObject* enemyObject = GameObject::Create("EnemyManager");
   auto* enemies = enemyObject->AddComponent<EnemyManager>();
+  enemies->start = L.rivalStart;
   for (size_t i = 0; i < L.rivals.size(); ++i) {
     GameObject* go = GameObject::Create(L.rivals[i].name);
     go->transform()->SetPosition(L.spawn.pos + Vector3{1.0f + 0.6f * static_cast<float>(i), 0, 1.0f});

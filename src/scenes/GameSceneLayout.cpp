@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "catalogue/EnumDefine.h"
 #include "engine/assets/AssetDatabase.h"
 
 using Json = nlohmann::ordered_json;
@@ -28,6 +29,12 @@ class Reader {
     return Reader(*it, Join(key), file_);
   }
   bool Has(const std::string& key) const { return j_.is_object() && j_.contains(key); }
+  std::vector<std::string> Keys() const {
+    if (!j_.is_object()) Fail("must be an object");
+    std::vector<std::string> keys;
+    for (auto it = j_.begin(); it != j_.end(); ++it) keys.push_back(it.key());
+    return keys;
+  }
   Reader At(size_t i) const { return Reader(j_.at(i), path_ + "[" + std::to_string(i) + "]", file_); }
   size_t Size() const {
     if (!j_.is_array()) Fail("must be an array");
@@ -204,6 +211,33 @@ void ReadNavigation(GameSceneLayout& L, const Reader& root) {
     nav.Fail("must have sizes and speeds above 0");
 }
 
+template <NamedEnum E>
+void ReadPool(const Reader& slots, const char* key, std::vector<E>& pool) {
+  if (!slots.Has(key)) return;
+  const Reader list = slots.At(key);
+  pool.clear();
+  for (size_t i = 0; i < list.Size(); ++i) {
+    const std::string name = list.At(i).Text();
+    const auto value = TryParse<E>(name);
+    if (!value || ToInt(*value) == 0) list.At(i).Fail("names no " + std::string(key) + " item (\"" + name + "\")");
+    pool.push_back(*value);
+  }
+}
+
+// A rival's starting pools: each slot named replaces `base`'s; the others keep it.
+RivalStartPools ReadRivalPools(const Reader& r, RivalStartPools base) {
+  // A misspelt slot would otherwise be ignored without a word.
+  for (const std::string& key : r.Keys())
+    if (key != "emotion" && key != "shirt" && key != "skirt" && key != "shoe" && key != "hair")
+      r.At(key).Fail("is not a starting slot (emotion, shirt, skirt, shoe, hair)");
+  ReadPool(r, "emotion", base.emotion);
+  ReadPool(r, "shirt", base.shirt);
+  ReadPool(r, "skirt", base.skirt);
+  ReadPool(r, "shoe", base.shoe);
+  ReadPool(r, "hair", base.hair);
+  return base;
+}
+
 // The player's and the rivals' looks, and the joystick.
 void ReadContestants(GameSceneLayout& L, const Reader& root) {
   L.playerSkin = root.At("player").At("skin").Text();
@@ -215,6 +249,10 @@ void ReadContestants(GameSceneLayout& L, const Reader& root) {
   for (size_t i = 0; i < L.rivals.size(); ++i)
     if (!vesk::Color::ParseHtmlString(L.rivals[i].skin)) rivals.At(i).At("skin").Fail("must be a #RRGGBB colour");
   if (!vesk::Color::ParseHtmlString(L.playerSkin)) root.At("player").At("skin").Fail("must be a #RRGGBB colour");
+
+  if (root.Has("rivalStart")) L.rivalStart.everyLevel = ReadRivalPools(root.At("rivalStart"), L.rivalStart.everyLevel);
+  if (root.Has("rivalStartFirstLevel"))
+    L.rivalStart.firstLevel = ReadRivalPools(root.At("rivalStartFirstLevel"), L.rivalStart.everyLevel);
 
   L.joystickSize = root.At("joystick").At("size").Vec2();
   L.joystickPos = root.At("joystick").At("pos").Vec2();

@@ -12,6 +12,7 @@
 
 #include "catalogue/StageBackdrops.h"
 #include "engine/core/Math.h"
+#include "gameplay/RivalStart.h"
 
 /// Raised when the scene file cannot be built; the message names the file and the field.
 struct SceneBuildError : std::runtime_error {
@@ -82,6 +83,8 @@ struct GameSceneLayout {
   float agentRadius = 0.3f, agentHeight = 1.8f, cellSize = 0.1f, playerSpeed = 5.0f, rivalSpeed = 3.2f;
   std::string playerSkin;
   std::vector<Rival> rivals;
+  /// "rivalStart" and "rivalStartFirstLevel": item type names per slot; a slot left out keeps its pool.
+  RivalStart rivalStart;
   vesk::Vector2 joystickSize, joystickPos;
   std::map<std::string, Sound> sounds;
   // Preview characters of the achievement and holiday screens, each seen by its own camera drawn over

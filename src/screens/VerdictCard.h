@@ -15,7 +15,7 @@ class VerdictCard : public vesk::Component {
   VerdictCard() = default;
   VerdictCard(const VerdictCard&) = default;
 
-  /// One item line: its row, the slot's picture, the item's name and its score.
+  /// One item line: its row, the item's icon, its name and its score.
   struct Row {
     vesk::Ref<vesk::GameObject> root;
     vesk::Ref<vesk::Image> icon;

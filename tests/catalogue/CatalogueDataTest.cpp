@@ -10,6 +10,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <tuple>
 
 #include "TempFolder.h"
 #include "catalogue/CatalogueJson.h"
@@ -388,27 +389,52 @@ TEST(CatalogueData, EveryCategoryHasStrongAdvertisementItemsForEveryTheme) {
 }
 
 TEST(CatalogueData, RivalStartingOutfitsExist) {
-  struct Pool {
-    ItemType category;
-    std::vector<std::string> names;
-  };
-  const Pool pools[] = {
-      {ItemType::Emotion, {"Emotion2", "Emotion4", "Emotion10", "Emotion11", "Emotion15", "Emotion16", "Emotion17", "Emotion18",
-                           "Emotion20", "Emotion21"}},
-      {ItemType::Shirt, {"Swim1", "Swim2", "Swim3", "Swim5", "Swim6", "Swim7", "Swim8", "Swim10"}},
-      {ItemType::Skirt, {"Trouser26", "Trouser6", "Trouser18", "Trouser21", "Trouser23", "Trouser27", "Trouser28", "Trouser29"}},
-      {ItemType::Hair, {"Hair1", "Hair3", "Hair6", "Hair8", "Hair10", "Hair11", "Hair14", "Hair22", "Hair21", "Hair24"}},
-      {ItemType::Shoe, {"Shoe9", "Shoe10", "Shoe1", "Shoe8", "Shoe17", "Shoe2"}},
-  };
-  for (const Pool& pool : pools) {
-    for (const std::string& name : pool.names) {
-      const Entry* found = nullptr;
-      for (const Entry* e : EntriesOf(pool.category))
-        if (e->name == name) found = e;
-      ASSERT_NE(found, nullptr) << name;
-      EXPECT_NE(AssetEntry(found->afItem), nullptr) << name;
-      EXPECT_NE(AssetEntry(found->afDeco), nullptr) << name;
+  // Every pool of the scene file's starting outfits, every level's and the first show's.
+  const auto path = kData / "scenes" / "game_scene.json";
+  const ordered_json scene = CatalogueJson::Parse(CatalogueJson::ReadTextFile(path), path.string());
+  const std::pair<const char*, ItemType> slots[] = {{"emotion", ItemType::Emotion},
+                                                    {"shirt", ItemType::Shirt},
+                                                    {"skirt", ItemType::Skirt},
+                                                    {"hair", ItemType::Hair},
+                                                    {"shoe", ItemType::Shoe}};
+  int named = 0;
+  for (const char* field : {"rivalStart", "rivalStartFirstLevel"}) {
+    if (!scene.contains(field)) continue;
+    for (const auto& [slot, category] : slots) {
+      if (!scene[field].contains(slot)) continue;
+      for (const auto& item : scene[field][slot]) {
+        const std::string name = item.get<std::string>();
+        const Entry* found = nullptr;
+        for (const Entry* e : EntriesOf(category))
+          if (e->name == name) found = e;
+        ASSERT_NE(found, nullptr) << field << "." << slot << ": " << name;
+        EXPECT_NE(found->currency, Currency::Event) << name << ": a rival would wear a reward-only item";
+        EXPECT_NE(AssetEntry(found->afItem), nullptr) << name;
+        EXPECT_NE(AssetEntry(found->afDeco), nullptr) << name;
+        ++named;
+      }
     }
+  }
+  EXPECT_GE(named, 5) << "the scene file names no starting outfits";
+}
+
+TEST(CatalogueData, FreeItemsSuitEveryThemeAndTheTutorialsWayLeadsWithStrongOnes) {
+  // A new player takes free items only: each stands on the shelves of every theme, and the skirt, top and hat
+  // the tutorial's way passes first suit every theme well.
+  for (const Entry& e : AllEntries()) {
+    if (e.value == 0 || e.currency != Currency::FREE) continue;
+    const int least = e.category == ItemType::FullDress ? 4 : 2;
+    for (ThemePool theme : kThemes) EXPECT_GE(e.Score(theme), least) << e.Where() << " on " << ToString(theme);
+  }
+  const std::tuple<ItemType, const char*, int> way[] = {
+      {ItemType::Skirt, "Skirt1", 5}, {ItemType::Shirt, "Shirt1", 5}, {ItemType::Hat, "Hat1", 4}};
+  for (const auto& [category, name, least] : way) {
+    const Entry* found = nullptr;
+    for (const Entry* e : EntriesOf(category))
+      if (e->name == name) found = e;
+    ASSERT_NE(found, nullptr) << name;
+    EXPECT_EQ(found->currency, Currency::FREE) << name;
+    for (ThemePool theme : kThemes) EXPECT_GE(found->Score(theme), least) << name << " on " << ToString(theme);
   }
 }
 

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "gameplay/GameSceneFixture.h"
 #include "cli/Simulate.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/ui/UI.h"
 #include "screens/CanvasCurtain.h"
 #include "screens/CanvasLeaderBoard.h"
@@ -16,6 +19,26 @@
 namespace {
 
 using gameplay_test::GameSceneTest;
+
+// The icon key the wardrobe shows for item `id`, read from the committed icon tables (ids are the
+// category's prefix × 100 + the type value; the table lists one entry per type value).
+std::string IconKeyOf(int id) {
+  static const std::map<int, std::pair<const char*, const char*>> tables{
+      {1, {"WingIconData", "listIconWing"}},   {2, {"HatIconData", "listIconHat"}},
+      {3, {"BagIconData", "listIconBag"}},     {4, {"GlassIconData", "listIconGlass"}},
+      {5, {"HairIconData", "listIconHair"}},   {6, {"DressIconData", "listIconDress"}},
+      {7, {"ShirtIconData", "listIconShirt"}}, {8, {"ShoeIconData", "listIconShoe"}},
+      {9, {"SkirtIconData", "listIconSkirt"}}, {10, {"EmotionIconData", "listIconEmotion"}},
+      {11, {"NeckIconData", "listIconNeck"}}};
+  auto t = tables.find(id / 100);
+  if (t == tables.end()) return "";
+  std::ifstream in(std::string(VESK_SOURCE_DIR) + "/data/catalogue/" + t->second.first + ".json");
+  const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  if (j.is_discarded()) return "";
+  for (const auto& e : j[t->second.second])
+    if (e["type"].get<int>() == id % 100) return e["icon"].get<std::string>();
+  return "";
+}
 
 struct LevelOutcome {
   std::vector<Candidate> ranking;
@@ -139,6 +162,11 @@ TEST_P(LevelRun, EveryLeaderboardCardShowsTheNumbersSimulatePrints) {
     for (size_t k = 0; k < v["items"].size(); ++k) {
       EXPECT_EQ(card->rows[k].nameTxt->text, v["items"][k]["type"].get<std::string>());
       EXPECT_TRUE(card->rows[k].scoreTxt->text.starts_with(std::to_string(v["items"][k]["score"].get<int>()) + " / "));
+      // The item's own picture, the one the wardrobe shows, not its slot's.
+      const std::string key = IconKeyOf(v["items"][k]["id"].get<int>());
+      ASSERT_FALSE(key.empty()) << "item " << v["items"][k]["id"] << " has no icon entry";
+      ASSERT_TRUE(card->rows[k].icon->sprite) << key;
+      EXPECT_EQ(card->rows[k].icon->sprite.get(), vesk::AssetDatabase::Get().Loaded(key)) << key;
     }
     EXPECT_EQ(card->outfitTxt->text, "Outfit +" + std::to_string(v["outfit"].get<int>()));
     EXPECT_EQ(card->ratingTxt->text, "Rating +" + std::to_string(v["rating"].get<int>()));

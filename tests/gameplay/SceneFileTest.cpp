@@ -61,6 +61,10 @@ TEST_F(SceneFileTest, MissingAndMistypedFieldsAreNamedByPath) {
       {[](auto& j) { j["previews"]["holiday"].erase(0); }, "\"previews.holiday\" must list exactly four"},
       {[](auto& j) { j["previews"]["layer"] = 6; }, "\"previews.layer\" must be a layer from 1 to 31 that the walls"},
       {[](auto& j) { j["previews"]["achievement"]["skin"] = "tan"; }, "\"previews.achievement.skin\""},
+      {[](auto& j) { j["rivalStart"]["shirt"][1] = "Swim99"; }, "\"rivalStart.shirt[1]\" names no shirt item"},
+      {[](auto& j) { j["rivalStart"]["hair"] = {"None"}; }, "\"rivalStart.hair[0]\" names no hair item"},
+      {[](auto& j) { j["rivalStartFirstLevel"] = {{"shoes", {"Shoe1"}}}; }, "\"rivalStartFirstLevel.shoes\" is not a starting slot"},
+      {[](auto& j) { j["rivalStartFirstLevel"] = {"Shoe1"}; }, "\"rivalStartFirstLevel\" must be an object"},
   };
   for (const auto& c : cases) {
     auto j = Original();
@@ -87,6 +91,25 @@ TEST_F(SceneFileTest, TheShippedFileNamesOnlyKnownKeysAndEnoughShelves) {
     EXPECT_GE(static_cast<int>(layout.shelves.at(kind).size()), count) << kind;
   EXPECT_EQ(layout.rivals.size(), 5u);
   EXPECT_EQ(layout.poses.size(), 10u);
+}
+
+TEST_F(SceneFileTest, TheFirstLevelsRivalPoolsFallBackSlotBySlot) {
+  auto j = Original();
+  j["rivalStart"]["shoe"] = {"Shoe1", "Shoe2"};
+  j["rivalStartFirstLevel"] = {{"shoe", {"Shoe3"}}, {"hair", nlohmann::ordered_json::array()}};
+  const GameSceneLayout layout = GameSceneLayout::Load(Write(j.dump()));
+  const RivalStart& start = layout.rivalStart;
+  EXPECT_EQ(start.everyLevel.shoe, (std::vector<ShoeType>{ShoeType::Shoe1, ShoeType::Shoe2}));
+  ASSERT_TRUE(start.firstLevel);
+  EXPECT_EQ(start.firstLevel->shoe, std::vector<ShoeType>{ShoeType::Shoe3});
+  EXPECT_TRUE(start.firstLevel->hair.empty()) << "an empty pool leaves the slot bare";
+  EXPECT_EQ(start.firstLevel->skirt, start.everyLevel.skirt) << "a slot left out keeps every level's pool";
+  // A player who has started a level is past the first one.
+  EXPECT_EQ(&start.For(0), &*start.firstLevel);
+  EXPECT_EQ(&start.For(1), &start.everyLevel);
+  // Without the field the first level is like any other.
+  j.erase("rivalStartFirstLevel");
+  EXPECT_FALSE(GameSceneLayout::Load(Write(j.dump())).rivalStart.firstLevel);
 }
 
 }  // namespace

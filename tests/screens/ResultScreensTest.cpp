@@ -5,6 +5,7 @@
 #include <set>
 
 #include "ads/AdsManager.h"
+#include "engine/assets/AssetDatabase.h"
 #include "screens/LoopFixture.h"
 #include "screens/VerdictCard.h"
 #include "screens/layout/Widgets.h"
@@ -142,8 +143,13 @@ TEST_F(Results, ARowTapOpensItsBreakdownWithTheJudgedNumbersAndHoldsTheBoard) {
       if (!used) continue;
       EXPECT_EQ(card->rows[i].nameTxt->text, c.items[i].first);
       EXPECT_EQ(card->rows[i].scoreTxt->text, c.items[i].second);
-      EXPECT_EQ(card->rows[i].icon->sprite.get(), c.items[i].first.starts_with("Shoe") ? kit.star : kit.round)
-          << "the slot's picture";
+      // The item's own icon, as the wardrobe shows it, not the slot's picture.
+      const std::string& type = c.items[i].first;
+      const std::string folder = type.starts_with("Hat") ? "hat" : type.starts_with("Dress") ? "dress"
+                                 : type.starts_with("Shoe") ? "shoe" : "bag";
+      vesk::Object* icon = vesk::AssetDatabase::Get().Loaded("icons/" + folder + "/" + type);
+      ASSERT_NE(icon, nullptr) << type;
+      EXPECT_EQ(card->rows[i].icon->sprite.get(), icon) << type;
     }
     EXPECT_EQ(card->outfitTxt->text, c.outfit);
     EXPECT_EQ(card->ratingTxt->text, c.rating);
@@ -167,6 +173,23 @@ TEST_F(Results, ARowTapOpensItsBreakdownWithTheJudgedNumbersAndHoldsTheBoard) {
   EXPECT_FALSE(end()->IsOpen());
   ASSERT_TRUE(Click(ButtonNamed(board(), "NextButton")));
   EXPECT_TRUE(end()->IsOpen());
+}
+
+TEST_F(Results, AnItemWithoutAnIconShowsItsSlotsPictureAndSaysSo) {
+  Rank({{"Rival0", 6}, {"You", 3}});
+  auto part = [](ItemType c, int id, const char* type, int score) { return Verdict::Part{c, id, type, score}; };
+  // "Shoe99" is in no icon table (a catalogue and icon table out of step).
+  map->verdictList = {Verdict::Of("Rival0", {part(ItemType::Shoe, 899, "Shoe99", 2)}, 5, 0),
+                      Verdict::Of("You", {part(ItemType::Hat, 201, "Hat1", 3)}, 0, 1)};
+  const layout::Kit kit = layout::Kit::Make();
+  config->shoeIcon = kit.star;
+  ui->OpenCanvas(CanvasID::CanvasLeaderBoard);
+  VerdictCard* card = board()->verdictCard.get();
+  ASSERT_NE(card, nullptr);
+  ASSERT_TRUE(Click(board()->nameList[0]->transform()->parent()->GetComponent<vesk::Button>()));
+  ASSERT_TRUE(card->IsOpen());
+  EXPECT_EQ(card->rows[0].icon->sprite.get(), kit.star);
+  EXPECT_TRUE(app->log().Contains(vesk::LogLevel::Error, "VerdictCard: no icon for item 899 (Shoe99)"));
 }
 
 TEST_F(Results, TheLeaderboardMovesOnByItselfAfterSixSeconds) {

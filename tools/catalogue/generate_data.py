@@ -232,6 +232,34 @@ def fix_shelf_counts(cats):
                 r["scores"][theme] = 3 if cat == "FullDress" else 1
 
 
+# The tutorial's arrows lead a new player to the first skirt shelf; the first top and the first hat shelf
+# are the next ones along the way. Position 0 of each of those kinds carries the kind's first free item.
+# Their lowest score on any theme: a perfect hat too would save the default bot more coins than it should.
+PATH_BASICS = {("Skirt", "Skirt1"): 5, ("Shirt", "Shirt1"): 5, ("Hat", "Hat1"): 4}
+
+
+def tune_free_items(cats):
+    """A new player who takes only free items near the way in can reach the top three of a first show:
+    the free basics on the tutorial's way suit every theme well, and every other free item suits the
+    themes it fits at least fairly (3) and every other theme a little (2), so free items stand on the
+    shelves of every theme. Bought and advertisement items keep their scores."""
+    for cat, records in cats.items():
+        dress = cat == "FullDress"
+        top = 10 if dress else 5
+        for rec in records[1:]:
+            if rec["currency"] != "FREE":
+                continue
+            # The style packs keep the looks they were designed from.
+            rec["packScores"] = dict(rec["scores"])
+            if (cat, rec["name"]) in PATH_BASICS:
+                floor = PATH_BASICS[(cat, rec["name"])]
+                rec["scores"] = {t: max(s, floor) for t, s in rec["scores"].items()}
+                continue
+            for theme, s in rec["scores"].items():
+                floor = (3 if s > 0 else 2) * (2 if dress else 1)
+                rec["scores"][theme] = min(top, max(s, floor))
+
+
 def check(cats):
     for kind, cat, keep, count, free_first in SHELF_KINDS:
         pool = [r for r in cats[cat][1:] if keep(r) and r["currency"] != "Event"]
@@ -463,7 +491,7 @@ def pick_outfit(cats, theme, rng, used):
     chosen = {}
     for cat in ("Emotion", "Shirt", "Skirt", "Hair", "Shoe"):
         pool = [r for r in cats[cat][1:] if r["currency"] != "Event" and r["name"] != "Hair2"]
-        pool.sort(key=lambda r: (-r["scores"][theme], r["value"]))
+        pool.sort(key=lambda r: (-r.get("packScores", r["scores"])[theme], r["value"]))
         best = [r for r in pool[:8] if (cat, r["value"]) not in used] or pool[:8]
         r = rng.choice(best[:5])
         used.add((cat, r["value"]))
@@ -587,6 +615,7 @@ def main():
     assign_currencies(cats)
     fix_strong_ads(cats)
     fix_shelf_counts(cats)
+    tune_free_items(cats)
     check(cats)
     w = Writer(root)
     write_items(w, cats)

@@ -236,6 +236,12 @@ TEST_F(ScriptedPlay, FirstLevelFromBootToTheEndScreen) {
       if (s.find(" / 5") != std::string::npos || s.find(" / 10") != std::string::npos) {
         ++lines;
         EXPECT_GT(Ink(card, t), 0.03) << s;
+        // The line's item picture, 700 card units left of its score's centre and 60 units square.
+        const Box score = RoundedBox(t["pixels"]);
+        const float unit = static_cast<float>(score.w) / 200.0f;
+        const int side = static_cast<int>(60 * unit * 0.8f);
+        const int cx = score.x + score.w / 2 - static_cast<int>(700 * unit), cy = score.y + score.h / 2;
+        ExpectPicture(card, {cx - side / 2, cy - side / 2, side, side}, "the picture of the line " + s);
       }
     }
     EXPECT_GE(lines, 3) << "the card lists the worn items with their scores";
