@@ -78,6 +78,7 @@ void CanvasEnd::SetupGameplay() {
     if (map->shopZone) map->shopZone->SetActive(false);
     if (map->stageZone) map->stageZone->SetActive(false);
     if (map->ceremonyZone) map->ceremonyZone->SetActive(true);
+    if (EnemyManager* em = EnemyManager::ins.get()) em->ShowAllPlates();
     const auto& ranking = map->candidateList;
     for (size_t i = 0; i < 3 && i < ranking.size(); ++i) {
       vesk::Transform* stand = i < standList.size() ? standList[i].get() : nullptr;
