@@ -206,7 +206,9 @@ void UIRenderer::DrawImage(const vesk::Image& img, const RectF& rect, float unit
   const float shortSide = std::min(r.w, r.h);
   bool fullScreen = r.w >= kW * 0.9f && r.h >= kH * 0.9f;
   style.cornerRadius = fullScreen ? 0.0f : std::min(shortSide * 0.18f, 26.0f * std::max(0.2f, unitScale));
-  if (isTarget) style.cornerRadius = std::min(shortSide * 0.5f, std::max(style.cornerRadius, shortSide * 0.3f));
+  // A tappable full-screen shade (a tutorial's "tap to go on") still reaches the screen's corners.
+  if (isTarget && !fullScreen)
+    style.cornerRadius = std::min(shortSide * 0.5f, std::max(style.cornerRadius, shortSide * 0.3f));
   if (round) style.cornerRadius = 0.5f * shortSide;
   std::string label;
   if (img.sprite) ApplySprite(img, colour, r, style, label);
