@@ -51,9 +51,9 @@ class CameraController : public SceneSingleton<CameraController> {
   /// Moves the pivot after the walkers have moved this frame.
   void LateUpdate() override;
 
-  /// How fast the stage camera catches up with its walker (per second); a pan to the next walker takes about
-  /// a second.
-  static constexpr float kFollowRate = 3.0f;
+  /// How fast the stage camera catches up with its walker (per second): a pan to the next walker takes about
+  /// half a second, and a walker coming towards the camera gains less than a metre on it.
+  static constexpr float kFollowRate = 6.0f;
   /// The point of a standing figure the stage framing aims at: its waist.
   static constexpr float kAimHeight = 1.0f;
 

@@ -249,7 +249,10 @@ Task Enemy::ie_DoCatwalk() {
 
 void Enemy::StopCatwalk(Vector3 spot) {
   MapManager* map = MapManager::ins.get();
-  if (catwalkRou) StopCoroutine(catwalkRou);
+  // The walk and its pending calls on this rival: a skipped walk must not show the rating table or start
+  // photos later, over the player's own walk.
+  StopAllCoroutines();
+  catwalkRou = {};
   // Every rival goes beside the catwalk end, walked or not: one left at the start would stand in the
   // player's way.
   if (!map) return;

@@ -66,6 +66,7 @@ void EnemyManager::WearAllClothes() {
 
 void EnemyManager::MoveEnemyToStage() {
   curCandidate = 0;
+  ShowPlateOnlyOf(nullptr);
   MapManager* map = MapManager::ins.get();
   for (size_t i = 0; i < enemyList.size(); ++i) {
     Enemy* e = enemyList[i].get();

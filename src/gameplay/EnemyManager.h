@@ -24,7 +24,7 @@ class EnemyManager : public SceneSingleton<EnemyManager> {
   /// Distance between rivals waiting beside the catwalk's end.
   static constexpr float kEndLineSpacing = 0.9f;
   /// How much closer the stage camera comes for the player's own walk than for a rival's.
-  static constexpr float kPlayerShotCloseness = 0.72f;
+  static constexpr float kPlayerShotCloseness = 0.85f;
   /// Rivals sent onto the catwalk in this level.
   std::int32_t curCandidate = 0;
 

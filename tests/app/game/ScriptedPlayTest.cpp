@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 
 #include "desktop/Screenshot.h"
@@ -249,6 +250,121 @@ TEST_F(ScriptedPlay, FirstLevelFromBootToTheEndScreen) {
   const Json* bonus = shot("11_end").Button("BonusButton");
   ASSERT_NE(bonus, nullptr);
   EXPECT_GT(Share(shot("11_end").image, Inset(RoundedBox((*bonus)["pixels"]), 0.2f), Pink), 0.3);
+}
+
+}  // namespace
+}  // namespace vesk::desktop
+
+namespace vesk::desktop {
+namespace {
+
+// Near white, pale tints included: what a flash or an empty backdrop looks like.
+bool Whitish(Pixel p) { return std::min({p.r, p.g, p.b}) >= 215; }
+
+// The tallest character drawn in a shot (the walker the stage camera follows): its picture rectangle.
+std::optional<Box> TallestFigure(const Shot& s, Json* which = nullptr) {
+  std::optional<Box> best;
+  for (const Json& f : s.meta["figures"]) {
+    if (!f.value("inView", false)) continue;
+    const Box b = RoundedBox(f["pixels"]);
+    if (!best || b.h > best->h) {
+      best = b;
+      if (which) *which = f;
+    }
+  }
+  return best;
+}
+
+bool Overlap(Box a, Box b) {
+  return std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x) > 1 && std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y) > 1;
+}
+
+TEST_F(ScriptedPlay, TheStageShowsTheWalkerLargeAndTheSkipLinesTheRivalsUp) {
+  const int code = Play(std::string(VESK_SOURCE_DIR) + "/tests/app/game/stage_show.play", false);
+  ASSERT_EQ(code, 0) << "the script failed; its screenshots so far are in " << shots;
+  const char* rating[] = {"r1_flight_end", "r1_walk_a", "r1_walk_b", "r1_walk_c", "r1_walk_d", "r1_perform", "r1_to_end",
+                          "p1_walk_a",     "p1_walk_b", "r2_first",  "skip_a",    "skip_b"};
+  const char* walking[] = {"r1_walk_a", "r1_walk_b", "r1_walk_c", "r1_walk_d", "r1_perform", "p1_walk_a", "p1_walk_b",
+                           "skip_a", "skip_b"};
+  for (const char* n : rating) {
+    SCOPED_TRACE(n);
+    const Shot s = Load(n);
+    EXPECT_TRUE(s.ScreenOpen("CanvasRatePerformance"));
+    ExpectNotBlank(s);
+    const int w = s.image.Width(), h = s.image.Height();
+    // The stage set fills the view: no frame is mostly a pale empty backdrop (or a flash).
+    EXPECT_LE(Share(s.image, {0, 0, w, h}, Whitish), 0.25) << "a quarter of the frame is white";
+    // Name plates never run together: at most one walker's plate, and plates apart.
+    std::vector<Box> plates;
+    for (const Json& t : s.meta["texts"])
+      if (t.contains("worldSpace") && t["path"].get<std::string>().find("NamePlate/Name") != std::string::npos)
+        plates.push_back(RoundedBox(t["pixels"]));
+    EXPECT_LE(plates.size(), 1u) << "the plates of rivals not walking show";
+    for (std::size_t i = 0; i < plates.size(); ++i)
+      for (std::size_t j = i + 1; j < plates.size(); ++j) EXPECT_FALSE(Overlap(plates[i], plates[j]));
+  }
+  for (const char* n : walking) {
+    SCOPED_TRACE(n);
+    const Shot s = Load(n);
+    Json walker;
+    const std::optional<Box> fig = TallestFigure(s, &walker);
+    ASSERT_TRUE(fig.has_value()) << "no character in view";
+    const int h = s.image.Height();
+    EXPECT_GE(fig->h, h / 5) << walker["name"] << " is drawn " << fig->h << " px tall";
+    EXPECT_GE(fig->y, 0) << "the walker's head is cut off";
+    EXPECT_LE(fig->y + fig->h, h) << "the walker's feet are below the frame";
+    // The figure is really there: its middle is not the bare catwalk or floor colour of a flat frame.
+    ExpectPicture(s, {fig->x, fig->y, fig->w, fig->h}, walker["name"].get<std::string>());
+  }
+  // The player's own walk is the closer shot.
+  const auto playerShot = TallestFigure(Load("p1_walk_b")), rivalShot = TallestFigure(Load("r1_walk_c"));
+  ASSERT_TRUE(playerShot && rivalShot);
+  EXPECT_GT(playerShot->h, rivalShot->h) << "the player's walk is framed no closer than a rival's";
+
+  // After the skip the rivals wait in a line apart, off the catwalk's end, none on another's spot.
+  const Shot skipped = Load("skip_b");
+  std::vector<std::pair<std::string, Json>> rivals;
+  for (const Json& f : skipped.meta["figures"])
+    if (f["name"].get<std::string>().rfind("Rival", 0) == 0) rivals.push_back({f["name"], f["position"]});
+  ASSERT_EQ(rivals.size(), 5u);
+  for (std::size_t i = 0; i < rivals.size(); ++i)
+    for (std::size_t j = i + 1; j < rivals.size(); ++j) {
+      const double dx = rivals[i].second[0].get<double>() - rivals[j].second[0].get<double>();
+      const double dz = rivals[i].second[2].get<double>() - rivals[j].second[2].get<double>();
+      EXPECT_GT(std::hypot(dx, dz), 0.6) << rivals[i].first << " and " << rivals[j].first << " stand on one spot";
+    }
+
+  // The podium at the end: the three placed stand in front of the hall's wall, above the reward card.
+  for (const char* n : {"end1", "end2"}) {
+    SCOPED_TRACE(n);
+    const Shot end = Load(n);
+    EXPECT_TRUE(end.ScreenOpen("CanvasEnd"));
+    const std::optional<Box> winner = TallestFigure(end);
+    ASSERT_TRUE(winner.has_value());
+    EXPECT_GE(winner->h, end.image.Height() / 5);
+    const Json* claim = end.Button("BonusButton");
+    ASSERT_NE(claim, nullptr);
+    EXPECT_LT(winner->y + winner->h / 2, RoundedBox((*claim)["pixels"]).y) << "the winner stands behind the reward card";
+  }
+}
+
+// Step 1 of the tutorial on the first level: a press on the drawn stick, where the hint's ring is, and a drag
+// walk the player at once; the bubble goes when the player moves.
+TEST_F(ScriptedPlay, TheFirstDragOfTheTutorialMovesThePlayer) {
+  const std::string script =
+      "speed 4\nwait-until-text Welcome to the show T=90\nclick FirstLoading.PolicyBox\nclick FirstLoading.ConfirmButton\n"
+      "wait-until-screen CanvasStart 90\nspeed 1\nwait 0.5\nclick CanvasStart.startBtn\nspeed 3\n"
+      "wait-until-screen CanvasGameplay 30\nspeed 1\nscreenshot step1\n"
+      "joystick 0 1 for 0.6 at 540 1600\nwait 0.1\nscreenshot dragged\n";
+  ASSERT_EQ(Play(WriteScript(script), false), 0);
+  const Shot step1 = Load("step1"), dragged = Load("dragged");
+  ASSERT_TRUE(step1.ScreenOpen("CanvasTutorial"));
+  ASSERT_FALSE(step1.Texts("Drag hand to move").empty()) << "step 1 is not on screen";
+  const Json& a = step1.meta["player"]["position"];
+  const Json& b = dragged.meta["player"]["position"];
+  const double moved = std::hypot(b[0].get<double>() - a[0].get<double>(), b[2].get<double>() - a[2].get<double>());
+  EXPECT_GT(moved, 1.0) << "the first drag did not move the player";
+  EXPECT_TRUE(dragged.Texts("Drag hand to move").empty()) << "the hint stays after the player moved";
 }
 
 }  // namespace
