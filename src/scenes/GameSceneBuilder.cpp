@@ -629,10 +629,12 @@ void BuildScreens(BuildContext& ctx) {
   FillMissingScreens(uiManager, uiRoot);
   GameObject* stickObject = ui::CreateElement("MoveJoystick", uiRoot, L.joystickSize, L.joystickPos);
   ctx.stick = stickObject->AddComponent<Joystick>();
-  ctx.stick->background = ui::RectOf(
-      ui::CreateImage("Ring", stickObject->transform(), L.joystickSize, {}, Color(1, 1, 1, 0.35f))->gameObject());
-  ctx.stick->handle = ui::RectOf(
-      ui::CreateImage("Knob", stickObject->transform(), L.joystickSize * 0.4f, {}, Color(1, 1, 1, 0.8f))->gameObject());
+  GameObject* ring = ui::CreateImage("Ring", stickObject->transform(), L.joystickSize, {}, Color(1, 1, 1, 0.35f))->gameObject();
+  ctx.stick->background = ui::RectOf(ring);
+  // The knob rides on the ring: where the ring floats to a press it follows, and a hidden ring (the start
+  // screen) leaves no knob behind.
+  ctx.stick->handle =
+      ui::RectOf(ui::CreateImage("Knob", ring->transform(), L.joystickSize * 0.4f, {}, Color(1, 1, 1, 0.8f))->gameObject());
   uiManager->moveJoystick = stickObject;
   BuildEffects(ctx);
   layout::BuildOverlays(uiManager, uiRoot);

@@ -179,7 +179,8 @@ void CanvasEnd::OnBonusRewarded() {
 void CanvasEnd::OnClickNoTks() {
   screens::PlayClick();
   screens::Ads()->ShowInterAd("click_notks", nullptr);
-  Pay(Reward(), rwTxt ? rwTxt->transform()->position() : transform()->position());
+  // The burst starts above the card, not on the reward number it would hide while it counts.
+  Pay(Reward(), (rwTxt ? rwTxt->transform()->position() : transform()->position()) + vesk::Vector3{0, kCoinBurstRise, 0});
 }
 
 void CanvasEnd::Pay(int value, vesk::Vector3 from) {

@@ -399,8 +399,10 @@ void UIRenderer::DrawNode(const vesk::GameObject* go, Context ctx, Renderer2D& r
     const bool showOwn = !mask || !mask->enabled() || mask->showMaskGraphic;
     if (image && image->enabled() && showOwn && !ctx.curtain) {
       // The joystick's ring and knob are round whatever sprite they lack.
-      const vesk::GameObject* parent = go->parentObject();
-      const vesk::Joystick* stick = parent ? parent->GetComponent<vesk::Joystick>() : nullptr;
+      // (the knob may ride on the ring, one level further down).
+      const vesk::Joystick* stick = nullptr;
+      const vesk::GameObject* up = go->parentObject();
+      for (int level = 0; up && !stick && level < 2; ++level, up = up->parentObject()) stick = up->GetComponent<vesk::Joystick>();
       const bool round = stick && (stick->background.get() == go->transform() || stick->handle.get() == go->transform());
       DrawImage(*image, rect, unit, ctx, r2d, round);
     }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "screens/CanvasCabin.h"
 #include "screens/CanvasHairSalon.h"
 #include "screens/CanvasSkinSalon.h"
@@ -97,14 +98,21 @@ CanvasCabin* BuildCabin(const Kit& kit, vesk::Transform* uiRoot) {
   });
 
   // The verdict list on the right; the player stands on the left of the view.
-  vesk::Image* list = Card(kit, "OutfitList", t, {480, 1120}, {0, 0}, {1, 1, 1, 0.92f});
+  // Ten rows show at a time (a dress or a top and a bottom): the card is cut to them, and a column lays out only
+  // the shown rows, so the hidden ones leave no gap.
+  constexpr float kRowPitch = 88.0f, kShownRows = 10;
+  const float cardHeight = 150.0f + kRowPitch * kShownRows;
+  vesk::Image* list = Card(kit, "OutfitList", t, {480, cardHeight}, {0, 0}, {1, 1, 1, 0.92f});
   list->raycastTarget = false;
   Hang(list->gameObject(), anchor::kRight, {-30, -40});
-  Caption("Heading", list->transform(), "Outfit check", {440, 70}, {0, 510}, 44, palette::kPlum, true);
+  Caption("Heading", list->transform(), "Outfit check", {440, 70}, {0, cardHeight / 2 - 50}, 44, palette::kPlum, true);
+  vesk::GameObject* column = Node("Rows", list->transform(), {440, kRowPitch * kShownRows}, {0, -40});
+  auto* stack = column->AddComponent<vesk::VerticalLayoutGroup>();
+  stack->spacing = kRowPitch - 84.0f;
+  stack->childAlignment = vesk::TextAnchor::UpperCenter;
   for (size_t i = 0; i < std::size(kRows); ++i) {
     const CabinRow& r = kRows[i];
-    vesk::GameObject* row = Node(r.object, list->transform(), {440, 84},
-                                 {0, 430.0f - 88.0f * static_cast<float>(i)});
+    vesk::GameObject* row = Node(r.object, column->transform(), {440, 84}, {});
     Caption("Label", row->transform(), r.label, {220, 60}, {-100, 0}, 36, palette::kInk, true)->alignment =
         vesk::TextAnchor::MiddleLeft;
     s->*r.group = row;

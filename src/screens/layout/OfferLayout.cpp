@@ -58,15 +58,16 @@ void BuildOfferItem(const Kit& kit, UIManager* m, vesk::Transform* root) {
   vesk::Transform* t = s->transform();
   vesk::Ref<CanvasOfferItem> ref(s);
   Shade(t, palette::kShade);
-  vesk::Image* card = Card(kit, "Card", t, {860, 760}, {0, 160}, palette::kBlush);
+  // Cut to its content: the tiles end a margin above the card's edge, no empty band below them.
+  vesk::Image* card = Card(kit, "Card", t, {860, 660}, {0, 210}, palette::kBlush);
   vesk::Transform* c = card->transform();
-  Caption("Title", c, "SPECIAL OFFER", {640, 100}, {0, 300}, 64, palette::kPlum, true);
-  Caption("Body", c, "Perfect for this theme!", {700, 70}, {0, 220}, 40, palette::kInk);
-  Pill(kit, "CloseButton", c, kCloseGlyph, {100, 100}, {360, 310}, palette::kRose, [ref] {
+  Caption("Title", c, "SPECIAL OFFER", {640, 100}, {0, 250}, 64, palette::kPlum, true);
+  Caption("Body", c, "Perfect for this theme!", {700, 70}, {0, 170}, 40, palette::kInk);
+  Pill(kit, "CloseButton", c, kCloseGlyph, {100, 100}, {360, 260}, palette::kRose, [ref] {
     if (ref) ref->OnClickClose();
   });
-  s->holder = vesk::ui::RectOf(Node("Holder", c, {760, 360}, {0, -60}));
-  vesk::Image* loading = Card(kit, "LoadingIcon", c, {420, 120}, {0, -60}, palette::kCream);
+  s->holder = vesk::ui::RectOf(Node("Holder", c, {760, 360}, {0, -110}));
+  vesk::Image* loading = Card(kit, "LoadingIcon", c, {420, 120}, {0, -110}, palette::kCream);
   loading->raycastTarget = false;
   Caption("Caption", loading->transform(), "Loading...", {380, 90}, {}, 46, palette::kPlum, true);
   s->loadingIcon = loading->gameObject();

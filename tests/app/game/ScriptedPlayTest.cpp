@@ -190,6 +190,16 @@ TEST_F(ScriptedPlay, FirstLevelFromBootToTheEndScreen) {
   const Box sr = RoundedBox((*startBtn)["pixels"]);
   EXPECT_GT(Share(start.image, Inset(sr, 0.15f), Pink), 0.5);
   EXPECT_LT(Share(start.image, {sr.x, sr.y + sr.h + 25, sr.w, 15}, Pink), 0.1);
+  // Under START lies only floor: the joystick's knob stays hidden with its ring until the level starts.
+  const double px = start.image.Width() / 1080.0;
+  auto canvasBox = [px](int x, int y, int w, int h) {
+    return Box{static_cast<int>(x * px), static_cast<int>(y * px), static_cast<int>(w * px), static_cast<int>(h * px)};
+  };
+  EXPECT_LT(Share(start.image, canvasBox(500, 1560, 80, 80), [](Pixel p) { return std::min({p.r, p.g, p.b}) >= 242; }), 0.05)
+      << "a stray joystick knob under START";
+  // The theme badge draws a picture (before the roulette, the die of a theme still to come; then the theme's).
+  ExpectPicture(start, canvasBox(265, 260, 120, 120), "the start screen's theme badge");
+  ExpectPicture(shot("04_shop"), canvasBox(295, 191, 80, 80), "the shop's theme badge");
 
   // After the roulette the theme's name is on screen, and stays on the shopping HUD.
   const char* themes[] = {"Modern", "School", "Universe", "Ancient", "Summer", "Sport", "Holiday", "Beach"};
@@ -333,6 +343,18 @@ TEST_F(ScriptedPlay, TheStageShowsTheWalkerLargeAndTheSkipLinesTheRivalsUp) {
       const double dz = rivals[i].second[2].get<double>() - rivals[j].second[2].get<double>();
       EXPECT_GT(std::hypot(dx, dz), 0.6) << rivals[i].first << " and " << rivals[j].first << " stand on one spot";
     }
+
+  // A plain claim: the coins burst out above the card and leave the reward number readable while it counts.
+  const Shot end1 = Load("end1"), coins = Load("end1_coins");
+  const Json* reward = end1.Drawn("texts", "RewardPanel/rwTxt");
+  ASSERT_NE(reward, nullptr);
+  EXPECT_LT(Difference(end1, coins, RoundedBox((*reward)["pixels"])), 12.0) << "flying coins cover the reward number";
+  // The cover on the way back to the start screen is a sign, not a plain colour.
+  const Shot cover = Load("cover");
+  ExpectPicture(cover, {cover.image.Width() / 4, cover.image.Height() / 4, cover.image.Width() / 2, cover.image.Height() / 2},
+                "the cover between levels");
+  ASSERT_FALSE(cover.Texts("NEXT SHOW").empty());
+  EXPECT_GT(Ink(cover, cover.Texts("NEXT SHOW")[0]), 0.05);
 
   // The podium at the end: the three placed stand in front of the hall's wall, above the reward card.
   for (const char* n : {"end1", "end2"}) {
