@@ -475,6 +475,9 @@ void BuildShop(BuildContext& ctx) {
 // The show around the catwalk, in stage-local units: light strips along the runway, a dark wall far behind
 // the backdrops, a lighting truss above, and the audience seated along both sides. Few pieces in four
 // materials (the batcher merges them); no transparent layer, since software GL pays for every covered pixel.
+// How far the runway reaches beyond the performing spot.
+constexpr float kRunwayPastPerformSpot = 6.0f;
+
 void BuildStageSet(Transform* stage, const GameSceneLayout& L, Vector3 walkMid, float walkLength) {
   Material* glow = Material::Create("Unlit/Color", Hex("#FFE9A8"), "StageLamp");
   Material* strip = Material::Create("Unlit/Color", Hex("#F06BC2"), "RunwayStrip");
@@ -514,8 +517,10 @@ void BuildStageAndCeremony(BuildContext& ctx) {
   stage->SetLocalPosition(L.stageOrigin);
   Solid("StageFloor", stage, MeshDesc::Box(L.stageFloor.size.x, 0.02f, L.stageFloor.size.y),
         Mat("StageFloor", Hex("#2C2340")), L.stageFloor.center - L.stageOrigin - Vector3{0, 0.01f, 0});
-  const float walkLength = Vector3::Distance(L.startCatwalkPos, L.performPos) + 2.0f;
-  const Vector3 walkMid = Vector3{L.performPos.x, 0.005f, (L.startCatwalkPos.z + L.performPos.z) * 0.5f} - L.stageOrigin;
+  // The runway runs on past the performing spot towards the audience, under the camera that follows the walker.
+  const float walkFrom = L.startCatwalkPos.z - 1.0f, walkTo = L.performPos.z + kRunwayPastPerformSpot;
+  const float walkLength = walkTo - walkFrom;
+  const Vector3 walkMid = Vector3{L.performPos.x, 0.005f, (walkFrom + walkTo) * 0.5f} - L.stageOrigin;
   Solid("Catwalk", stage, MeshDesc::Box(1.6f, 0.01f, walkLength), Mat("Catwalk", Hex("#B98BCB")), walkMid);
   BuildStageSet(stage, L, walkMid, walkLength);
   ctx.map->startCatwalkPos = L.startCatwalkPos;

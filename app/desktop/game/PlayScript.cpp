@@ -115,8 +115,8 @@ std::string ParseClickAt(const Words& w, ScriptCommand& c) {
 std::string ParseJoystick(const Words& w, ScriptCommand& c) {
   if ((w.size() != 5 && w.size() != 8) || !Number(w[1], &c.x) || !Number(w[2], &c.y) || Lower(w[3]) != "for" ||
       !Number(w[4], &c.seconds) || c.seconds < 0)
-    return "joystick takes a direction, a duration and an optional canvas point to press, e.g. \"joystick 0 1 for 2\" "
-           "or \"joystick 0 1 for 2 at 540 1600\"";
+    return "joystick takes a direction and a duration (and optionally the canvas point to press), e.g. "
+           "\"joystick 0 1 for 2\" or \"joystick 0 1 for 2 at 540 1600\"";
   if (w.size() == 8) {
     float x = 0, y = 0;
     if (Lower(w[5]) != "at" || !Number(w[6], &x) || !Number(w[7], &y))
