@@ -1,7 +1,11 @@
 #include "gameplay/CameraController.h"
 
+#include <cmath>
+
 #include "engine/physics/Physics.h"
+#include "engine/core/Time.h"
 #include "gameplay/EnemyManager.h"
+#include "gameplay/MapManager.h"
 #include "gameplay/LevelScreens.h"
 #include "gameplay/PlayerController.h"
 
@@ -20,6 +24,7 @@ void CameraController::Update() {
 
 // A new pose replaces a flight still under way (a reload during the ceremony, a salon left early).
 void CameraController::KillTweens() {
+  stageWalker_.reset();
   if (camHolder) Tweens::Kill(camHolder.get());
   if (cam) Tweens::Kill(cam->transform());
 }
@@ -114,4 +119,29 @@ void CameraController::SetCamCeremony() {
   if (!camHolder || !cam) return;
   DOMove(camHolder.get(), ceremonyCamHolderStat.pos, 2.0f).SetDelay(0.5f).SetEase(Ease::InOutQuad);
   DOLocalRotate(cam->transform(), ceremonyMainCamStat.rot, 2.0f).SetDelay(0.5f).SetEase(Ease::Linear);
+}
+
+void CameraController::FollowOnStage(Transform* walker, float closeness) {
+  stageWalker_ = walker;
+  closeness_ = closeness > 0 ? closeness : 1.0f;
+}
+
+// The stage pose is authored for a contestant on the performing spot: the camera's offset from that spot's
+// aim point, shortened along the line of sight, then carried along with the walker so the view angle stays.
+Vector3 CameraController::FollowTarget(Transform* walker) const {
+  MapManager* map = MapManager::ins.get();
+  const Vector3 aim = (map ? map->performPos : walker->position()) + Vector3{0, kAimHeight, 0};
+  const Quaternion holderRot = Quaternion::Euler(stageCamHolderStat.rot);
+  const Vector3 camOffset = holderRot * cam->transform()->localPosition();
+  const Vector3 posedCam = stageCamHolderStat.pos + camOffset;
+  const Vector3 wantedCam = walker->position() + Vector3{0, kAimHeight, 0} + (posedCam - aim) * closeness_;
+  return wantedCam - camOffset;
+}
+
+void CameraController::LateUpdate() {
+  Transform* walker = stageWalker_.get();
+  if (!walker || !camHolder || !cam || camHolder->parent()) return;
+  const Vector3 target = FollowTarget(walker);
+  const float t = 1.0f - std::exp(-kFollowRate * Time::deltaTime);
+  camHolder->SetPosition(Vector3::Lerp(camHolder->position(), target, t));
 }

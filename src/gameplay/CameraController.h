@@ -43,8 +43,26 @@ class CameraController : public SceneSingleton<CameraController> {
   void SetCamStage();
   void SetCamPreCeremony();
   void SetCamCeremony();
+  /// On the stage, once the flight is over: keep `walker` framed as the stage pose frames the performing
+  /// spot, `closeness` times as far (1 the pose itself, less is closer). Null stops following.
+  void FollowOnStage(vesk::Transform* walker, float closeness);
+  /// The contestant the stage camera follows, or null.
+  vesk::Transform* StageWalker() const { return stageWalker_.get(); }
+  /// Moves the pivot after the walkers have moved this frame.
+  void LateUpdate() override;
+
+  /// How fast the stage camera catches up with its walker (per second): a pan to the next walker takes about
+  /// half a second, and a walker coming towards the camera gains less than a metre on it.
+  static constexpr float kFollowRate = 6.0f;
+  /// The point of a standing figure the stage framing aims at: its waist.
+  static constexpr float kAimHeight = 1.0f;
 
  private:
   void KillTweens();
   void ZeroJoystick();
+  // Where the pivot goes so that the camera frames `walker` as the stage pose frames the performing spot.
+  vesk::Vector3 FollowTarget(vesk::Transform* walker) const;
+
+  vesk::Ref<vesk::Transform> stageWalker_;
+  float closeness_ = 1.0f;
 };

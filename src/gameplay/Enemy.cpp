@@ -203,6 +203,7 @@ void Enemy::ResetEnemy(const std::string& name) {
   if (agent) agent->SetEnabled(false);
   transform()->SetPosition(SpawnSpot());
   transform()->SetLocalRotation(Quaternion::identity());
+  if (textHolder) textHolder->gameObject()->SetActive(true);
   if (model) model->SetRotation(Quaternion::identity());
   if (agent) agent->SetEnabled(true);
   Setup(name);
@@ -239,22 +240,30 @@ Task Enemy::ie_DoCatwalk() {
       catwalk_.WalkOn();
     });
   };
-  show.atEnd = [] {
-    if (EnemyManager* em = EnemyManager::ins.get()) em->PerformSignal();
+  show.atEnd = [this] {
+    EnemyManager* em = EnemyManager::ins.get();
+    if (!em) return;
+    // Off the end spot into the waiting line, clear of the next walker.
+    for (size_t i = 0; i < em->enemyList.size(); ++i)
+      if (em->enemyList[i].get() == this && agent) agent->SetDestination(em->EndLineSpot(static_cast<int>(i)));
+    em->PerformSignal();
   };
   co_await catwalk_.Walk(this, agent, std::move(show));
 }
 
-void Enemy::StopCatwalk() {
+void Enemy::StopCatwalk(Vector3 spot) {
   MapManager* map = MapManager::ins.get();
-  if (catwalkRou) StopCoroutine(catwalkRou);
-  // Every rival goes to the catwalk end, walked or not: one left at the start would stand in the
+  // The walk and its pending calls on this rival: a skipped walk must not show the rating table or start
+  // photos later, over the player's own walk.
+  StopAllCoroutines();
+  catwalkRou = {};
+  // Every rival goes beside the catwalk end, walked or not: one left at the start would stand in the
   // player's way.
   if (!map) return;
   if (agent) {
-    agent->SetDestination(map->endCatwalkPos);
+    agent->SetDestination(spot);
     agent->SetEnabled(false);
   }
-  transform()->SetPosition(map->endCatwalkPos);
+  transform()->SetPosition(spot);
   if (agent) agent->SetEnabled(true);
 }

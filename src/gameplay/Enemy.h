@@ -54,8 +54,8 @@ class Enemy : public Character {
   void ChooseShelf();
   void DoCatwalk();
   vesk::Task ie_DoCatwalk();
-  /// Ends the catwalk at once at the catwalk end.
-  void StopCatwalk();
+  /// The catwalk is skipped: the rival stands at `spot` at once.
+  void StopCatwalk(vesk::Vector3 spot);
   /// Fills the empty categories from random shelves before the show.
   void WearAllClothes();
   /// Between levels: bare, back near the spawn point, a new name.

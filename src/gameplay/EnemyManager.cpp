@@ -1,6 +1,7 @@
 #include "gameplay/EnemyManager.h"
 
 #include "foundation/GameHelper.h"
+#include "gameplay/CameraController.h"
 #include "gameplay/LevelScreens.h"
 #include "gameplay/MapManager.h"
 #include "gameplay/PlayerController.h"
@@ -65,6 +66,7 @@ void EnemyManager::WearAllClothes() {
 
 void EnemyManager::MoveEnemyToStage() {
   curCandidate = 0;
+  ShowPlateOnlyOf(nullptr);
   MapManager* map = MapManager::ins.get();
   for (size_t i = 0; i < enemyList.size(); ++i) {
     Enemy* e = enemyList[i].get();
@@ -85,23 +87,47 @@ void EnemyManager::MoveEnemyToStage() {
 
 void EnemyManager::PerformSignal() {
   LevelScreens* ui = LevelScreens::Current();
+  CameraController* cam = CameraController::ins.get();
   if (curCandidate >= static_cast<int>(enemyList.size())) {
+    ShowPlateOnlyOf(nullptr);
     if (ui) ui->ShowMsg("Next up is you");
-    if (PlayerController* p = PlayerController::ins.get()) p->DoCatwalk();
+    if (PlayerController* p = PlayerController::ins.get()) {
+      // The player's own walk is the show's highlight: a closer shot.
+      if (cam) cam->FollowOnStage(p->transform(), kPlayerShotCloseness);
+      p->DoCatwalk();
+    }
     return;
   }
   Enemy* r = enemyList[curCandidate].get();
   ++curCandidate;
   if (!r) return;
+  ShowPlateOnlyOf(r);
+  if (cam) cam->FollowOnStage(r->transform(), 1.0f);
   r->curState = EnemyState::Performance;
   if (ui) ui->ShowMsg("Next up is " + r->candidateName);
   r->DoCatwalk();
 }
 
 void EnemyManager::SkipAllCatwalk() {
-  for (auto& e : enemyList)
-    if (e) e->StopCatwalk();
+  for (size_t i = 0; i < enemyList.size(); ++i)
+    if (Enemy* e = enemyList[i].get()) e->StopCatwalk(EndLineSpot(static_cast<int>(i)));
   curCandidate = static_cast<int>(enemyList.size());
+}
+
+Vector3 EnemyManager::EndLineSpot(int index) const {
+  MapManager* map = MapManager::ins.get();
+  const Vector3 end = map ? map->endCatwalkPos : Vector3::zero();
+  return end + Vector3{kEndLineSpacing * static_cast<float>(index + 1), 0, 0};
+}
+
+void EnemyManager::ShowPlateOnlyOf(const Enemy* walker) {
+  for (auto& ref : enemyList)
+    if (Enemy* e = ref.get(); e && e->textHolder) e->textHolder->gameObject()->SetActive(e == walker);
+}
+
+void EnemyManager::ShowAllPlates() {
+  for (auto& ref : enemyList)
+    if (Enemy* e = ref.get(); e && e->textHolder) e->textHolder->gameObject()->SetActive(true);
 }
 
 void EnemyManager::CalculateScoreAll() {

@@ -22,6 +22,10 @@ class EnemyManager : public SceneSingleton<EnemyManager> {
   std::vector<vesk::Ref<Enemy>> enemyList;
   /// Distance between rivals queueing beside the catwalk start.
   static constexpr float kQueueSpacing = 0.8f;
+  /// Distance between rivals waiting beside the catwalk's end.
+  static constexpr float kEndLineSpacing = 0.9f;
+  /// How much closer the stage camera comes for the player's own walk than for a rival's.
+  static constexpr float kPlayerShotCloseness = 0.85f;
   /// Rivals sent onto the catwalk in this level.
   std::int32_t curCandidate = 0;
 
@@ -45,4 +49,11 @@ class EnemyManager : public SceneSingleton<EnemyManager> {
   void PerformSignal();
   void SkipAllCatwalk();
   void CalculateScoreAll();
+  /// Where rival `index` waits once it has walked: a line beside the catwalk's end, so nobody stands on the
+  /// end spot the next walker heads for.
+  vesk::Vector3 EndLineSpot(int index) const;
+  /// Only the walker's name plate shows on the stage (null: none); the others would run together.
+  void ShowPlateOnlyOf(const Enemy* walker);
+  /// Every rival's name plate, as in the shop and at the ceremony.
+  void ShowAllPlates();
 };

@@ -571,6 +571,43 @@ void BuildShop(BuildContext& ctx) {
   BuildDoorAndSpawn(ctx);
 }
 
+// The show around the catwalk, in stage-local units: light strips along the runway, a dark wall far behind
+// the backdrops, a lighting truss above, and the audience seated along both sides. Few pieces in four
+// materials (the batcher merges them); no transparent layer, since software GL pays for every covered pixel.
+// How far the runway reaches beyond the performing spot.
+constexpr float kRunwayPastPerformSpot = 6.0f;
+
+void BuildStageSet(Transform* stage, const GameSceneLayout& L, Vector3 walkMid, float walkLength) {
+  Material* glow = Material::Create("Unlit/Color", Hex("#FFE9A8"), "StageLamp");
+  Material* strip = Material::Create("Unlit/Color", Hex("#F06BC2"), "RunwayStrip");
+  Material* dark = Mat("StageDark", Hex("#1B1528"));
+  Material* crowd = Mat("Audience", Hex("#3A2D52"));
+  for (float side : {-1.0f, 1.0f})
+    Solid(side < 0 ? "RunwayStripLeft" : "RunwayStripRight", stage, MeshDesc::Box(0.08f, 0.03f, walkLength), strip,
+          walkMid + Vector3{side * 0.84f, 0.01f, 0});
+  const Vector3 start = L.startCatwalkPos - L.stageOrigin;
+  Solid("BackWall", stage, MeshDesc::Box(60.0f, 24.0f, 0.2f), dark, {start.x, 12.0f, start.z - 10.0f});
+  Solid("Truss", stage, MeshDesc::Box(14.0f, 0.25f, 0.25f), dark, {start.x, 5.6f, start.z + 3.0f});
+  for (int i = 0; i < 7; ++i)
+    Solid(fmt::format("Lamp{}", i + 1), stage, MeshDesc::Sphere(0.22f, 12, 6), glow,
+          {start.x - 6.0f + 2.0f * static_cast<float>(i), 5.35f, start.z + 3.0f});
+  // Rows of seated spectators: shoulders and a head each, in a dark shade so they read as silhouettes.
+  // The right side stops short of the catwalk's end, where the walkers step off.
+  const Vector3 perform = L.performPos - L.stageOrigin;
+  const Vector3 end = L.endCatwalkPos - L.stageOrigin;
+  int n = 0;
+  for (float side : {-1.0f, 1.0f})
+    for (int row = 0; row < 2; ++row) {
+      const float x = perform.x + side * (2.0f + 1.1f * static_cast<float>(row));
+      const float zMax = side > 0 ? end.z - 2.0f : perform.z + 5.0f;
+      for (float z = start.z + 0.5f + 0.45f * static_cast<float>(row); z <= zMax; z += 0.9f, ++n) {
+        const float rise = 0.25f * static_cast<float>(row);
+        Solid(fmt::format("Spectator{}", n), stage, MeshDesc::Box(0.48f, 0.55f, 0.36f), crowd, {x, 0.85f + rise, z});
+        Solid(fmt::format("SpectatorHead{}", n), stage, MeshDesc::Sphere(0.16f, 14, 8), crowd, {x, 1.3f + rise, z});
+      }
+    }
+}
+
 // Stage: floor, catwalk and the three points (backdrops arrive later by key); the zone sits at the stage origin,
 // the backdrops are placed relative to it. Ceremony: the podium's three stands, first place in the middle.
 void BuildStageAndCeremony(BuildContext& ctx) {
@@ -579,9 +616,12 @@ void BuildStageAndCeremony(BuildContext& ctx) {
   stage->SetLocalPosition(L.stageOrigin);
   Solid("StageFloor", stage, MeshDesc::Box(L.stageFloor.size.x, 0.02f, L.stageFloor.size.y),
         Mat("StageFloor", Hex("#2C2340")), L.stageFloor.center - L.stageOrigin - Vector3{0, 0.01f, 0});
-  Solid("Catwalk", stage, MeshDesc::Box(1.6f, 0.01f, Vector3::Distance(L.startCatwalkPos, L.performPos) + 2.0f),
-        Mat("Catwalk", Hex("#E8DAEF")),
-        Vector3{L.performPos.x, 0.005f, (L.startCatwalkPos.z + L.performPos.z) * 0.5f} - L.stageOrigin);
+  // The runway runs on past the performing spot towards the audience, under the camera that follows the walker.
+  const float walkFrom = L.startCatwalkPos.z - 1.0f, walkTo = L.performPos.z + kRunwayPastPerformSpot;
+  const float walkLength = walkTo - walkFrom;
+  const Vector3 walkMid = Vector3{L.performPos.x, 0.005f, (walkFrom + walkTo) * 0.5f} - L.stageOrigin;
+  Solid("Catwalk", stage, MeshDesc::Box(1.6f, 0.01f, walkLength), Mat("Catwalk", Hex("#B98BCB")), walkMid);
+  BuildStageSet(stage, L, walkMid, walkLength);
   ctx.map->startCatwalkPos = L.startCatwalkPos;
   ctx.map->performPos = L.performPos;
   ctx.map->endCatwalkPos = L.endCatwalkPos;
@@ -599,6 +639,14 @@ void BuildStageAndCeremony(BuildContext& ctx) {
     spot->transform()->SetPosition(top);
     ctx.standTops.push_back(spot->transform());
   }
+  // A curtain wall behind the podium with a row of lamps, so the winners stand in a hall, not in the void.
+  const Vector3 wallAt = L.ceremonyFloor.center + Vector3{0, 0, -L.ceremonyFloor.size.y * 0.25f};
+  Solid("CeremonyWall", ceremony, MeshDesc::Box(L.ceremonyFloor.size.x + 8.0f, 9.0f, 0.2f), Mat("CeremonyWall", Hex("#6C2B5E")),
+        wallAt + Vector3{0, 4.5f, 0});
+  Material* lamp = Material::Create("Unlit/Color", Hex("#FFE9A8"), "CeremonyLamp");
+  for (int i = 0; i < 9; ++i)
+    Solid(fmt::format("CeremonyLamp{}", i + 1), ceremony, MeshDesc::Sphere(0.14f, 12, 6), lamp,
+          wallAt + Vector3{-4.0f + static_cast<float>(i), 3.6f, 0.15f});
   ctx.ceremony->SetActive(false);
 }
 
@@ -685,10 +733,12 @@ void BuildScreens(BuildContext& ctx) {
   FillMissingScreens(uiManager, uiRoot);
   GameObject* stickObject = ui::CreateElement("MoveJoystick", uiRoot, L.joystickSize, L.joystickPos);
   ctx.stick = stickObject->AddComponent<Joystick>();
-  ctx.stick->background = ui::RectOf(
-      ui::CreateImage("Ring", stickObject->transform(), L.joystickSize, {}, Color(1, 1, 1, 0.35f))->gameObject());
-  ctx.stick->handle = ui::RectOf(
-      ui::CreateImage("Knob", stickObject->transform(), L.joystickSize * 0.4f, {}, Color(1, 1, 1, 0.8f))->gameObject());
+  GameObject* ring = ui::CreateImage("Ring", stickObject->transform(), L.joystickSize, {}, Color(1, 1, 1, 0.35f))->gameObject();
+  ctx.stick->background = ui::RectOf(ring);
+  // The knob rides on the ring: where the ring floats to a press it follows, and a hidden ring (the start
+  // screen) leaves no knob behind.
+  ctx.stick->handle =
+      ui::RectOf(ui::CreateImage("Knob", ring->transform(), L.joystickSize * 0.4f, {}, Color(1, 1, 1, 0.8f))->gameObject());
   uiManager->moveJoystick = stickObject;
   BuildEffects(ctx);
   layout::BuildOverlays(uiManager, uiRoot);

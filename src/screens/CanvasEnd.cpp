@@ -78,6 +78,7 @@ void CanvasEnd::SetupGameplay() {
     if (map->shopZone) map->shopZone->SetActive(false);
     if (map->stageZone) map->stageZone->SetActive(false);
     if (map->ceremonyZone) map->ceremonyZone->SetActive(true);
+    if (EnemyManager* em = EnemyManager::ins.get()) em->ShowAllPlates();
     const auto& ranking = map->candidateList;
     for (size_t i = 0; i < 3 && i < ranking.size(); ++i) {
       vesk::Transform* stand = i < standList.size() ? standList[i].get() : nullptr;
@@ -178,7 +179,8 @@ void CanvasEnd::OnBonusRewarded() {
 void CanvasEnd::OnClickNoTks() {
   screens::PlayClick();
   screens::Ads()->ShowInterAd("click_notks", nullptr);
-  Pay(Reward(), rwTxt ? rwTxt->transform()->position() : transform()->position());
+  // The burst starts above the card, not on the reward number it would hide while it counts.
+  Pay(Reward(), (rwTxt ? rwTxt->transform()->position() : transform()->position()) + vesk::Vector3{0, kCoinBurstRise, 0});
 }
 
 void CanvasEnd::Pay(int value, vesk::Vector3 from) {

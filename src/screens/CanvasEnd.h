@@ -31,6 +31,8 @@ class CanvasEnd : public UICanvas {
   /// The multiplier under the arrow.
   float multiTime = 1.5f;
 
+  /// How far above the reward number the coins of a plain claim burst out (canvas units).
+  static constexpr float kCoinBurstRise = 220.0f;
   static constexpr float kSwingSpeed = 3.0f;
   static constexpr float kNoThanksDelay = 3.0f;
   static constexpr float kLeaveDelay = 2.0f;

@@ -1,6 +1,7 @@
 #include "screens/CanvasTutorial.h"
 
 #include "engine/ui/PoolManager.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/Timer.h"
 #include "gameplay/PlayerController.h"
 #include "screens/CanvasCabin.h"
@@ -11,6 +12,22 @@
 using Tolvar::Analytics::GAManager;
 
 namespace {
+
+// The hand beside a highlighted button picture, on the side towards the screen's middle, pointing at it
+// (the hand's picture points right when unturned).
+void AimHand(vesk::Animator* hand, const vesk::GameObject* target) {
+  if (!hand || !target) return;
+  auto* h = dynamic_cast<vesk::RectTransform*>(hand->transform());
+  const auto* to = dynamic_cast<const vesk::RectTransform*>(target->transform());
+  const vesk::RectTransform* screen = h ? h->parentRect() : nullptr;
+  if (!h || !to || !screen) return;
+  const vesk::Rect r = to->CanvasRect(), s = screen->CanvasRect();
+  const float cx = r.x + r.width * 0.5f - (s.x + s.width * 0.5f), cy = r.y + r.height * 0.5f - (s.y + s.height * 0.5f);
+  const bool onRight = cx > 0;
+  const float gap = r.width * 0.5f + h->size().x * 0.5f + 30.0f;
+  h->SetAnchoredPosition({onRight ? cx - gap : cx + gap, cy});
+  h->SetLocalRotation(vesk::Quaternion::Euler(0, 0, onRight ? 0.0f : 180.0f));
+}
 
 void Show(const vesk::Ref<vesk::GameObject>& go, bool on) {
   if (go) go->SetActive(on);
@@ -143,6 +160,7 @@ void CanvasTutorial::SetupStep3() {
   Say("Check your outfit");
   Show(blackPanel, true);
   ShowAnim(handLeftAnim.get(), "HandLeftCabin");
+  AimHand(handLeftAnim.get(), cabinImg.get());
   Show(cabinImg, true);
   StopClock();
   GAManager::Checkpoint(1, 5);
@@ -156,6 +174,7 @@ void CanvasTutorial::SetupStep4() {
   Show(blackPanel, true);
   Say("Perform now!");
   ShowAnim(handLeftAnim.get(), "HandLeftPodium");
+  AimHand(handLeftAnim.get(), showcaseImg.get());
   StopClock();
   GAManager::Checkpoint(1, 7);
 }
@@ -180,6 +199,7 @@ void CanvasTutorial::SetupStep5() {
   Show(stylishImg, true);
   Show(blackPanel, true);
   ShowAnim(handLeftAnim.get(), "HandLeftStylish");
+  AimHand(handLeftAnim.get(), stylishImg.get());
   Say("Use star point to collect tittles, effects and customize your character");
   GAManager::Checkpoint(1, 10);
 }
@@ -191,6 +211,7 @@ void CanvasTutorial::SetupStep6() {
   Show(customImg, true);
   Show(blackPanel, true);
   ShowAnim(handRightAnim.get(), "HandRightCustom");
+  AimHand(handRightAnim.get(), customImg.get());
   Say("Change your model or add effect to your character");
   GAManager::Checkpoint(1, 11);
 }

@@ -129,7 +129,7 @@ TEST_F(RivalTest, PerformSignalSendsRivalsInOrderThenThePlayer) {
   for (auto& e : enemies->enemyList) EXPECT_EQ(e->playerRated, 0) << "nobody rated";
 }
 
-TEST_F(RivalTest, SkipPutsEveryRivalAtTheEndAndStartsThePlayer) {
+TEST_F(RivalTest, SkipLinesEveryRivalUpBesideTheEndAndStartsThePlayer) {
   map->StopShopping();
   app->RunFor(5.0f);
   ASSERT_EQ(enemies->curCandidate, 1);
@@ -137,11 +137,25 @@ TEST_F(RivalTest, SkipPutsEveryRivalAtTheEndAndStartsThePlayer) {
   enemies->PerformSignal();
   EXPECT_EQ(enemies->curCandidate, 5);
   EXPECT_EQ(ui->msg->popupTxt->text, "Next up is you");
-  for (auto& e : enemies->enemyList) {
+  // Beside the end, each on its own spot, none on the end spot the player walks to.
+  const int n = static_cast<int>(enemies->enemyList.size());
+  for (int i = 0; i < n; ++i) {
+    Enemy* e = enemies->enemyList[i].get();
     vesk::Vector3 d = e->transform()->position() - map->endCatwalkPos;
     d.y = 0;
-    EXPECT_LT(d.magnitude(), 1.0f) << e->candidateName;
+    EXPECT_LT(d.magnitude(), 1.0f + EnemyManager::kEndLineSpacing * n) << e->candidateName;
+    EXPECT_GT(d.magnitude(), 0.6f) << e->candidateName << " stands on the catwalk's end";
+    for (int j = i + 1; j < n; ++j) {
+      vesk::Vector3 apart = e->transform()->position() - enemies->enemyList[j]->transform()->position();
+      apart.y = 0;
+      EXPECT_GT(apart.magnitude(), 0.6f) << e->candidateName << " and " << enemies->enemyList[j]->candidateName;
+    }
   }
+  // The skipped walk's pending calls went with it: no rating table pops up over the player's walk.
+  app->RunFor(3.0f);
+  EXPECT_FALSE(ui->canvasRatePerformance && ui->canvasRatePerformance->rateTable &&
+               ui->canvasRatePerformance->rateTable->activeSelf())
+      << "the skipped rival's rating table came back";
   EXPECT_TRUE(app->RunUntil([&] { return !map->candidateList.empty(); }, 30)) << "the player's catwalk reaches the curtain";
 }
 

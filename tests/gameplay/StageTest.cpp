@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "gameplay/GameSceneFixture.h"
 #include "screens/CanvasCurtain.h"
 #include "services/GAManager.h"
@@ -96,6 +98,41 @@ TEST_F(StageTest, FirstRivalWalksThreeAndAHalfSecondsAfterTheTransition) {
   ASSERT_TRUE(player->isPerforming);
   const float t = SecondsUntil([&] { return enemies->curCandidate == 1; }, 10);
   EXPECT_NEAR(t, 3.5f, 0.1f);
+}
+
+// The stage camera keeps the walker framed as its pose frames the performing spot: the same distance all along
+// the walk, only the walker's plate up, and the player's own walk closer still.
+TEST_F(StageTest, TheStageCameraFollowsTheWalkerAndComesCloserForThePlayer) {
+  StartLevel(0);
+  map->StopShopping();
+  app->RunFor(4.6f);
+  Enemy* first = enemies->enemyList[0].get();
+  ASSERT_EQ(camera->StageWalker(), first->transform()) << "the first rival's walk is followed";
+  auto distance = [&](vesk::Transform* who) {
+    return vesk::Vector3::Distance(camera->cam->transform()->position(), who->position() + vesk::Vector3{0, 1, 0});
+  };
+  std::vector<float> seen;
+  for (int i = 0; i < 6; ++i) {
+    app->RunFor(0.5f);
+    seen.push_back(distance(first->transform()));
+  }
+  const auto [nearest, farthest] = std::minmax_element(seen.begin(), seen.end());
+  EXPECT_LT(*farthest - *nearest, 1.2f) << "the camera stays with the walker";
+  EXPECT_LT(*farthest, 7.0f) << "the walker is framed close";
+  for (auto& e : enemies->enemyList)
+    EXPECT_EQ(e->textHolder->gameObject()->activeSelf(), e.get() == first) << e->candidateName << "'s plate";
+
+  ToPlayersTurn();
+  ASSERT_EQ(camera->StageWalker(), player->transform());
+  app->RunFor(2.0f);
+  EXPECT_LT(distance(player->transform()), *nearest) << "the player's walk is the closer shot";
+  for (auto& e : enemies->enemyList) EXPECT_FALSE(e->textHolder->gameObject()->activeSelf()) << e->candidateName;
+
+  // Back in the shop the camera follows nobody and every plate is back.
+  GameManager::ins->ReloadLevel();
+  app->RunFor(0.2f);
+  EXPECT_EQ(camera->StageWalker(), nullptr);
+  for (auto& e : enemies->enemyList) EXPECT_TRUE(e->textHolder->gameObject()->activeSelf()) << e->candidateName;
 }
 
 TEST_F(StageTest, WithoutAPoseThePlayerWaitsOneSecondAtThePerformingSpot) {

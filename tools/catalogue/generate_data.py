@@ -602,6 +602,13 @@ def write_themes(w):
         w.asset(key, "sprite", {"name": theme, "background": bg, "view": {"yaw": 0, "pitch": 0}, "pieces": pieces}, "compact")
         themes.append({"theme": i, "sprite": key})
     w.asset("themes/ThemeList", "themeList", {"listTheme": themes})
+    # The start screen's badge before the roulette has picked: a die, the theme still to be thrown.
+    pips = [(0, 0), (-0.14, 0.14), (0.14, -0.14)]
+    die = [piece("box", (0.5, 0.5, 0.5), color="#FFFFFF")]
+    die += [piece("sphere", (0.09, 0.09, 0.04), (x, y, 0.25), color="#5B2C6F") for x, y in pips]
+    die += [piece("sphere", (0.09, 0.04, 0.09), (x, 0.25, y), color="#E84A8A") for x, y in [(-0.13, -0.13), (0.13, 0.13)]]
+    w.asset("sprites/themes/Random", "sprite", {"name": "Random", "background": "#C9B6EC", "view": {"yaw": 30, "pitch": 25},
+                                                "pieces": die}, "compact")
 
 
 def main():

@@ -18,6 +18,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIInput.h"
+#include "gameplay/Character.h"
 
 namespace vesk::desktop {
 namespace {
@@ -164,6 +165,11 @@ Screenshot GameClient::Capture() const {
   return Screenshot::Capture(window_->DrawableWidth(), window_->DrawableHeight());
 }
 
+namespace {
+// A standing character's height in world units, feet to the top of the head.
+constexpr float kFigureHeight = 1.75f;
+}  // namespace
+
 bool GameClient::SaveScreenshot(const std::filesystem::path& dir, const std::string& name, std::string* error) const {
   const Screenshot shot = Capture();
   std::string why;
@@ -192,6 +198,31 @@ bool GameClient::SaveScreenshot(const std::filesystem::path& dir, const std::str
         if (!j.contains("player") && g->CompareTag("Player")) j["player"] = {{"position", vec(g->transform()->position())}};
       },
       false);
+  // Every character's place and, in front of the camera, where its feet and the top of its head land in the
+  // picture, so a test can judge how large the camera shows a figure without finding it among the pixels.
+  nlohmann::ordered_json figures = nlohmann::ordered_json::array();
+  if (const vesk::Camera* cam = vesk::Camera::main()) {
+    const RectF canvas = {0, 0, CanvasFit::kCanvasWidth, CanvasFit::kCanvasHeight};
+    const Vec2f c0 = fit.CanvasToPixel({canvas.x, canvas.y}), c1 = fit.CanvasToPixel({canvas.w, canvas.h});
+    vesk::ForEachGameObject(
+        [&](vesk::GameObject* g) {
+          if (!g->GetComponent<Character>()) return;
+          const vesk::Vector3 feet = g->transform()->position();
+          const vesk::Vector3 f = cam->WorldToViewportPoint(feet);
+          const vesk::Vector3 t = cam->WorldToViewportPoint(feet + vesk::Vector3{0, kFigureHeight, 0});
+          if (f.z <= cam->nearClipPlane) {
+            figures.push_back({{"name", g->name}, {"position", vec(feet)}, {"inView", false}});
+            return;
+          }
+          const float top = c0.y + (1 - t.y) * (c1.y - c0.y), bottom = c0.y + (1 - f.y) * (c1.y - c0.y);
+          const float halfW = (bottom - top) * 0.17f, x = c0.x + f.x * (c1.x - c0.x);
+          const bool inView = !(x + halfW < c0.x || x - halfW > c1.x || bottom < c0.y || top > c1.y);
+          figures.push_back({{"name", g->name}, {"position", vec(feet)}, {"inView", inView},
+                             {"pixels", {x - halfW, top, 2 * halfW, bottom - top}}});
+        },
+        false);
+  }
+  j["figures"] = figures;
   nlohmann::ordered_json screens = nlohmann::ordered_json::array();
   vesk::ForEachGameObject(
       [&](vesk::GameObject* g) {

@@ -126,16 +126,20 @@ bool Frame(const DrawList3D& list, float yawDeg, float pitchDeg, Camera3D* cam) 
 
 std::vector<Picture> ListPictures(const fs::path& resources) {
   std::vector<Picture> out;
-  const fs::path root = resources / "icons";
-  std::error_code ec;
-  for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!it->is_regular_file() || it->path().extension() != ".json") continue;
-    Picture p;
-    p.file = it->path();
-    p.key = fs::relative(it->path(), resources).generic_string();
-    out.push_back(std::move(p));
+  // Item and style pictures, and the screens' own pictures (the themes' badges).
+  for (const char* folder : {"icons", "sprites"}) {
+    const fs::path root = resources / folder;
+    if (!fs::exists(root)) continue;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+      if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+      Picture p;
+      p.file = it->path();
+      p.key = fs::relative(it->path(), resources).generic_string();
+      out.push_back(std::move(p));
+    }
+    if (ec) vesk::Debug::LogWarning("IconAtlas: cannot list " + root.string() + ": " + ec.message());
   }
-  if (ec) vesk::Debug::LogWarning("IconAtlas: cannot list " + root.string() + ": " + ec.message());
   std::sort(out.begin(), out.end(), [](const Picture& a, const Picture& b) { return a.key < b.key; });
   return out;
 }

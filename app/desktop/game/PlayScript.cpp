@@ -121,9 +121,16 @@ std::string ParseClickAt(const Words& w, ScriptCommand& c) {
 }
 
 std::string ParseJoystick(const Words& w, ScriptCommand& c) {
-  if (w.size() != 5 || !Number(w[1], &c.x) || !Number(w[2], &c.y) || Lower(w[3]) != "for" ||
+  if ((w.size() != 5 && w.size() != 8) || !Number(w[1], &c.x) || !Number(w[2], &c.y) || Lower(w[3]) != "for" ||
       !Number(w[4], &c.seconds) || c.seconds < 0)
-    return "joystick takes a direction and a duration, e.g. \"joystick 0 1 for 2\"";
+    return "joystick takes a direction and a duration (and optionally the canvas point to press), e.g. "
+           "\"joystick 0 1 for 2\" or \"joystick 0 1 for 2 at 540 1600\"";
+  if (w.size() == 8) {
+    float x = 0, y = 0;
+    if (Lower(w[5]) != "at" || !Number(w[6], &x) || !Number(w[7], &y))
+      return "the joystick's press point is \"at X Y\" on the 1080 x 1920 canvas, e.g. \"at 540 1600\"";
+    c.from = std::pair{x, y};
+  }
   return "";
 }
 
@@ -496,8 +503,11 @@ ScriptRunner::Step ScriptRunner::RunJoystick(const ScriptCommand& c, Frame& f) {
       if (f.elapsed > 3.0) Fail("no joystick is active (is the shopping screen open?)");
       return Step::Hold;
     }
-    // Somewhere on the lower screen with nothing pressable under it.
-    if (!SteerOrigin(&from_)) {
+    // Where the script says (a person pressing on the drawn stick), or somewhere on the lower screen with
+    // nothing pressable under it.
+    if (c.from) {
+      from_ = {c.from->first, c.from->second};
+    } else if (!SteerOrigin(&from_)) {
       if (f.elapsed > 3.0) Fail("every place on the lower screen is covered by a button");
       return Step::Hold;
     }

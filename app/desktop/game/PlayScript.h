@@ -57,6 +57,8 @@ struct ScriptCommand {
   float x = 0, y = 0;      ///< click-at point, joystick direction
   float seconds = 0;       ///< wait, hold or timeout
   Key key = Key::Unknown;
+  /// A joystick drag that starts at this canvas point (origin top-left) rather than on free lower screen.
+  std::optional<std::pair<float, float>> from;
 };
 
 /// A parsed script.

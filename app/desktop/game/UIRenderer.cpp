@@ -206,7 +206,9 @@ void UIRenderer::DrawImage(const vesk::Image& img, const RectF& rect, float unit
   const float shortSide = std::min(r.w, r.h);
   bool fullScreen = r.w >= kW * 0.9f && r.h >= kH * 0.9f;
   style.cornerRadius = fullScreen ? 0.0f : std::min(shortSide * 0.18f, 26.0f * std::max(0.2f, unitScale));
-  if (isTarget) style.cornerRadius = std::min(shortSide * 0.5f, std::max(style.cornerRadius, shortSide * 0.3f));
+  // A tappable full-screen shade (a tutorial's "tap to go on") still reaches the screen's corners.
+  if (isTarget && !fullScreen)
+    style.cornerRadius = std::min(shortSide * 0.5f, std::max(style.cornerRadius, shortSide * 0.3f));
   if (round) style.cornerRadius = 0.5f * shortSide;
   std::string label;
   if (img.sprite) ApplySprite(img, colour, r, style, label);
@@ -397,8 +399,10 @@ void UIRenderer::DrawNode(const vesk::GameObject* go, Context ctx, Renderer2D& r
     const bool showOwn = !mask || !mask->enabled() || mask->showMaskGraphic;
     if (image && image->enabled() && showOwn && !ctx.curtain) {
       // The joystick's ring and knob are round whatever sprite they lack.
-      const vesk::GameObject* parent = go->parentObject();
-      const vesk::Joystick* stick = parent ? parent->GetComponent<vesk::Joystick>() : nullptr;
+      // (the knob may ride on the ring, one level further down).
+      const vesk::Joystick* stick = nullptr;
+      const vesk::GameObject* up = go->parentObject();
+      for (int level = 0; up && !stick && level < 2; ++level, up = up->parentObject()) stick = up->GetComponent<vesk::Joystick>();
       const bool round = stick && (stick->background.get() == go->transform() || stick->handle.get() == go->transform());
       DrawImage(*image, rect, unit, ctx, r2d, round);
     }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/ui/HorizontalOrVerticalLayoutGroup.h"
 #include "screens/CanvasCabin.h"
 #include "screens/CanvasHairSalon.h"
 #include "screens/CanvasSkinSalon.h"
@@ -34,9 +35,9 @@ void TopBar(const Kit& kit, Screen* s) {
 }
 
 vesk::GameObject* Marker(const Kit& kit, vesk::Transform* row, const char* name, const char* text, vesk::Color c) {
-  vesk::Image* m = Card(kit, name, row, {180, 56}, {130, 0}, c);
+  vesk::Image* m = Card(kit, name, row, {160, 56}, {95, 0}, c);
   m->raycastTarget = false;
-  Caption("Text", m->transform(), text, {170, 48}, {}, 30, palette::kWhite, true);
+  Caption("Text", m->transform(), text, {150, 48}, {}, 27, palette::kWhite, true);
   m->gameObject()->SetActive(false);
   return m->gameObject();
 }
@@ -96,16 +97,23 @@ CanvasCabin* BuildCabin(const Kit& kit, vesk::Transform* uiRoot) {
     if (ref) ref->OnClickSetting();
   });
 
-  // The verdict list on the right; the player stands on the left of the view.
-  vesk::Image* list = Card(kit, "OutfitList", t, {480, 1120}, {0, 0}, {1, 1, 1, 0.92f});
+  // The verdict list, narrow on the right: the player stands in the middle of the view.
+  // Ten rows show at a time (a dress or a top and a bottom): the card is cut to them, and a column lays out only
+  // the shown rows, so the hidden ones leave no gap.
+  constexpr float kRowPitch = 88.0f, kShownRows = 10;
+  const float cardHeight = 150.0f + kRowPitch * kShownRows;
+  vesk::Image* list = Card(kit, "OutfitList", t, {400, cardHeight}, {0, 0}, {1, 1, 1, 0.92f});
   list->raycastTarget = false;
-  Hang(list->gameObject(), anchor::kRight, {-30, -40});
-  Caption("Heading", list->transform(), "Outfit check", {440, 70}, {0, 510}, 44, palette::kPlum, true);
+  Hang(list->gameObject(), anchor::kRight, {-24, -40});
+  Caption("Heading", list->transform(), "Outfit check", {370, 70}, {0, cardHeight / 2 - 50}, 42, palette::kPlum, true);
+  vesk::GameObject* column = Node("Rows", list->transform(), {370, kRowPitch * kShownRows}, {0, -40});
+  auto* stack = column->AddComponent<vesk::VerticalLayoutGroup>();
+  stack->spacing = kRowPitch - 84.0f;
+  stack->childAlignment = vesk::TextAnchor::UpperCenter;
   for (size_t i = 0; i < std::size(kRows); ++i) {
     const CabinRow& r = kRows[i];
-    vesk::GameObject* row = Node(r.object, list->transform(), {440, 84},
-                                 {0, 430.0f - 88.0f * static_cast<float>(i)});
-    Caption("Label", row->transform(), r.label, {220, 60}, {-100, 0}, 36, palette::kInk, true)->alignment =
+    vesk::GameObject* row = Node(r.object, column->transform(), {370, 84}, {});
+    Caption("Label", row->transform(), r.label, {190, 60}, {-85, 0}, 34, palette::kInk, true)->alignment =
         vesk::TextAnchor::MiddleLeft;
     s->*r.group = row;
     s->*r.perfect = Marker(kit, row->transform(), "Perfect", "PERFECT", kPerfect);

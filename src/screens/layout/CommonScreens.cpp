@@ -87,7 +87,8 @@ void BuildCommonScreens(UIManager* m, vesk::Transform* root) {
 void BuildOverlays(UIManager* m, vesk::Transform* root) {
   m->ratePopup = BuildRatePanel(Kit::Make(), root);
 
-  vesk::Image* toast = Panel("MessagePopup", root, {980, 150}, {0, 640}, palette::kPlum);
+  // Below the top theme badge, which stays readable under "TIMES UP!" and the stage calls.
+  vesk::Image* toast = Panel("MessagePopup", root, {980, 150}, {0, 560}, palette::kPlum);
   auto* popup = toast->gameObject()->AddComponent<MessagePopup>();
   popup->popupTxt = Label("popupTxt", toast->transform(), "", {940, 130}, {}, 46, palette::kWhite, true);
   popup->anim = toast->gameObject()->AddComponent<vesk::Animator>();
@@ -97,6 +98,15 @@ void BuildOverlays(UIManager* m, vesk::Transform* root) {
 
   vesk::GameObject* cover = FullScreen("ScreenSwitch", root);
   Shade(cover->transform(), palette::kPlum, "Cover");
+  // The cover stays up for seconds while the next level is set: a stage sign, not a blank screen.
+  const Kit kit = Kit::Make();
+  vesk::Image* halo = Dot(kit, "Spotlight", cover->transform(), 560, {0, 160}, palette::kRose);
+  halo->raycastTarget = false;
+  Dot(kit, "Badge", halo->transform(), 400, {}, palette::kGold)->raycastTarget = false;
+  Caption("Star", halo->transform(), glyph::kStar, {300, 260}, {0, 10}, 220, palette::kWhite, true);
+  Caption("Title", cover->transform(), "NEXT SHOW", {900, 130}, {0, -230}, 96, palette::kWhite, true);
+  Caption("Hint", cover->transform(), "New theme, new racks, new rivals. Get ready!", {900, 90}, {0, -340}, 44,
+          palette::kGold, true);
   auto* sw = cover->AddComponent<ScreenSwitch>();
   sw->group = cover->AddComponent<vesk::CanvasGroup>();
   sw->group->alpha = 0;

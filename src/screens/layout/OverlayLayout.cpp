@@ -16,14 +16,16 @@ namespace {
 vesk::GameObject* Highlight(const Kit& kit, vesk::Transform* t, const char* name, const char* glyph, const char* label,
                             vesk::Vector2 a, vesk::Vector2 pos, vesk::Color c) {
   vesk::Button* b = Tile(kit, name, t, glyph, label, 170, {}, c, nullptr);
-  Hang(b->gameObject(), a, pos);
-  b->GetComponent<vesk::Image>()->raycastTarget = false;
-  b->SetEnabled(false);
-  vesk::Image* ring = vesk::ui::CreateImage("Glow", b->transform(), {210, 210}, {}, palette::kGold);
+  vesk::GameObject* pic = b->gameObject();
+  Hang(pic, a, pos);
+  pic->GetComponent<vesk::Image>()->raycastTarget = false;
+  // Only the look is wanted: a button that cannot be pressed would be drawn greyed, the opposite of a highlight.
+  vesk::DestroyImmediate(b);
+  vesk::Image* ring = vesk::ui::CreateImage("Glow", pic->transform(), {210, 210}, {}, palette::kGold);
   ring->sprite = kit.ring;
   ring->raycastTarget = false;
-  b->gameObject()->SetActive(false);
-  return b->gameObject();
+  pic->SetActive(false);
+  return pic;
 }
 
 vesk::Animator* Hand(const Kit& kit, vesk::Transform* t, const char* name, vesk::Vector2 pos, float angle,

@@ -72,6 +72,19 @@ TEST(PlayScriptParse, WalkToTakesAShownConditionBeforeItsTimeout) {
   EXPECT_NE(error.find("where SHOWN"), std::string::npos) << error;
 }
 
+TEST(PlayScriptParse, AJoystickDragMayNameWhereItPresses) {
+  std::string error;
+  auto s = PlayScript::Parse("joystick 0 1 for 2\njoystick -1 0 for 0.5 at 540 1600\n", &error);
+  ASSERT_TRUE(s) << error;
+  ASSERT_EQ(s->commands.size(), 2u);
+  EXPECT_FALSE(s->commands[0].from.has_value()) << "without \"at\" the drag finds free lower screen";
+  ASSERT_TRUE(s->commands[1].from.has_value());
+  EXPECT_FLOAT_EQ(s->commands[1].from->first, 540);
+  EXPECT_FLOAT_EQ(s->commands[1].from->second, 1600);
+  EXPECT_FLOAT_EQ(s->commands[1].x, -1);
+  EXPECT_FLOAT_EQ(s->commands[1].seconds, 0.5f);
+}
+
 TEST(PlayScriptParse, RefusesBadLinesNamingTheLineAndTheFix) {
   const std::pair<const char*, const char*> bad[] = {
       {"wait", "wait takes one number"},
@@ -80,6 +93,9 @@ TEST(PlayScriptParse, RefusesBadLinesNamingTheLineAndTheFix) {
       {"click", "click takes a button"},
       {"click-at 540", "click-at takes a canvas point"},
       {"joystick 0 1 2", "joystick takes a direction and a duration"},
+      {"joystick 0 1 for 2 at 540", "joystick takes a direction and a duration"},
+      {"joystick 0 1 for 2 near 540 1600", "\"at X Y\" on the 1080 x 1920 canvas"},
+      {"joystick 0 1 for 2 at x 1600", "\"at X Y\" on the 1080 x 1920 canvas"},
       {"key Hyper", "unknown key \"Hyper\""},
       {"key W for", "key takes a key name"},
       {"screenshot ../escape", "plain file name"},

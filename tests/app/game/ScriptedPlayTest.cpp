@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 
 #include "desktop/Screenshot.h"
@@ -189,6 +190,16 @@ TEST_F(ScriptedPlay, FirstLevelFromBootToTheEndScreen) {
   const Box sr = RoundedBox((*startBtn)["pixels"]);
   EXPECT_GT(Share(start.image, Inset(sr, 0.15f), Pink), 0.5);
   EXPECT_LT(Share(start.image, {sr.x, sr.y + sr.h + 25, sr.w, 15}, Pink), 0.1);
+  // Under START lies only floor: the joystick's knob stays hidden with its ring until the level starts.
+  const double px = start.image.Width() / 1080.0;
+  auto canvasBox = [px](int x, int y, int w, int h) {
+    return Box{static_cast<int>(x * px), static_cast<int>(y * px), static_cast<int>(w * px), static_cast<int>(h * px)};
+  };
+  EXPECT_LT(Share(start.image, canvasBox(500, 1560, 80, 80), [](Pixel p) { return std::min({p.r, p.g, p.b}) >= 242; }), 0.05)
+      << "a stray joystick knob under START";
+  // The theme badge draws a picture (before the roulette, the die of a theme still to come; then the theme's).
+  ExpectPicture(start, canvasBox(265, 260, 120, 120), "the start screen's theme badge");
+  ExpectPicture(shot("04_shop"), canvasBox(295, 191, 80, 80), "the shop's theme badge");
 
   // After the roulette the theme's name is on screen, and stays on the shopping HUD.
   const char* themes[] = {"Modern", "School", "Universe", "Ancient", "Summer", "Sport", "Holiday", "Beach"};
@@ -297,6 +308,133 @@ TEST_F(ScriptedPlay, BothSalonsShowTheSeatedPlayerInThePickedColour) {
     EXPECT_LT(was, 0.005) << "the salon shows " << c.what << " before it is picked";
     EXPECT_GT(now, 0.01) << "the seated player's " << c.what << " covers " << now * 100 << " % of the view";
   }
+}
+
+}  // namespace
+}  // namespace vesk::desktop
+
+namespace vesk::desktop {
+namespace {
+
+// Near white, pale tints included: what a flash or an empty backdrop looks like.
+bool Whitish(Pixel p) { return std::min({p.r, p.g, p.b}) >= 215; }
+
+// The tallest character drawn in a shot (the walker the stage camera follows): its picture rectangle.
+std::optional<Box> TallestFigure(const Shot& s, Json* which = nullptr) {
+  std::optional<Box> best;
+  for (const Json& f : s.meta["figures"]) {
+    if (!f.value("inView", false)) continue;
+    const Box b = RoundedBox(f["pixels"]);
+    if (!best || b.h > best->h) {
+      best = b;
+      if (which) *which = f;
+    }
+  }
+  return best;
+}
+
+bool Overlap(Box a, Box b) {
+  return std::min(a.x + a.w, b.x + b.w) - std::max(a.x, b.x) > 1 && std::min(a.y + a.h, b.y + b.h) - std::max(a.y, b.y) > 1;
+}
+
+TEST_F(ScriptedPlay, TheStageShowsTheWalkerLargeAndTheSkipLinesTheRivalsUp) {
+  const int code = Play(std::string(VESK_SOURCE_DIR) + "/tests/app/game/stage_show.play", false);
+  ASSERT_EQ(code, 0) << "the script failed; its screenshots so far are in " << shots;
+  const char* rating[] = {"r1_flight_end", "r1_walk_a", "r1_walk_b", "r1_walk_c", "r1_walk_d", "r1_perform", "r1_to_end",
+                          "p1_walk_a",     "p1_walk_b", "r2_first",  "skip_a",    "skip_b"};
+  const char* walking[] = {"r1_walk_a", "r1_walk_b", "r1_walk_c", "r1_walk_d", "r1_perform", "p1_walk_a", "p1_walk_b",
+                           "skip_a", "skip_b"};
+  for (const char* n : rating) {
+    SCOPED_TRACE(n);
+    const Shot s = Load(n);
+    EXPECT_TRUE(s.ScreenOpen("CanvasRatePerformance"));
+    ExpectNotBlank(s);
+    const int w = s.image.Width(), h = s.image.Height();
+    // The stage set fills the view: no frame is mostly a pale empty backdrop (or a flash).
+    EXPECT_LE(Share(s.image, {0, 0, w, h}, Whitish), 0.25) << "a quarter of the frame is white";
+    // Name plates never run together: at most one walker's plate, and plates apart.
+    std::vector<Box> plates;
+    for (const Json& t : s.meta["texts"])
+      if (t.contains("worldSpace") && t["path"].get<std::string>().find("NamePlate/Name") != std::string::npos)
+        plates.push_back(RoundedBox(t["pixels"]));
+    EXPECT_LE(plates.size(), 1u) << "the plates of rivals not walking show";
+    for (std::size_t i = 0; i < plates.size(); ++i)
+      for (std::size_t j = i + 1; j < plates.size(); ++j) EXPECT_FALSE(Overlap(plates[i], plates[j]));
+  }
+  for (const char* n : walking) {
+    SCOPED_TRACE(n);
+    const Shot s = Load(n);
+    Json walker;
+    const std::optional<Box> fig = TallestFigure(s, &walker);
+    ASSERT_TRUE(fig.has_value()) << "no character in view";
+    const int h = s.image.Height();
+    EXPECT_GE(fig->h, h / 5) << walker["name"] << " is drawn " << fig->h << " px tall";
+    EXPECT_GE(fig->y, 0) << "the walker's head is cut off";
+    EXPECT_LE(fig->y + fig->h, h) << "the walker's feet are below the frame";
+    // The figure is really there: its middle is not the bare catwalk or floor colour of a flat frame.
+    ExpectPicture(s, {fig->x, fig->y, fig->w, fig->h}, walker["name"].get<std::string>());
+  }
+  // The player's own walk is the closer shot.
+  const auto playerShot = TallestFigure(Load("p1_walk_b")), rivalShot = TallestFigure(Load("r1_walk_c"));
+  ASSERT_TRUE(playerShot && rivalShot);
+  EXPECT_GT(playerShot->h, rivalShot->h) << "the player's walk is framed no closer than a rival's";
+
+  // After the skip the rivals wait in a line apart, off the catwalk's end, none on another's spot.
+  const Shot skipped = Load("skip_b");
+  std::vector<std::pair<std::string, Json>> rivals;
+  for (const Json& f : skipped.meta["figures"])
+    if (f["name"].get<std::string>().rfind("Rival", 0) == 0) rivals.push_back({f["name"], f["position"]});
+  ASSERT_EQ(rivals.size(), 5u);
+  for (std::size_t i = 0; i < rivals.size(); ++i)
+    for (std::size_t j = i + 1; j < rivals.size(); ++j) {
+      const double dx = rivals[i].second[0].get<double>() - rivals[j].second[0].get<double>();
+      const double dz = rivals[i].second[2].get<double>() - rivals[j].second[2].get<double>();
+      EXPECT_GT(std::hypot(dx, dz), 0.6) << rivals[i].first << " and " << rivals[j].first << " stand on one spot";
+    }
+
+  // A plain claim: the coins burst out above the card and leave the reward number readable while it counts.
+  const Shot end1 = Load("end1"), coins = Load("end1_coins");
+  const Json* reward = end1.Drawn("texts", "RewardPanel/rwTxt");
+  ASSERT_NE(reward, nullptr);
+  EXPECT_LT(Difference(end1, coins, RoundedBox((*reward)["pixels"])), 12.0) << "flying coins cover the reward number";
+  // The cover on the way back to the start screen is a sign, not a plain colour.
+  const Shot cover = Load("cover");
+  ExpectPicture(cover, {cover.image.Width() / 4, cover.image.Height() / 4, cover.image.Width() / 2, cover.image.Height() / 2},
+                "the cover between levels");
+  ASSERT_FALSE(cover.Texts("NEXT SHOW").empty());
+  EXPECT_GT(Ink(cover, cover.Texts("NEXT SHOW")[0]), 0.05);
+
+  // The podium at the end: the three placed stand in front of the hall's wall, above the reward card.
+  for (const char* n : {"end1", "end2"}) {
+    SCOPED_TRACE(n);
+    const Shot end = Load(n);
+    EXPECT_TRUE(end.ScreenOpen("CanvasEnd"));
+    const std::optional<Box> winner = TallestFigure(end);
+    ASSERT_TRUE(winner.has_value());
+    EXPECT_GE(winner->h, end.image.Height() / 5);
+    const Json* claim = end.Button("BonusButton");
+    ASSERT_NE(claim, nullptr);
+    EXPECT_LT(winner->y + winner->h / 2, RoundedBox((*claim)["pixels"]).y) << "the winner stands behind the reward card";
+  }
+}
+
+// Step 1 of the tutorial on the first level: a press on the drawn stick, where the hint's ring is, and a drag
+// walk the player at once; the bubble goes when the player moves.
+TEST_F(ScriptedPlay, TheFirstDragOfTheTutorialMovesThePlayer) {
+  const std::string script =
+      "speed 4\nwait-until-text Welcome to the show T=90\nclick FirstLoading.PolicyBox\nclick FirstLoading.ConfirmButton\n"
+      "wait-until-screen CanvasStart 90\nspeed 1\nwait 0.5\nclick CanvasStart.startBtn\nspeed 3\n"
+      "wait-until-screen CanvasGameplay 30\nspeed 1\nscreenshot step1\n"
+      "joystick 0 1 for 0.6 at 540 1600\nwait 0.1\nscreenshot dragged\n";
+  ASSERT_EQ(Play(WriteScript(script), false), 0);
+  const Shot step1 = Load("step1"), dragged = Load("dragged");
+  ASSERT_TRUE(step1.ScreenOpen("CanvasTutorial"));
+  ASSERT_FALSE(step1.Texts("Drag hand to move").empty()) << "step 1 is not on screen";
+  const Json& a = step1.meta["player"]["position"];
+  const Json& b = dragged.meta["player"]["position"];
+  const double moved = std::hypot(b[0].get<double>() - a[0].get<double>(), b[2].get<double>() - a[2].get<double>());
+  EXPECT_GT(moved, 1.0) << "the first drag did not move the player";
+  EXPECT_TRUE(dragged.Texts("Drag hand to move").empty()) << "the hint stays after the player moved";
 }
 
 }  // namespace
