@@ -639,14 +639,15 @@ void BuildStageAndCeremony(BuildContext& ctx) {
     spot->transform()->SetPosition(top);
     ctx.standTops.push_back(spot->transform());
   }
-  // A curtain wall behind the podium with a row of lamps, so the winners stand in a hall, not in the void.
-  const Vector3 wallAt = L.ceremonyFloor.center + Vector3{0, 0, -L.ceremonyFloor.size.y * 0.25f};
+  // A curtain wall behind the podium (the camera films from -Z, the side the winners face) with a row of
+  // lamps, so the winners stand in a hall, not in the void.
+  const Vector3 wallAt = L.ceremonyFloor.center + Vector3{0, 0, L.ceremonyFloor.size.y * 0.25f};
   Solid("CeremonyWall", ceremony, MeshDesc::Box(L.ceremonyFloor.size.x + 8.0f, 9.0f, 0.2f), Mat("CeremonyWall", Hex("#6C2B5E")),
         wallAt + Vector3{0, 4.5f, 0});
   Material* lamp = Material::Create("Unlit/Color", Hex("#FFE9A8"), "CeremonyLamp");
   for (int i = 0; i < 9; ++i)
     Solid(fmt::format("CeremonyLamp{}", i + 1), ceremony, MeshDesc::Sphere(0.14f, 12, 6), lamp,
-          wallAt + Vector3{-4.0f + static_cast<float>(i), 3.6f, 0.15f});
+          wallAt + Vector3{-4.0f + static_cast<float>(i), 3.6f, -0.15f});
   ctx.ceremony->SetActive(false);
 }
 

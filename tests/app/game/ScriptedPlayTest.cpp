@@ -47,6 +47,25 @@ void ExpectNotBlank(const Shot& s) {
   EXPECT_GT(stddev, 12.0) << s.name << " has no contrast";
 }
 
+// Share of the pixels inside `b` far from the box's median colour.
+double ShareOffMedian(const Shot& s, Box b) {
+  std::vector<int> ch[3];
+  for (int y = std::max(0, b.y); y < std::min(s.image.Height(), b.y + b.h); ++y)
+    for (int x = std::max(0, b.x); x < std::min(s.image.Width(), b.x + b.w); ++x) {
+      const Pixel p = s.image.At(x, y);
+      ch[0].push_back(p.r), ch[1].push_back(p.g), ch[2].push_back(p.b);
+    }
+  if (ch[0].empty()) return 0;
+  int median[3];
+  for (int c = 0; c < 3; ++c) {
+    std::nth_element(ch[c].begin(), ch[c].begin() + ch[c].size() / 2, ch[c].end());
+    median[c] = ch[c][ch[c].size() / 2];
+  }
+  return Share(s.image, b, [&median](Pixel p) {
+    return std::abs(p.r - median[0]) + std::abs(p.g - median[1]) + std::abs(p.b - median[2]) > 60;
+  });
+}
+
 // Glyph strokes inside a text's inked rectangle: pixels far from the box's typical colour.
 double Ink(const Shot& s, const Json& text) {
   const Box r = RoundedBox(text["inkedPixels"]);
@@ -412,6 +431,9 @@ TEST_F(ScriptedPlay, TheStageShowsTheWalkerLargeAndTheSkipLinesTheRivalsUp) {
     const std::optional<Box> winner = TallestFigure(end);
     ASSERT_TRUE(winner.has_value());
     EXPECT_GE(winner->h, end.image.Height() / 5);
+    // Drawn, not only placed: a wall between the camera and the podium leaves the box plain backdrop
+    // (with the name plate over it), so most of it would be one colour.
+    EXPECT_GT(ShareOffMedian(end, *winner), 0.15) << "the winner is hidden";
     const Json* claim = end.Button("BonusButton");
     ASSERT_NE(claim, nullptr);
     EXPECT_LT(winner->y + winner->h / 2, RoundedBox((*claim)["pixels"]).y) << "the winner stands behind the reward card";
