@@ -22,17 +22,24 @@ layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_colour;
 layout(location = 4) in float a_fill;
 uniform mat4 u_viewProj;
+uniform vec3 u_fogColour;
 out vec2 v_uv;
 out vec4 v_colour;
 out float v_fill;
 )";
+// Untextured pieces are lit and fogged whole at the vertex: the fragment stage then interpolates one colour
+// instead of five inputs, which is most of what a software rasteriser spends per pixel here.
 constexpr const char* kVertexMain = R"(
 void main() {
   v_uv = a_uv;
-  v_colour = a_colour;
   v_fill = a_fill;
   gl_Position = u_viewProj * vec4(a_pos, 1.0);
   LightVertex(a_pos, normalize(a_normal));
+#ifdef TEXTURED
+  v_colour = a_colour;
+#else
+  v_colour = vec4(mix(a_colour.rgb * v_light + v_add, u_fogColour, v_fog), 1.0);
+#endif
 }
 )";
 
@@ -49,10 +56,10 @@ void main() {
 #endif
 #ifdef TEXTURED
   vec4 base = v_colour * texture(u_texture, vec2(v_uv.x, 1.0 - v_uv.y));
-#else
-  vec4 base = v_colour;
-#endif
   o_colour = vec4(mix(base.rgb * v_light + v_add, u_fogColour, v_fog), 1.0);
+#else
+  o_colour = v_colour;
+#endif
 }
 )";
 
@@ -110,7 +117,7 @@ std::unique_ptr<MeshBatcher> MeshBatcher::Create(std::string* error) {
     std::vector<const char*> defines;
     if (i & 1) defines.push_back("FILL_CLIP");
     if (i & 2) defines.push_back("TEXTURED");
-    b->programs_[i] = ShaderProgram::Build({kVertexInputs, kLightingGlsl, kVertexMain}, defines,
+    b->programs_[i] = ShaderProgram::Build({(i & 2) ? "#define TEXTURED 1\n" : "", kVertexInputs, kLightingGlsl, kVertexMain}, defines,
                                            {kLitFragmentInputs, kFragmentShader}, error);
     if (!b->programs_[i]) return nullptr;
   }
