@@ -319,8 +319,8 @@ StoneRings AddStoneRings(Transform* stone, const std::string& radialName, Color 
 }
 
 constexpr float kStandHeight = 0.08f;
-constexpr float kItemScale = 1.9f;
-constexpr float kItemTilt = 24.0f;  // degrees tipped back, top away from the camera
+constexpr float kItemScale = 1.6f;
+constexpr float kItemTilt = 12.0f;  // degrees tipped back, top away from the camera
 
 // The shapes the shelves' marks are drawn with, made once for all shelves.
 struct MarkSprites {
@@ -499,9 +499,8 @@ void BuildFloorLines(Transform* shop, const GameSceneLayout& L, Material* floorM
     Solid("FloorLineX", shop, MeshDesc::Box(kLine, 0.01f, back - front), line, {x, 0.003f, 0.5f * (front + back)});
   for (float z = front + kTile; z < back - 0.1f; z += kTile)
     Solid("FloorLineZ", shop, MeshDesc::Box(2.0f * halfW, 0.01f, kLine), line, {c.x, 0.003f, z});
-  // The threshold under the front wall and the door.
-  Solid("Threshold", shop, MeshDesc::Box(2.0f * halfW + 0.3f, 0.012f, 0.6f), Mat("Threshold", Hex("#EDC8D9")),
-        {c.x, 0.004f, 0.0f});
+  // The threshold under the front wall and the door: a line a little wider than the tiles'.
+  Solid("Threshold", shop, MeshDesc::Box(2.0f * halfW + 0.3f, 0.012f, 0.16f), line, {c.x, 0.004f, 0.0f});
 }
 
 // The map and its shop: floors, walls, shelves, salons, door and spawn point.
