@@ -1,14 +1,18 @@
 // Frames of the desktop game in the shop: the real game scene booted and started by a script, the
 // player and five rivals shopping, drawn at 540 x 960 (on Xvfb or SDL's offscreen driver with
-// software GL, set LP_NUM_THREADS to the cores you mean). Counters: peak resident memory.
+// software GL, set LP_NUM_THREADS to the cores you mean). Counters: the frames' median, 95th percentile
+// and worst in ms, peak resident memory. VESK_BENCH_WINDOW=1080x1920 draws at full phone size instead.
 //
-//   xvfb-run -a build/release/bench/bench_desktop
+//   taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x2048x24" build/debug/bench/bench_desktop
 
 #include <benchmark/benchmark.h>
 
 #ifdef VESK_HAVE_DESKTOP
 #include <epoxy/gl.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
@@ -44,6 +48,15 @@ struct Shop {
     std::filesystem::remove_all(data);
     GameClientOptions o;
     o.window.allowOffscreenFallback = true;
+    if (const char* size = std::getenv("VESK_BENCH_WINDOW")) {
+      int w = 0, h = 0;
+      if (std::sscanf(size, "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) {
+        error = std::string("VESK_BENCH_WINDOW is not WIDTHxHEIGHT: ") + size;
+        return;
+      }
+      o.window.width = w;
+      o.window.height = h;
+    }
     o.audio = false;
     o.app.seed = 3;
     o.app.dataDir = data;
@@ -79,12 +92,20 @@ void BM_ShopFrame(benchmark::State& state) {
     state.SkipWithError(("no game window: " + shop.error).c_str());
     return;
   }
+  FrameStats frames;
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     shop.client->app().Step(1.0f / 60.0f);
     shop.client->Render(1.0f / 60.0f);
     glFinish();
     shop.client->window().SwapBuffers();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    frames.Add({0.0, 0.0, ms});
   }
+  const TimingSummary t = frames.Summarise(&FrameSample::totalMs);
+  state.counters["median_ms"] = t.median;
+  state.counters["p95_ms"] = t.p95;
+  state.counters["worst_ms"] = t.worst;
   state.counters["peak_MB"] = static_cast<double>(FrameStats::PeakMemoryKb()) / 1024.0;
   state.counters["meshes"] = shop.client->LastSceneStats().meshes;
   state.counters["figures"] = shop.client->LastSceneStats().figures;

@@ -327,12 +327,54 @@ StoneRings AddStoneRings(Transform* stone, const std::string& radialName, Color 
   return {radial, ring};
 }
 
+constexpr float kStandHeight = 0.08f;
+constexpr float kItemScale = 1.6f;
+constexpr float kItemTilt = 12.0f;  // degrees tipped back, top away from the camera
+
+// The shapes the shelves' marks are drawn with, made once for all shelves.
+struct MarkSprites {
+  Sprite* circle = Sprite::Solid(Color::white(), 100, 100, SpriteShape::Circle, "MarkCircle");
+  Sprite* ring = Sprite::Solid(Color::white(), 100, 100, SpriteShape::Ring, "MarkRing");
+  Sprite* pill = Sprite::Solid(Color::white(), 100, 60, SpriteShape::RoundedRectangle, "MarkPill");
+  Sprite* play = Sprite::Solid(Color::white(), 100, 100, SpriteShape::Triangle, "MarkPlay");
+};
+
+// A gold coin with its "$": the price mark.
+GameObject* CoinMark(const MarkSprites& sprites, Transform* parent, float diameter, Vector2 pos) {
+  Image* coin = ui::CreateImage("GoldIcon", parent, {diameter, diameter}, pos, Hex("#FFC83D"));
+  coin->sprite = sprites.circle;
+  coin->raycastTarget = false;
+  Image* rim = ui::CreateImage("Rim", coin->transform(), {diameter, diameter}, {}, Hex("#D99A12"));
+  rim->sprite = sprites.ring;
+  rim->raycastTarget = false;
+  Text* mark = ui::CreateText("Mark", coin->transform(), "$", {diameter, diameter}, {});
+  mark->fontSize = static_cast<int>(diameter * 0.7f);
+  mark->color = Hex("#8A5A00");
+  mark->fontStyle = FontStyle::Bold;
+  return coin->gameObject();
+}
+
+// A play button, the mark of an item paid for by watching an advert.
+GameObject* AdMark(const MarkSprites& sprites, Transform* parent, Vector2 size, Vector2 pos) {
+  Image* pill = ui::CreateImage("AdIcon", parent, size, pos, Hex("#E8345A"));
+  pill->sprite = sprites.pill;
+  pill->raycastTarget = false;
+  const float side = size.y * 0.62f;
+  Image* play = ui::CreateImage("Play", pill->transform(), {side, side}, {side * 0.08f, 0}, Color::white());
+  play->sprite = sprites.play;
+  play->transform()->SetLocalEulerAngles({0, 0, -90});  // pointing right
+  play->raycastTarget = false;
+  return pill->gameObject();
+}
+
 // What every shelf shares.
 struct ShelfLook {
   Material* shelfMat = nullptr;
   Material* cubeMat = nullptr;
   Sprite* pinkRing = nullptr;
   Material* stoneMat = nullptr;
+  Material* standMat = nullptr;
+  MarkSprites marks;
 };
 
 // One shelf: body, price label, stepping stone with its rings.
@@ -352,7 +394,14 @@ Shelf* BuildShelf(BuildContext& ctx, const char* kind, size_t i, const ShelfLook
   go->AddComponent<BoxCollider>(Vector3{0, L.shelfSize.y * 0.5f, 0}, L.shelfSize);
   auto* trigger = go->AddComponent<BoxCollider>(L.shelfTrigger.center, L.shelfTrigger.size);
   trigger->isTrigger = true;
-  shelf->itemHold = Holder("ItemHold", go->transform(), {0, L.shelfSize.y + 0.15f, -0.05f});
+  // The item stands on a round stand, larger than life and tipped back toward the camera above the
+  // aisle, so it reads at phone size.
+  const float standTop = L.shelfSize.y + 0.12f + kStandHeight;
+  Solid("Stand", go->transform(), MeshDesc::Cylinder(0.34f, kStandHeight), look.standMat,
+        {0, standTop - 0.5f * kStandHeight, -0.05f});
+  shelf->itemHold = Holder("ItemHold", go->transform(), {0, standTop, -0.05f});
+  shelf->itemHold->SetLocalEulerAngles({kItemTilt, 0, 0});
+  shelf->itemHold->SetLocalScale(Vector3::one() * kItemScale);
   GameObject* stone = GameObject::Create("SteppingStone", go->transform());
   stone->transform()->SetLocalPosition(L.steppingStone);
   shelf->steppingStone = stone->transform();
@@ -367,12 +416,15 @@ Shelf* BuildShelf(BuildContext& ctx, const char* kind, size_t i, const ShelfLook
   shelf->activeCircle->sprite = ctx.whiteRing;
   shelf->whiteCircle = ctx.whiteRing;
   shelf->pinkCircle = look.pinkRing;
-  Canvas* label = ui::CreateWorldCanvas("PriceCanvas", {200, 80}, 100, go->transform());
-  label->transform()->SetLocalPosition({0, L.shelfSize.y + 0.55f, -0.35f});
+  // The price tag hangs on the shelf's front, under the item and well below the top of the screen.
+  Canvas* label = ui::CreateWorldCanvas("PriceCanvas", {110, 44}, 100, go->transform());
+  label->transform()->SetLocalPosition({0, L.shelfSize.y * 0.72f, -0.5f * L.shelfSize.z - 0.02f});
   label->transform()->SetLocalEulerAngles({0, 180, 0});
-  shelf->priceTxt = WorldLabel("Price", label->transform(), "", {20, 0}, 40, Hex("#7A4B00"));
-  shelf->goldIcon = ui::CreateImage("GoldIcon", label->transform(), {50, 50}, {-60, 0}, Hex("#FFCC33"))->gameObject();
-  shelf->adIcon = ui::CreateImage("AdIcon", label->transform(), {70, 50}, {0, 0}, Hex("#8E44AD"))->gameObject();
+  ui::CreateImage("Tag", label->transform(), {110, 44}, {}, Hex("#FFFFFFE6"))->raycastTarget = false;
+  shelf->priceTxt = WorldLabel("Price", label->transform(), "", {16, 0}, 30, Hex("#7A4B00"));
+  ui::RectOf(shelf->priceTxt->gameObject())->SetSizeDelta({70, 40});
+  shelf->goldIcon = CoinMark(look.marks, label->transform(), 32, {-34, 0});
+  shelf->adIcon = AdMark(look.marks, label->transform(), {64, 38}, {});
   shelf->goldIcon->SetActive(false);
   shelf->adIcon->SetActive(false);
   shelf->markerRoot = label->gameObject();
@@ -388,6 +440,7 @@ void BuildShelves(BuildContext& ctx) {
   ctx.whiteRing = RingSprite(Hex("#FFFFFF"), "WhiteCircle");
   look.pinkRing = RingSprite(Hex("#FA38D1"), "PinkCircle");
   look.stoneMat = Mat("SteppingStone", Hex("#FFE08A"));
+  look.standMat = Mat("ItemStand", Hex("#FFF7FB"));
   const std::pair<const char*, MapManager::ShelfList MapManager::*> kinds[] = {
       {"skirt", &MapManager::skirtShelfList},   {"shoe", &MapManager::shoeShelkList},
       {"shirt", &MapManager::shirtShelfList},   {"headphone", &MapManager::headphoneShelfList},
@@ -532,6 +585,23 @@ void BuildDoorAndSpawn(BuildContext& ctx) {
   map->initPos = spawn->transform();
 }
 
+// One floor from wall to wall and out past the door, in one colour, laid in large tiles: the camera behind the
+// player looks over the front wall, and the bottom of the screen showed bare ground beside a lighter start area.
+void BuildFloorLines(Transform* shop, const GameSceneLayout& L, Material* floorMat) {
+  const Vector3 c = L.shopFloor.center;
+  const float halfW = 0.5f * L.shopFloor.size.x, front = L.startArea.center.z - 0.5f * L.startArea.size.y - 2.0f;
+  const float back = c.z + 0.5f * L.shopFloor.size.y;
+  Solid("Forecourt", shop, MeshDesc::Box(2.0f * halfW + 0.3f, 0.02f, -front), floorMat, {c.x, -0.012f, 0.5f * front});
+  Material* line = Mat("FloorLine", Hex("#EDCFDD"));
+  constexpr float kTile = 2.0f, kLine = 0.05f;
+  for (float x = c.x - halfW + kTile; x < c.x + halfW - 0.1f; x += kTile)
+    Solid("FloorLineX", shop, MeshDesc::Box(kLine, 0.01f, back - front), line, {x, 0.003f, 0.5f * (front + back)});
+  for (float z = front + kTile; z < back - 0.1f; z += kTile)
+    Solid("FloorLineZ", shop, MeshDesc::Box(2.0f * halfW, 0.01f, kLine), line, {c.x, 0.003f, z});
+  // The threshold under the front wall and the door: a line a little wider than the tiles'.
+  Solid("Threshold", shop, MeshDesc::Box(2.0f * halfW + 0.3f, 0.012f, 0.16f), line, {c.x, 0.004f, 0.0f});
+}
+
 // The map and its shop: floors, walls, shelves, salons, door and spawn point.
 void BuildShop(BuildContext& ctx) {
   const GameSceneLayout& L = ctx.L;
@@ -553,8 +623,9 @@ void BuildShop(BuildContext& ctx) {
   Material* floorMat = Mat("ShopFloor", Hex("#F6E3EA"));
   Solid("Floor", shop, MeshDesc::Box(L.shopFloor.size.x, 0.02f, L.shopFloor.size.y), floorMat,
         L.shopFloor.center - Vector3{0, 0.01f, 0});
-  Solid("StartArea", shop, MeshDesc::Box(L.startArea.size.x, 0.02f, L.startArea.size.y),
-        Mat("StartFloor", Hex("#E3D5F2")), L.startArea.center - Vector3{0, 0.01f, 0});
+  Solid("StartArea", shop, MeshDesc::Box(L.startArea.size.x, 0.02f, L.startArea.size.y), floorMat,
+        L.startArea.center - Vector3{0, 0.01f, 0});
+  BuildFloorLines(shop, L, floorMat);
   Material* wallMat = Mat("Wall", Hex("#FFF4F8"));
   for (const auto& w : L.walls) {
     GameObject* go = Solid("Wall" + w.name, shop, MeshDesc::Box(w.size.x, w.size.y, w.size.z), wallMat, w.center);
@@ -752,8 +823,13 @@ void BuildScreens(BuildContext& ctx) {
 void BuildPlayerOverhead(PlayerController* player) {
   Canvas* overhead = ui::CreateWorldCanvas("PlayerCanvas", {300, 300}, 100, player->transform());
   overhead->transform()->SetLocalPosition({0, 2.2f, 0});
-  player->backupCircle = ui::CreateImage("BackupCircle", overhead->transform(), {140, 140}, {}, Color(1, 1, 1, 0.4f));
-  player->mainCircle = ui::CreateImage("MainCircle", overhead->transform(), {140, 140}, {}, Hex("#4FFF00"));
+  // The taking progress: a round dial beside the player at chest height, clear of the item on the shelf
+  // ahead (above the head it covered the item from the camera behind).
+  const Vector2 dial{135, -95};
+  player->backupCircle = ui::CreateImage("BackupCircle", overhead->transform(), {84, 84}, dial, Color(1, 1, 1, 0.55f));
+  player->backupCircle->sprite = Sprite::Solid(Color::white(), 100, 100, SpriteShape::Circle, "DialBack");
+  player->mainCircle = ui::CreateImage("MainCircle", overhead->transform(), {72, 72}, dial, Hex("#4FFF00"));
+  player->mainCircle->sprite = Sprite::Solid(Color::white(), 100, 100, SpriteShape::Circle, "DialFill");
   player->mainCircle->type = Image::Type::Filled;
   player->mainCircle->SetFillAmount(0);
   player->backupCircle->gameObject()->SetActive(false);

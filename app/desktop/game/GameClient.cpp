@@ -19,6 +19,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIInput.h"
 #include "gameplay/Character.h"
+#include "engine/assets/MeshFilter.h"
+#include "engine/assets/MeshRenderer.h"
+#include "engine/assets/SkinnedMeshRenderer.h"
+#include "gameplay/Shelf.h"
+#include "screens/CanvasCabin.h"
+#include "screens/CanvasGameplay.h"
+#include "screens/UIManager.h"
 
 namespace vesk::desktop {
 namespace {
@@ -94,6 +101,59 @@ CanvasFit GameClient::Fit() const {
   return CanvasFit::For(in.drawableWidth, in.drawableHeight, in.windowWidth, in.windowHeight);
 }
 
+// Where each shelf's displayed item lands on screen: the box round its meshes' projected vertices, in canvas units.
+nlohmann::ordered_json GameClient::ShelfItemsJson(const std::function<nlohmann::ordered_json(const RectF&)>& pixels) const {
+  nlohmann::ordered_json out = nlohmann::ordered_json::array();
+  const vesk::Camera* cam = vesk::Camera::main();
+  if (!cam) return out;
+  vesk::ForEachGameObject(
+      [&](vesk::GameObject* g) {
+        const Shelf* shelf = g->GetComponent<Shelf>();
+        if (!shelf || !shelf->itemHold || !shelf->itemHold->gameObject()->activeInHierarchy()) return;
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        bool any = false, behind = false;
+        std::function<void(const vesk::GameObject*)> visit = [&](const vesk::GameObject* o) {
+          if (!o->IsAlive() || !o->activeSelf()) return;
+          const vesk::MeshDesc* mesh = nullptr;
+          if (const auto* f = o->GetComponent<vesk::MeshFilter>()) mesh = &f->mesh;
+          if (const auto* r = o->GetComponent<vesk::SkinnedMeshRenderer>()) mesh = &r->sharedMesh;
+          if (mesh) {
+            const vesk::Matrix4x4 m = o->transform()->localToWorldMatrix();
+            for (const auto& p : vesk::Generate(*mesh).positions) {
+              const vesk::Vector3 vp = cam->WorldToViewportPoint(m.MultiplyPoint({p.x, p.y, p.z}));
+              if (vp.z <= cam->nearClipPlane) behind = true;
+              const float x = vp.x * CanvasFit::kCanvasWidth, y = (1.0f - vp.y) * CanvasFit::kCanvasHeight;
+              x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+            any = true;
+          }
+          for (const auto& child : o->children()) visit(child.get());
+        };
+        for (const auto& child : shelf->itemHold->gameObject()->children()) visit(child.get());
+        if (!any || behind) return;
+        const RectF r{x0, y0, x1 - x0, y1 - y0};
+        out.push_back({{"shelf", g->name}, {"rect", RectJson(r)}, {"pixels", pixels(r)}});
+      },
+      false);
+  return out;
+}
+
+float GameClient::HudBandBottom() const {
+  // The shopping HUD and the cabin put the theme badge lowest of their top row.
+  const UIManager* ui = UIManager::ins.get();
+  if (!ui) return 0.0f;
+  auto badgeBottom = [](const vesk::Image* icon) {
+    if (!icon || !icon->gameObject()->activeInHierarchy()) return 0.0f;
+    const vesk::Transform* badge = icon->transform()->parent();
+    const RectF r = UIRenderer::ScreenRectOf(badge ? badge->gameObject() : icon->gameObject());
+    return r.y + r.h + 12.0f;
+  };
+  float bottom = 0.0f;
+  if (ui->canvasGameplay) bottom = std::max(bottom, badgeBottom(ui->canvasGameplay->iconTheme.get()));
+  if (ui->canvasCabin) bottom = std::max(bottom, badgeBottom(ui->canvasCabin->iconTheme.get()));
+  return bottom;
+}
+
 void GameClient::Render(float animDt) {
   // Asked for by the last frame's screens; drawn into its own framebuffer before this frame starts.
   if (icons_.Wanted()) icons_.Prepare(app_->ResourcePath(""), scene_, *scene3d_);
@@ -111,6 +171,7 @@ void GameClient::Render(float animDt) {
   blendedList_.shadows.swap(list_.shadows);
   // Preview cameras go over the screens they belong to (sorted at or below their depth) and under the
   // ones above (a full-screen ad, a dialog).
+  uiRenderer_.SetWorldLabelTop(HudBandBottom());
   const std::vector<const vesk::Camera*> previews = OverlayCameras();
   if (previews.empty()) {
     uiRenderer_.Draw(*ui_, &log_);
@@ -235,6 +296,7 @@ bool GameClient::SaveScreenshot(const std::filesystem::path& dir, const std::str
       },
       false);
   j["screens"] = screens;
+  j["shelfItems"] = ShelfItemsJson(pixels);
   nlohmann::ordered_json canvases = nlohmann::ordered_json::array();
   for (const vesk::Canvas* cv : vesk::Canvas::activeCanvases())
     if (cv->isRootCanvas() && cv->isScreenSpace())

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <nlohmann/json.hpp>
 
 #include "desktop/AudioOut.h"
 #include "desktop/Screenshot.h"
@@ -78,6 +79,9 @@ class GameClient {
   /// Draws the current state of the scenes into the back buffer (no swap); `animDt` advances the
   /// figures' motion.
   void Render(float animDt);
+  /// Canvas row under the top HUD of the open screen (0 when it has none): world labels stay below it.
+  float HudBandBottom() const;
+  nlohmann::ordered_json ShelfItemsJson(const std::function<nlohmann::ordered_json(const RectF&)>& pixels) const;
   /// The pixels of the last Render.
   Screenshot Capture() const;
   /// Writes `dir/name.png` and `dir/name.json` (screens open, texts and buttons drawn, with

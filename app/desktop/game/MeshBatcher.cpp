@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "desktop/LightingGlsl.h"
@@ -21,17 +22,24 @@ layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_colour;
 layout(location = 4) in float a_fill;
 uniform mat4 u_viewProj;
+uniform vec3 u_fogColour;
 out vec2 v_uv;
 out vec4 v_colour;
 out float v_fill;
 )";
+// Untextured pieces are lit and fogged whole at the vertex: the fragment stage then interpolates one colour
+// instead of five inputs, which is most of what a software rasteriser spends per pixel here.
 constexpr const char* kVertexMain = R"(
 void main() {
   v_uv = a_uv;
-  v_colour = a_colour;
   v_fill = a_fill;
   gl_Position = u_viewProj * vec4(a_pos, 1.0);
   LightVertex(a_pos, normalize(a_normal));
+#ifdef TEXTURED
+  v_colour = a_colour;
+#else
+  v_colour = vec4(mix(a_colour.rgb * v_light + v_add, u_fogColour, v_fog), 1.0);
+#endif
 }
 )";
 
@@ -48,10 +56,10 @@ void main() {
 #endif
 #ifdef TEXTURED
   vec4 base = v_colour * texture(u_texture, vec2(v_uv.x, 1.0 - v_uv.y));
-#else
-  vec4 base = v_colour;
-#endif
   o_colour = vec4(mix(base.rgb * v_light + v_add, u_fogColour, v_fog), 1.0);
+#else
+  o_colour = v_colour;
+#endif
 }
 )";
 
@@ -79,6 +87,29 @@ void NormalMatrix(const Mat4f& model, float out[9]) {
 
 }  // namespace
 
+bool MeshBatcher::IsFloor(const MeshDraw& d) {
+  const float* m = d.model.m;
+  auto length = [m](int c) { return std::sqrt(m[c * 4] * m[c * 4] + m[c * 4 + 1] * m[c * 4 + 1] + m[c * 4 + 2] * m[c * 4 + 2]); };
+  // The local axis the flat side faces, its scaled thickness and the two spans across it.
+  int up = -1;
+  float thick = 0.0f, a = 0.0f, b = 0.0f;
+  if (d.mesh.shape == vesk::MeshShape::Box) {
+    up = 1;
+    thick = d.mesh.sizeY * length(1);
+    a = d.mesh.sizeX * length(0);
+    b = d.mesh.sizeZ * length(2);
+  } else if (d.mesh.shape == vesk::MeshShape::Quad) {
+    up = 2;
+    a = d.mesh.sizeX * length(0);
+    b = d.mesh.sizeY * length(1);
+  } else {
+    return false;
+  }
+  const float axis = length(up);
+  if (axis < 1e-6f || std::abs(m[up * 4 + 1]) < 0.95f * axis) return false;  // not lying flat
+  return thick <= 0.1f && a >= 4.0f && b >= 4.0f;
+}
+
 std::unique_ptr<MeshBatcher> MeshBatcher::Create(std::string* error) {
   std::unique_ptr<MeshBatcher> b(new MeshBatcher());
   // Most pieces are plain colours: skipping the texture fetch for them is most of the fragment cost.
@@ -86,7 +117,7 @@ std::unique_ptr<MeshBatcher> MeshBatcher::Create(std::string* error) {
     std::vector<const char*> defines;
     if (i & 1) defines.push_back("FILL_CLIP");
     if (i & 2) defines.push_back("TEXTURED");
-    b->programs_[i] = ShaderProgram::Build({kVertexInputs, kLightingGlsl, kVertexMain}, defines,
+    b->programs_[i] = ShaderProgram::Build({(i & 2) ? "#define TEXTURED 1\n" : "", kVertexInputs, kLightingGlsl, kVertexMain}, defines,
                                            {kLitFragmentInputs, kFragmentShader}, error);
     if (!b->programs_[i]) return nullptr;
   }
@@ -119,26 +150,59 @@ MeshBatcher::~MeshBatcher() {
   glDeleteTextures(1, &white_);
 }
 
-const vesk::MeshData& MeshBatcher::DataOf(const vesk::MeshDesc& desc) {
+MeshBatcher::CachedMesh& MeshBatcher::DataOf(const vesk::MeshDesc& desc) {
   auto it = meshes_.find(desc);
   if (it == meshes_.end()) it = meshes_.emplace(desc, CachedMesh{vesk::Generate(desc), 0}).first;
   it->second.lastUsed = frame_;
-  return it->second.data;
+  return it->second;
 }
 
-void MeshBatcher::Append(const MeshDraw& draw, Batch& batch) {
-  const vesk::MeshData& data = DataOf(draw.mesh);
-  if (data.indices.empty()) return;
-  const auto base = static_cast<std::uint32_t>(vertices_.size());
+namespace {
+
+std::size_t HashOf(const MeshDraw& d) {
+  std::size_t h = vesk::MeshDescHash{}(d.mesh);
+  auto mix = [&h](const void* p, std::size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  };
+  mix(d.model.m, sizeof d.model.m);
+  mix(&d.colour, sizeof d.colour);
+  mix(&d.fillU, sizeof d.fillU);
+  return h;
+}
+
+bool SameDraw(const MeshDraw& d, const vesk::MeshDesc& mesh, const Mat4f& model, const Rgba& colour, float fillU) {
+  return d.fillU == fillU && d.colour.r == colour.r && d.colour.g == colour.g && d.colour.b == colour.b &&
+         std::memcmp(d.model.m, model.m, sizeof model.m) == 0 && d.mesh == mesh;
+}
+
+}  // namespace
+
+const MeshBatcher::TransformedDraw& MeshBatcher::Transformed(const MeshDraw& draw) {
+  TransformedDraw& t = transformed_[HashOf(draw)];
+  if (t.source && t.lastUsed + 1 >= frame_ && SameDraw(draw, t.mesh, t.model, t.colour, t.fillU)) {
+    t.lastUsed = frame_;
+    t.source->lastUsed = frame_;
+    ++stats_.reused;
+    return t;
+  }
+  t.mesh = draw.mesh;
+  t.model = draw.model;
+  t.colour = draw.colour;
+  t.fillU = draw.fillU;
+  t.lastUsed = frame_;
+  t.source = &DataOf(draw.mesh);
+  const vesk::MeshData& data = t.source->data;
   const float* m = draw.model.m;
   float nm[9];
   NormalMatrix(draw.model, nm);
   const std::uint8_t r = Byte(draw.colour.r), g = Byte(draw.colour.g), b = Byte(draw.colour.b), a = 255;
+  t.vertices.resize(data.positions.size());
   for (std::size_t i = 0; i < data.positions.size(); ++i) {
     const auto& p = data.positions[i];
     const auto& n = data.normals[i];
     const auto& uv = data.uvs[i];
-    Vertex v;
+    Vertex& v = t.vertices[i];
     v.px = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
     v.py = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
     v.pz = m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14];
@@ -154,11 +218,23 @@ void MeshBatcher::Append(const MeshDraw& draw, Batch& batch) {
     v.b = b;
     v.a = a;
     v.fillU = draw.fillU;
-    vertices_.push_back(v);
   }
-  for (std::uint32_t idx : data.indices) batch.indices.push_back(base + idx);
+  return t;
+}
+
+void MeshBatcher::Append(const MeshDraw& draw, Batch& batch) {
+  const TransformedDraw& t = Transformed(draw);
+  const std::vector<std::uint32_t>& indices = t.source->data.indices;
+  if (indices.empty()) return;
+  const auto base = static_cast<std::uint32_t>(vertices_.size());
+  vertices_.insert(vertices_.end(), t.vertices.begin(), t.vertices.end());
+  const std::size_t first = batch.indices.size();
+  batch.indices.resize(first + indices.size());
+  std::uint32_t* out = batch.indices.data() + first;
+  const std::uint32_t* in = indices.data();
+  for (std::size_t i = 0, n = indices.size(); i < n; ++i) out[i] = base + in[i];
   ++stats_.meshes;
-  stats_.triangles += static_cast<std::int64_t>(data.indices.size() / 3);
+  stats_.triangles += static_cast<std::int64_t>(indices.size() / 3);
 }
 
 void MeshBatcher::RenderOpaque(const DrawList3D& list, const ViewportPx& viewport, std::vector<MeshDraw>* blended) {
@@ -185,8 +261,12 @@ std::vector<const MeshDraw*> MeshBatcher::SplitNearestFirst(const DrawList3D& li
     else
       opaque.push_back(&d);
   }
-  std::stable_sort(opaque.begin(), opaque.end(),
+  // Floors last, the highest first: everything else stands on them, so the depth test throws away the
+  // hidden floor instead of shading the floor first and the shelves over it (a whole screen of fill).
+  const auto floors = std::stable_partition(opaque.begin(), opaque.end(), [](const MeshDraw* d) { return !IsFloor(*d); });
+  std::stable_sort(opaque.begin(), floors,
                    [&](const MeshDraw* a, const MeshDraw* b) { return DistanceSq(*a, eye) < DistanceSq(*b, eye); });
+  std::stable_sort(floors, opaque.end(), [](const MeshDraw* a, const MeshDraw* b) { return a->model.m[13] > b->model.m[13]; });
   return opaque;
 }
 
@@ -202,6 +282,9 @@ void MeshBatcher::FillBatches(const std::vector<const MeshDraw*>& opaque) {
     }
     Append(*d, *it);
   }
+  // Draws that did not come again this frame (a figure moved on) go.
+  for (auto it = transformed_.begin(); it != transformed_.end();)
+    it = it->second.lastUsed != frame_ ? transformed_.erase(it) : std::next(it);
   // Batches no longer used go, so the list stays short.
   batches_.erase(std::remove_if(batches_.begin(), batches_.end(), [](const Batch& b) { return b.indices.empty(); }),
                  batches_.end());

@@ -21,6 +21,7 @@ class ShaderProgram;
 /// Counters of the last RenderOpaque.
 struct BatchStats {
   int meshes = 0;      ///< opaque meshes merged
+  int reused = 0;      ///< of those, how many kept last frame's transformed vertices
   int drawCalls = 0;   ///< batches drawn
   std::int64_t vertices = 0;
   std::int64_t triangles = 0;
@@ -39,6 +40,8 @@ class MeshBatcher {
   /// appended to `blended` for Renderer3D (with ClearMode::Nothing).
   void RenderOpaque(const DrawList3D& list, const ViewportPx& viewport, std::vector<MeshDraw>* blended);
   const BatchStats& LastStats() const { return stats_; }
+  /// A large flat piece lying level (a floor, the ground): drawn after the rest of the opaque pass.
+  static bool IsFloor(const MeshDraw& d);
   /// Drops cached mesh data no frame has used for `frames` frames.
   void EvictUnused(int frames);
 
@@ -54,6 +57,18 @@ class MeshBatcher {
     vesk::MeshData data;
     std::uint64_t lastUsed = 0;
   };
+  // A draw's vertices already in world space, kept while the same draw comes again: most of a frame
+  // (shelves, walls, items on display) stands still, and transforming it anew every frame was the
+  // largest part of the CPU's drawing time.
+  struct TransformedDraw {
+    vesk::MeshDesc mesh;
+    Mat4f model;
+    Rgba colour;
+    float fillU = 1.0f;
+    CachedMesh* source = nullptr;
+    std::vector<Vertex> vertices;
+    std::uint64_t lastUsed = 0;
+  };
   struct BatchKey {
     unsigned texture;
     bool unlit, clipped, doubleSided;
@@ -65,7 +80,9 @@ class MeshBatcher {
   };
 
   MeshBatcher() = default;
-  const vesk::MeshData& DataOf(const vesk::MeshDesc& desc);
+  CachedMesh& DataOf(const vesk::MeshDesc& desc);
+  // The world-space vertices of `draw`, from the last frame's when it is unchanged.
+  const TransformedDraw& Transformed(const MeshDraw& draw);
   void Append(const MeshDraw& draw, Batch& batch);
   struct IndexRange {
     std::size_t first, count;
@@ -80,6 +97,7 @@ class MeshBatcher {
   std::unique_ptr<ShaderProgram> programs_[4];  // bit 0: discards past the ring's fill; bit 1: textured
   unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, white_ = 0;
   std::unordered_map<vesk::MeshDesc, CachedMesh, vesk::MeshDescHash> meshes_;
+  std::unordered_map<std::size_t, TransformedDraw> transformed_;  // by a hash of the draw
   std::vector<Vertex> vertices_;
   std::vector<Batch> batches_;
   std::vector<std::uint32_t> allIndices_;

@@ -234,8 +234,66 @@ void SceneRenderer::Visit(const vesk::GameObject* go, const Matrix4x4& parentWor
     VisitFigure(go, anim, world, list);
     return;
   }
+  if (!go->children().empty() && SubtreeHidden(go, world)) {
+    ++stats_.culled;
+    return;
+  }
   AddRenderers(go, world, list);
   for (const auto& child : go->children()) Visit(child.get(), world, list);
+}
+
+bool SceneRenderer::SubtreeHidden(const vesk::GameObject* go, const Matrix4x4& world) {
+  if (!cull_) return false;
+  const std::uint64_t epoch = vesk::GameObject::structureEpoch();
+  if (epoch != subtreeEpoch_) {
+    subtrees_.clear();
+    subtreeEpoch_ = epoch;
+  }
+  SubtreeBounds& b = subtrees_[go];
+  const std::uint64_t stamp = go->transform()->subtreeStamp();
+  if (b.stamp != stamp || b.epoch != epoch || std::memcmp(b.world.m, world.m, sizeof world.m) != 0) {
+    b = SubtreeBounds{};
+    b.stamp = stamp;
+    b.epoch = epoch;
+    b.world = world;
+    return false;
+  }
+  if (!b.settled) {
+    b.settled = true;
+    Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+    b.cullable = Measure(go, world, &lo, &hi) && lo.x <= hi.x;
+    if (b.cullable) {
+      b.centre = (lo + hi) * 0.5f;
+      b.radius = Vector3::Distance(lo, hi) * 0.5f;
+    }
+  }
+  if (!b.cullable) return false;
+  for (const auto& p : planes_)
+    if (p[0] * b.centre.x + p[1] * b.centre.y + p[2] * b.centre.z + p[3] < -b.radius) return true;
+  return false;
+}
+
+bool SceneRenderer::Measure(const vesk::GameObject* go, const Matrix4x4& world, Vector3* lo, Vector3* hi) const {
+  if (!go->IsAlive() || go->GetComponent<vesk::Canvas>()) return true;
+  if (go->GetComponent<vesk::Light>() || go->GetComponent<vesk::Animator>() || go->GetComponent<Character>()) return false;
+  auto grow = [&](const Matrix4x4& m, float localRadius) {
+    const float sx = std::sqrt(m.m[0] * m.m[0] + m.m[1] * m.m[1] + m.m[2] * m.m[2]);
+    const float sy = std::sqrt(m.m[4] * m.m[4] + m.m[5] * m.m[5] + m.m[6] * m.m[6]);
+    const float sz = std::sqrt(m.m[8] * m.m[8] + m.m[9] * m.m[9] + m.m[10] * m.m[10]);
+    const float r = localRadius * std::max(sx, std::max(sy, sz));
+    const Vector3 c = Translation(m);
+    *lo = {std::min(lo->x, c.x - r), std::min(lo->y, c.y - r), std::min(lo->z, c.z - r)};
+    *hi = {std::max(hi->x, c.x + r), std::max(hi->y, c.y + r), std::max(hi->z, c.z + r)};
+  };
+  if (const auto* f = go->GetComponent<vesk::MeshFilter>()) grow(world, BoundingRadius(f->mesh));
+  if (const auto* r = go->GetComponent<vesk::SkinnedMeshRenderer>()) grow(world, BoundingRadius(r->sharedMesh));
+  if (const auto* sr = go->GetComponent<vesk::SpriteRenderer>(); sr && sr->sprite) {
+    const vesk::Vector2 size = sr->sprite->bounds();
+    grow(world, 0.5f * std::sqrt(size.x * size.x + size.y * size.y));
+  }
+  for (const auto& child : go->children())
+    if (!Measure(child.get(), world * LocalMatrix(child->transform()), lo, hi)) return false;
+  return true;
 }
 
 void SceneRenderer::AddRenderers(const vesk::GameObject* go, const Matrix4x4& world, DrawList3D& list) {

@@ -86,8 +86,26 @@ class SceneRenderer {
   /// Fewer facets for round meshes that Visible found small on screen.
   void Simplify(vesk::MeshDesc& mesh) const;
 
+  // A sphere round everything a subtree draws, kept while nothing below it moves and the hierarchy stands as it
+  // was: a whole shelf off screen is then skipped without walking its pieces.
+  struct SubtreeBounds {
+    std::uint64_t stamp = 0, epoch = 0;
+    vesk::Matrix4x4 world;  // the parents' pose it was measured under
+    bool settled = false;   // seen unchanged on two frames: worth measuring
+    bool cullable = false;  // measured, and holds nothing whose drawing goes beyond its transforms
+    vesk::Vector3 centre;
+    float radius = 0.0f;
+  };
+  /// Whether the subtree under `go` (world matrix `world`) lies wholly outside the view.
+  bool SubtreeHidden(const vesk::GameObject* go, const vesk::Matrix4x4& world);
+  /// Grows the box [lo, hi] by the bounding sphere of every renderer below `go`, active or not; false when the
+  /// subtree holds a figure or a light, which must always be visited.
+  bool Measure(const vesk::GameObject* go, const vesk::Matrix4x4& world, vesk::Vector3* lo, vesk::Vector3* hi) const;
+
   TextureBank& textures_;
   SceneRenderStats stats_;
+  std::unordered_map<const vesk::GameObject*, SubtreeBounds> subtrees_;
+  std::uint64_t subtreeEpoch_ = 0;
   // View frustum of the frame in engine coordinates: a, b, c, d with a*x + b*y + c*z + d >= 0 inside.
   float planes_[6][4] = {};
   bool cull_ = false;

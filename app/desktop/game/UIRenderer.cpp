@@ -444,6 +444,8 @@ void UIRenderer::DrawCanvas(const vesk::Canvas* canvas, Renderer2D& r2d) {
     if (Place(canvas->gameObject(), ctx, &r, &unit)) {
       ctx.worldCentre = {r.x + 0.5f * r.w, r.y + 0.5f * r.h};
       ctx.shrink = unit > kMaxWorldScale ? kMaxWorldScale / unit : 1.0f;
+      const float top = ctx.worldCentre.y - 0.5f * r.h * ctx.shrink;
+      if (top < worldLabelTop_) return;
     }
   }
   // Groups and interactability above a nested canvas still apply.

@@ -72,6 +72,11 @@ class UIRenderer {
   void Draw(Renderer2D& r2d, UiDrawLog* log, float splitOrder = 0, const std::function<void()>& between = {});
   const UIRenderStats& LastStats() const { return stats_; }
 
+  /// World-space canvases reaching above canvas row `y` (the bottom of the screen's top HUD) are not
+  /// drawn, so price tags and name plates never cover the HUD; 0 lets them anywhere.
+  void SetWorldLabelTop(float y) { worldLabelTop_ = y; }
+  float WorldLabelTop() const { return worldLabelTop_; }
+
   /// The canvas rectangle (top-left origin) of a screen-space element, as Draw places it.
   static RectF ScreenRectOf(const vesk::GameObject* element);
 
@@ -96,6 +101,7 @@ class UIRenderer {
   /// Largest canvas units per canvas-unit of a world-space label on screen (a 40-unit font then
   /// reads at most about 44 units tall).
   static constexpr float kMaxWorldScale = 1.1f;
+  float worldLabelTop_ = 0.0f;
   void DrawCanvas(const vesk::Canvas* canvas, Renderer2D& r2d);
   void DrawNode(const vesk::GameObject* go, Context ctx, Renderer2D& r2d);
   bool Place(const vesk::GameObject* go, const Context& ctx, RectF* rect, float* unitScale) const;

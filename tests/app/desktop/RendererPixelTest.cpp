@@ -10,6 +10,7 @@
 #include "desktop/Screenshot.h"
 #include "desktop/ShaderProgram.h"
 #include "desktop/Window.h"
+#include "desktop/game/MeshBatcher.h"
 
 namespace vesk::desktop {
 namespace {
@@ -349,6 +350,78 @@ TEST_F(RendererPixels, MeshCacheReusesUploadsAndEvictsUnusedOnes) {
   }
   scene_->EvictUnused(2);
   EXPECT_EQ(scene_->CachedMeshCount(), 0u);
+}
+
+// The batcher keeps an unchanged draw's transformed vertices from the frame before; a draw that moved is
+// transformed again, so nothing is left drawn where it was.
+TEST_F(RendererPixels, BatcherReusesUnchangedDrawsAndRedrawsMovedOnes) {
+  std::string why;
+  std::unique_ptr<MeshBatcher> batcher = MeshBatcher::Create(&why);
+  ASSERT_NE(batcher, nullptr) << why;
+  DrawList3D list;
+  list.camera = TopDown();
+  list.clearColour = kBlack;
+  list.meshes.push_back(Unlit(MeshDesc::Box(0.6f, 0.6f, 0.6f), Mat4f::Compose({0, 0, 0}), kRed));
+  list.meshes.push_back(Unlit(MeshDesc::Box(0.6f, 0.6f, 0.6f), Mat4f::Compose({0, 0, 1.5f}), Rgba{0, 1, 0, 1}));
+  auto draw = [&] {
+    std::vector<MeshDraw> blended;
+    Begin();
+    batcher->RenderOpaque(list, ui_->CanvasViewport(), &blended);
+    return EndAndCapture();
+  };
+  Begin();  // the canvas viewport is known from the first frame on
+  const ViewportPx vp = ui_->CanvasViewport();
+  EndAndCapture();
+  Vec2f centre, left;
+  ASSERT_TRUE(Renderer3D::WorldToViewport(list.camera, vp, {0, 0, 0}, &centre));
+  ASSERT_TRUE(Renderer3D::WorldToViewport(list.camera, vp, {-1.5f, 0, 0}, &left));
+  auto at = [&](const Screenshot& s, Vec2f p) { return s.At(vp.x + static_cast<int>(p.x), H() - vp.y - vp.height + static_cast<int>(p.y)); };
+
+  const Screenshot first = draw();
+  EXPECT_EQ(batcher->LastStats().reused, 0);
+  EXPECT_TRUE(IsRed(at(first, centre)));
+  const Screenshot second = draw();
+  EXPECT_EQ(batcher->LastStats().meshes, 2);
+  EXPECT_EQ(batcher->LastStats().reused, 2);
+  EXPECT_TRUE(IsRed(at(second, centre)));
+
+  list.meshes[0].model = Mat4f::Compose({-1.5f, 0, 0});
+  const Screenshot moved = draw();
+  EXPECT_EQ(batcher->LastStats().reused, 1) << "only the box that stood still";
+  EXPECT_TRUE(IsBlack(at(moved, centre))) << "the moved box is still drawn where it was";
+  EXPECT_TRUE(IsRed(at(moved, left)));
+
+  list.meshes[0].colour = Rgba{0, 0, 1, 1};
+  const Screenshot recoloured = draw();
+  EXPECT_EQ(batcher->LastStats().reused, 1);
+  EXPECT_GT(at(recoloured, left).b, 200) << "a new colour is a new draw";
+}
+
+// Large level pieces go last in the opaque pass; standing, small or tilted ones do not.
+TEST(MeshBatcherFloors, OnlyLargeLevelFlatPiecesCountAsFloor) {
+  const Quatf flat = Quatf::AxisAngle({1, 0, 0}, -90.0f);
+  const struct {
+    const char* what;
+    MeshDesc mesh;
+    Mat4f model;
+    bool floor;
+  } cases[] = {
+      {"shop floor", MeshDesc::Box(36, 0.02f, 44), Mat4f::Compose({0, -0.01f, 22}), true},
+      {"ground quad laid flat", MeshDesc::Quad(600, 600), Mat4f::Compose({0, -0.06f, 0}, flat), true},
+      {"standing quad", MeshDesc::Quad(600, 600), Mat4f::Compose({0, 0, 0}), false},
+      {"floor line", MeshDesc::Box(0.05f, 0.01f, 58), Mat4f::Compose({2, 0.003f, 15}), false},
+      {"wall", MeshDesc::Box(36, 3, 0.3f), Mat4f::Compose({0, 1.5f, 44}), false},
+      {"shelf", MeshDesc::Box(1.2f, 1.6f, 0.6f), Mat4f::Compose({0, 0.8f, 4}), false},
+      {"thin box scaled thick", MeshDesc::Box(10, 0.02f, 10), Mat4f::Compose({0, 0, 0}, Quatf{}, {1, 50, 1}), false},
+      {"floor on its side", MeshDesc::Box(10, 0.02f, 10), Mat4f::Compose({0, 0, 0}, Quatf::AxisAngle({0, 0, 1}, 90.0f)), false},
+      {"sphere", MeshDesc::Sphere(5), Mat4f::Compose({0, 0, 0}), false},
+  };
+  for (const auto& c : cases) {
+    MeshDraw d;
+    d.mesh = c.mesh;
+    d.model = c.model;
+    EXPECT_EQ(MeshBatcher::IsFloor(d), c.floor) << c.what;
+  }
 }
 
 // The renderers' programs are built from pieces: the version line first in each stage, the variant defines

@@ -240,6 +240,38 @@ TEST_F(ScriptedPlay, FirstLevelFromBootToTheEndScreen) {
   }
   EXPECT_TRUE(timer) << "no count-down on the shopping HUD";
 
+  // The shop reads at phone size: no price tag or name plate reaches up into the HUD above the theme badge's
+  // bottom, and beside a shelf the nearest items on their stands cover at least 48 x 48 pixels and show a picture.
+  for (const char* n : {"04_shop", "05_item"}) {
+    SCOPED_TRACE(n);
+    const Shot& s = shot(n);
+    const Json* theme = s.Drawn("texts", "ThemeBadge/themeTxt");
+    ASSERT_NE(theme, nullptr) << "the theme badge is not drawn";
+    const Box badge = PixelsOf(*theme);
+    const int hudBottom = badge.y + badge.h;
+    int worldLabels = 0;
+    for (const Json& t : s.meta["texts"]) {
+      if (!t.contains("worldSpace")) continue;
+      ++worldLabels;
+      EXPECT_GE(PixelsOf(t).y, hudBottom) << "\"" << t["text"] << "\" (" << t["path"] << ") is inside the HUD band";
+    }
+    EXPECT_GT(worldLabels, 0) << "no price tags drawn at all";
+    ASSERT_TRUE(s.meta.contains("shelfItems"));
+    if (s.name != "05_item") continue;
+    Box biggest;
+    for (const Json& item : s.meta["shelfItems"]) {
+      const Box b = PixelsOf(item);
+      if (b.y < hudBottom || b.x < 0 || b.y < 0 || b.x + b.w > s.image.Width() || b.y + b.h > s.image.Height()) continue;
+      if (std::min(b.w, b.h) > std::min(biggest.w, biggest.h)) biggest = b;
+    }
+    EXPECT_GE(biggest.w, 48) << "the largest item on screen is " << biggest.w << " x " << biggest.h << " px";
+    EXPECT_GE(biggest.h, 48) << "the largest item on screen is " << biggest.w << " x " << biggest.h << " px";
+    if (biggest.w >= 48 && biggest.h >= 48) {
+      const Box core{biggest.x + (biggest.w - 48) / 2, biggest.y + (biggest.h - 48) / 2, 48, 48};
+      ExpectPicture(s, core, "the middle of the largest item");
+    }
+  }
+
   // The curtain's drapes close in from both sides.
   const Shot& curtain = shot("09_curtain");
   auto red = [](Pixel p) { return p.r > 110 && p.g < 70 && p.b < 90; };
