@@ -167,6 +167,34 @@ TEST_F(VeskAdControllerTest, AppOpenIsSkippedWhenSwitchedOffAndOnceAfterSkipNext
   EXPECT_GT(AdsManager::GetTimeToUnlockInterAd(), AdsManager::Clock());
 }
 
+TEST_F(VeskAdControllerTest, EveryFullScreenFormatHoldsTheGamesTimeForItsWatch) {
+  struct Case {
+    const char* name;
+    std::function<bool()> show;
+  };
+  const std::vector<Case> cases = {
+      {"interstitial (second network)", [&] { return policy->ShowInterAd("click_notks", kInterMax, nullptr); }},
+      {"interstitial (first network)", [&] { return policy->ShowInterAd("click_notks", kInterAdmob, nullptr); }},
+      {"rewarded", [&] { return policy->ShowRewardedAd("get_RW_item", [] {}, nullptr); }},
+      {"app-open", [&] { return policy->ShowAppOpenAd(kAppOpen); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AdsManager::SetTimeToUnlockInterAd(0);
+    AdsManager::SetTimeToUnlockAppOpenAd(0);
+    AdsManager::DontSkipAppOpenAdOnNextShowRequest();
+    ASSERT_TRUE(RunSettled([&] { return InterReady() && AdsManager::CheckInterAvailable(kInterAdmob) && RewardedReady() &&
+                                        AdsManager::IsAppOpenAdReady(kAppOpen); }, 10));
+    const double real = vesk::Time::realtimeSinceStartup;
+    ASSERT_TRUE(c.show());
+    ASSERT_TRUE(RunSettled([&] { return app->gameTimeHeld(); }, 1));
+    const double scaled = vesk::Time::time;
+    ASSERT_TRUE(RunSettled([&] { return !app->gameTimeHeld(); }, 15));
+    EXPECT_GE(vesk::Time::realtimeSinceStartup - real, 5.0 - 1e-3) << "watched on real time";
+    EXPECT_EQ(vesk::Time::time, scaled) << "no scaled time passed under the ad";
+  }
+}
+
 TEST_F(VeskAdControllerTest, AResumeAsksForAnAppOpenAdAfterHalfASecondOfRealTime) {
   int shown = 0;
   AdsManager::AddAppOpenAdShowSuccessListener([&](const AdReportInfo&) { ++shown; });
