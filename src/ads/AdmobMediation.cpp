@@ -215,7 +215,8 @@ void AdmobMediation::ListenToAdEvents(const std::string& id) {
   };
   h.OnLoadFailed = [on, id](ma::AdError e) {
     on([id, e](AdmobMediation& m) {
-      Debug::LogError("Banner view failed to load an ad with error : " + e.ToString());
+      // A no-fill is the network's answer, not a fault of the game: a warning, as for every other load.
+      Debug::LogWarning("Banner view failed to load an ad with error : " + e.ToString());
       m.BannerCallbacks._onAdLoadFailedEvent.Invoke(id, ErrorOf(e));
     });
   };

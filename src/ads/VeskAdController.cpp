@@ -63,18 +63,35 @@ void VeskAdController::OnRemoteConfigUpdated() {
     AdsManager::AddNewMRecAdUnitInfo(DefaultMRecAdUnitId, AdUnitInfo(max, 5));
   if (AdmobMediation* admob = FindAdapter<AdmobMediation>(); admob && !DefaultAppOpenAdUnitId.empty())
     AdsManager::AddNewAppOpenAdUnitInfo(DefaultAppOpenAdUnitId, AdUnitInfo(admob, 5));
+  // Banners switched on remotely after the adapters started: their views are made now.
+  for (auto& m : AdsManager::Instance()->adsMediations)
+    if (m && m->IsInitialized()) PreloadBanners(m.get());
+}
+
+void VeskAdController::PreloadBanners(AdsMediation* mediation) {
+  // Switched off means not asked for at all: a preloaded banner is a request and records an impression.
+  if (AdsManager::IsBannerAdsRemoved()) return;
+  if (auto* max = dynamic_cast<MaxMediation*>(mediation)) {
+    if (maxBannerMade_ || DefaultBannerAdUnitId.empty()) return;
+    maxBannerMade_ = true;
+    max->CreateBannerView(DefaultBannerAdUnitId, vesk::Color(1, 1, 1, 0));
+  } else if (auto* admob = dynamic_cast<AdmobMediation*>(mediation)) {
+    if (admobBannerPreloaded_ || AdmobBannerAdUnitId.empty()) return;
+    admobBannerPreloaded_ = true;
+    admob->LoadBannerAd(AdmobBannerAdUnitId);
+  }
 }
 
 void VeskAdController::OnAdsMediationReadyHandler(AdsMediation* mediation) {
   if (auto* max = dynamic_cast<MaxMediation*>(mediation)) {
     Debug::Log("MySimpleAdController: Load max ad");
-    if (!DefaultBannerAdUnitId.empty()) max->CreateBannerView(DefaultBannerAdUnitId, vesk::Color(1, 1, 1, 0));
+    PreloadBanners(max);
     if (!DefaultMRecAdUnitId.empty()) max->CreateMRecView(DefaultMRecAdUnitId);
     if (!DefaultRewardedAdUnitId.empty()) AdsManager::LoadRewardedAd(DefaultRewardedAdUnitId);
     if (!DefaultInterAdUnitId.empty()) AdsManager::LoadInterAd(DefaultInterAdUnitId);
   } else if (auto* admob = dynamic_cast<AdmobMediation*>(mediation)) {
     Debug::Log("MySimpleAdController: Load admob ad");
-    if (!AdmobBannerAdUnitId.empty()) admob->LoadBannerAd(AdmobBannerAdUnitId);
+    PreloadBanners(admob);
     if (!DefaultAppOpenAdUnitId.empty()) AdsManager::LoadAppOpenAd(DefaultAppOpenAdUnitId);
     if (!IN_Image.empty()) AdsManager::LoadInterAd(IN_Image);
   }

@@ -103,5 +103,8 @@ class VeskAdController : public Tolvar::AdsManager::AdController<VeskAdControlle
   vesk::Task CappingOn();
   void SetBanners(Banner b);
   void StopSequence(vesk::Coroutine& c);
+  /// Makes the banner views of a ready adapter unless banners are switched off (once each).
+  void PreloadBanners(AdsMediation* mediation);
   bool handlersBound_ = false;
+  bool maxBannerMade_ = false, admobBannerPreloaded_ = false;
 };

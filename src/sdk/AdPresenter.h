@@ -25,6 +25,8 @@ class FullScreenPresenter {
   virtual ~FullScreenPresenter() = default;
   /// Puts `ad` on screen; calls `closed(watchedToEnd)` exactly once, on the main thread, when the viewer
   /// closes it. `watchedToEnd` is false when a rewarded ad was closed before its count-down ended.
+  /// While the ad is up the game's time is held (Application::HoldGameTime): the ad covers the game as
+  /// it would the whole app on a phone, and the ad's own count-down runs on real time.
   virtual void Present(const FullScreenAd& ad, std::function<void(bool watchedToEnd)> closed) = 0;
 };
 
@@ -62,7 +64,7 @@ class ConsentFormPresenter {
   virtual void ShowConsentForm(bool privacyOptions, std::function<void(bool consents)> answered) = 0;
 };
 
-/// Headless: a full-screen ad is watched for its count-down on the Application's clock and then closed;
+/// Headless: a full-screen ad is watched for its count-down on the Application's real clock and then closed;
 /// placements are kept in a table tests can read.
 class HeadlessPresenter : public FullScreenPresenter, public PlacementPresenter, public ConsentFormPresenter {
  public:

@@ -18,7 +18,13 @@ void HeadlessPresenter::Present(const FullScreenAd& ad, std::function<void(bool)
     after = closeRewardedAfter;
     watched = false;
   }
-  AdsRuntime::Get().Post(after, [closed = std::move(closed), watched] { closed(watched); }, AdsRuntime::Where::Main);
+  // The ad covers the game: its clock stands still until the viewer closes it (the watch runs on real time).
+  vesk::Application* app = vesk::Application::Current();
+  if (app) app->HoldGameTime();
+  AdsRuntime::Get().Post(after, [app, closed = std::move(closed), watched] {
+    if (app && app == vesk::Application::Current()) app->ReleaseGameTime();
+    closed(watched);
+  }, AdsRuntime::Where::Main);
 }
 
 void HeadlessPresenter::ShowConsentForm(bool, std::function<void(bool)> answered) {

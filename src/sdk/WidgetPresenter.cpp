@@ -49,9 +49,25 @@ void AdOverlay::Update() {
   }
 }
 
+void AdOverlay::HoldGameTime() {
+  if (hold_.up) return;
+  if (vesk::Application* app = vesk::Application::Current()) {
+    app->HoldGameTime();
+    hold_.up = true;
+  }
+}
+
+void AdOverlay::ReleaseGameTime() {
+  if (!hold_.up) return;
+  hold_.up = false;
+  if (vesk::Application* app = vesk::Application::Current()) app->ReleaseGameTime();
+}
+
 void AdOverlay::Close(bool watched) {
   auto done = std::move(closed);
   closed = nullptr;
+  // The game runs again before the close callbacks, as on a phone where the app is back when they arrive.
+  ReleaseGameTime();
   vesk::Destroy(gameObject());
   if (done) done(watched);
 }
@@ -96,6 +112,7 @@ void WidgetPresenter::Present(const FullScreenAd& ad, std::function<void(bool)> 
   overlay->rewarded = ad.rewarded;
   overlay->countdown = count;
   overlay->closed = std::move(closed);
+  overlay->HoldGameTime();
   vesk::Ref<AdOverlay> ref(overlay);
   vesk::Button* close = Pill("CloseButton", root->transform(), "CLOSE", {240, 110}, {380, 840}, kAccent);
   close->onClick.AddListener([ref] {

@@ -30,10 +30,23 @@ class AdOverlay : public vesk::Component {
   vesk::Ref<vesk::Text> countdown;
   vesk::Ref<vesk::GameObject> closeButton, skipButton;
   std::function<void(bool)> closed;
-  /// Real time: the game's clock may be paused under the advertisement.
+  /// Real time: the game's clock stands still under the advertisement.
   void Update() override;
   /// Closes the advertisement (`watched`: the count-down had ended).
   void Close(bool watched);
+  /// Holds the game's time until the advertisement closes or goes away.
+  void HoldGameTime();
+  void OnDestroy() override { ReleaseGameTime(); }
+
+ private:
+  void ReleaseGameTime();
+  /// Whether this overlay holds the game's time; a copy holds nothing.
+  struct HoldFlag {
+    bool up = false;
+    HoldFlag() = default;
+    HoldFlag(const HoldFlag&) {}
+    HoldFlag& operator=(const HoldFlag&) { return *this; }
+  } hold_;
 };
 
 /// The presenters drawn as widgets.

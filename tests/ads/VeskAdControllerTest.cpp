@@ -167,6 +167,34 @@ TEST_F(VeskAdControllerTest, AppOpenIsSkippedWhenSwitchedOffAndOnceAfterSkipNext
   EXPECT_GT(AdsManager::GetTimeToUnlockInterAd(), AdsManager::Clock());
 }
 
+TEST_F(VeskAdControllerTest, EveryFullScreenFormatHoldsTheGamesTimeForItsWatch) {
+  struct Case {
+    const char* name;
+    std::function<bool()> show;
+  };
+  const std::vector<Case> cases = {
+      {"interstitial (second network)", [&] { return policy->ShowInterAd("click_notks", kInterMax, nullptr); }},
+      {"interstitial (first network)", [&] { return policy->ShowInterAd("click_notks", kInterAdmob, nullptr); }},
+      {"rewarded", [&] { return policy->ShowRewardedAd("get_RW_item", [] {}, nullptr); }},
+      {"app-open", [&] { return policy->ShowAppOpenAd(kAppOpen); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AdsManager::SetTimeToUnlockInterAd(0);
+    AdsManager::SetTimeToUnlockAppOpenAd(0);
+    AdsManager::DontSkipAppOpenAdOnNextShowRequest();
+    ASSERT_TRUE(RunSettled([&] { return InterReady() && AdsManager::CheckInterAvailable(kInterAdmob) && RewardedReady() &&
+                                        AdsManager::IsAppOpenAdReady(kAppOpen); }, 10));
+    const double real = vesk::Time::realtimeSinceStartup;
+    ASSERT_TRUE(c.show());
+    ASSERT_TRUE(RunSettled([&] { return app->gameTimeHeld(); }, 1));
+    const double scaled = vesk::Time::time;
+    ASSERT_TRUE(RunSettled([&] { return !app->gameTimeHeld(); }, 15));
+    EXPECT_GE(vesk::Time::realtimeSinceStartup - real, 5.0 - 1e-3) << "watched on real time";
+    EXPECT_EQ(vesk::Time::time, scaled) << "no scaled time passed under the ad";
+  }
+}
+
 TEST_F(VeskAdControllerTest, AResumeAsksForAnAppOpenAdAfterHalfASecondOfRealTime) {
   int shown = 0;
   AdsManager::AddAppOpenAdShowSuccessListener([&](const AdReportInfo&) { ++shown; });
@@ -264,6 +292,65 @@ TEST_F(VeskAdStart, RemoteUnitsAreRegisteredAtOnceAndRewardedAdsOpenAfterConsent
   EXPECT_GT(AdsManager::GetTimeToUnlockAppOpenAd(), AdsManager::Clock());
   s->mrec_ad_id.clear();
   s->open_ad_id.clear();
+}
+
+// Banners as the remote switches leave them: switched off, nothing is asked of the networks.
+class VeskAdBanners : public AdsFixture {
+ protected:
+  void SetUp() override {
+    s = Tolvar::GameSettings::Instance();
+    s->enable_banner_ad = true;
+    AdsManager::AddBannerAdImpressionListener([this](const AdReportInfo&) { ++impressions; });
+  }
+  void StartPolicy() {
+    StartReady();
+    policy = vesk::GameObject::Create("VeskAdController")->AddComponent<VeskAdController>();
+    policy->androidDefaultBannerAdUnitId = kBannerMax;
+    policy->AdmobBannerAdUnitId = kBannerAdmob;
+  }
+  int BannerPlacements() {
+    int n = 0;
+    for (const auto& [key, p] : runtime().headless().placements) n += p.format == "banner";
+    return n;
+  }
+  int LinesWith(vesk::LogLevel level, const std::string& fragment) {
+    int n = 0;
+    for (const vesk::LogEntry& e : app->log().Entries()) n += e.level == level && e.text.find(fragment) != std::string::npos;
+    return n;
+  }
+  Tolvar::GameSettings* s = nullptr;
+  VeskAdController* policy = nullptr;
+  int impressions = 0;
+};
+
+TEST_F(VeskAdBanners, SwitchedOffMeansNoBannerRequestAndNoImpressionUntilSwitchedOn) {
+  s->remove_ads_banner = true;
+  StartPolicy();
+  RunSettled([] { return false; }, 3);
+  policy->ShowBannerAd(true, true);
+  RunSettled([] { return false; }, 3);
+  EXPECT_EQ(BannerPlacements(), 0) << "no banner was asked for";
+  EXPECT_EQ(impressions, 0);
+  EXPECT_FALSE(policy->isAdmobBannerLoaded);
+
+  // Switched on remotely: both banner views are made and the collapsible one loads.
+  s->remove_ads_banner = false;
+  policy->OnRemoteConfigUpdated();
+  ASSERT_TRUE(RunSettled([&] { return policy->isAdmobBannerLoaded; }, 5));
+  EXPECT_EQ(BannerPlacements(), 2);
+  EXPECT_GT(impressions, 0);
+  policy->OnRemoteConfigUpdated();
+  RunSettled([] { return false; }, 1);
+  EXPECT_EQ(LinesWith(vesk::LogLevel::Log, "Loading banner ad."), 1) << "a second update loads nothing again";
+}
+
+TEST_F(VeskAdBanners, ABannerNoFillIsAWarningNotAnError) {
+  s->remove_ads_banner = false;
+  Reconfigure([](sdk::SdkConfig& c) { c.networks["admob"].formats["banner"].fillRate = 0; });
+  StartPolicy();
+  ASSERT_TRUE(RunSettled([&] { return LinesWith(vesk::LogLevel::Warning, "Banner view failed to load an ad") > 0; }, 5));
+  EXPECT_EQ(LinesWith(vesk::LogLevel::Error, "Banner view failed"), 0);
+  EXPECT_FALSE(policy->isAdmobBannerLoaded);
 }
 
 class NativeAdHandlerTest : public vesk::test::AppTest {};

@@ -107,6 +107,34 @@ TEST_F(WidgetPresenterTest, ARewardedAdPaysOnlyWhenWatchedToTheEnd) {
   EXPECT_EQ(Events(), (std::vector<std::string>{"closed", "reward", "closed"}));
 }
 
+TEST_F(WidgetPresenterTest, AnAdOnScreenHoldsTheGamesTimeUntilItGoesAway) {
+  MediationSdk::LoadInterstitial("i");
+  app->RunFor(0.2f);
+  MediationSdk::ShowInterstitial("i");
+  ASSERT_NE(presenter->overlay(), nullptr);
+  EXPECT_TRUE(app->gameTimeHeld());
+  const double scaled = vesk::Time::time;
+  app->RunFor(2.1f);
+  EXPECT_EQ(vesk::Time::time, scaled) << "the game's clock stands still under the ad";
+  EXPECT_TRUE(ButtonNamed(presenter->overlay()->gameObject(), "CloseButton")->gameObject()->activeSelf())
+      << "the ad's own count-down ran on real time";
+  ASSERT_TRUE(vesk::ui::Click(ButtonNamed(presenter->overlay()->gameObject(), "CloseButton")));
+  EXPECT_FALSE(app->gameTimeHeld());
+
+  // An ad replacing another holds once; an overlay that goes away without a close lets go as well.
+  sdk::FullScreenAd ad{"max", "interstitial", "x", false, 2};
+  int closes = 0;
+  presenter->Present(ad, [&](bool) { ++closes; });
+  presenter->Present(ad, [&](bool) { ++closes; });
+  EXPECT_EQ(closes, 1);
+  EXPECT_TRUE(app->gameTimeHeld());
+  vesk::Destroy(presenter->overlay()->gameObject());
+  app->Step(0.02f);
+  EXPECT_FALSE(app->gameTimeHeld());
+  app->RunFor(0.5f);
+  EXPECT_GT(vesk::Time::time, scaled + 0.4);
+}
+
 TEST_F(WidgetPresenterTest, BannersAndMRecsAreRectanglesOfTheirFormatsSizes) {
   MediationSdk::CreateBanner("b", sdk::max::AdViewPosition::BottomCenter);
   MediationSdk::CreateMRec("m", sdk::max::AdViewPosition::TopCenter);

@@ -195,7 +195,7 @@ void Application::Step(float dt) {
   if (!(dt >= 0)) dt = 0;
   TimeState& time = Service<TimeState>();
   time.unscaledDeltaTime = dt;
-  time.deltaTime = dt * time.timeScale;
+  time.deltaTime = gameTimeHolds_ > 0 ? 0.0f : dt * time.timeScale;
   time.time += time.deltaTime;
   time.unscaledTime += dt;
   time.realtimeSinceStartup += dt;
@@ -280,6 +280,14 @@ void Application::SetPaused(bool paused) {
     if (c && c->IsAlive() && c->enableCalled_) c->OnApplicationPause(paused);
   }
   Lifecycle::Flush();
+}
+
+void Application::ReleaseGameTime() {
+  if (gameTimeHolds_ == 0) {
+    Debug::LogError("Application::ReleaseGameTime: no hold is up; the game's time is not held");
+    return;
+  }
+  --gameTimeHolds_;
 }
 
 void Application::Quit() {

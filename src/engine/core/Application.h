@@ -2,6 +2,7 @@
 // Application: owns one run of the game (scenes, clock, RNG, logging, services) and its frame loop.
 //
 // Frame loop of Step(dt):
+// Scaled time advances by dt * Time::timeScale, or not at all while a game-time hold is up (HoldGameTime).
 //   1. fixed steps of Time::fixedDeltaTime from an accumulator (at most 8 a frame): physics, navigation
 //   2. Start of newly enabled components, then Update
 //   3. timed sequences resume
@@ -70,6 +71,14 @@ class Application {
   /// Pause/resume calls to every active component (window minimised, app backgrounded).
   void SetPaused(bool paused);
   bool paused() const { return paused_; }
+  /// Something covers the game (a full-screen advertisement): while any hold is up, scaled time stands still
+  /// (deltaTime 0, no fixed steps, scaled waits, tweens and delayed destructions wait) whatever timeScale says,
+  /// and timeScale itself is left alone for its owners. Unscaled and real time go on. Not an app pause:
+  /// components get no OnApplicationPause. Each HoldGameTime is matched by one ReleaseGameTime.
+  void HoldGameTime() { ++gameTimeHolds_; }
+  /// Lowers one hold; a release without a hold is a caller's fault, logged and ignored.
+  void ReleaseGameTime();
+  bool gameTimeHeld() const { return gameTimeHolds_ > 0; }
   /// Quit calls to every active component, then scenes are torn down.
   void Quit();
   bool quitRequested() const { return quitRequested_; }
@@ -177,6 +186,7 @@ class Application {
   std::vector<DelayedDestroy> delayedDestroys_;
   double fixedAccumulator_ = 0;
   bool paused_ = false;
+  int gameTimeHolds_ = 0;
   bool quitRequested_ = false;
   bool tornDown_ = false;
 };

@@ -26,7 +26,8 @@ struct detail::FixedAddress<TimeState> : std::true_type {};
 
 /// Clock values of the current frame (of the running Application).
 struct Time {
-  /// Scaled seconds of the last frame (0 while timeScale is 0).
+  /// Scaled seconds of the last frame (0 while timeScale is 0 or the game's time is held, see
+  /// Application::HoldGameTime).
   static inline detail::RunField<&TimeState::deltaTime> deltaTime{};
   static inline detail::RunField<&TimeState::unscaledDeltaTime> unscaledDeltaTime{};
   /// 0 pauses scaled time, fixed steps and scaled tweens; unscaled waits and tweens go on.

@@ -37,6 +37,46 @@ TEST_F(TimeTest, AHitchIsCappedAtEightFixedSteps) {
   EXPECT_EQ(steps, 8);
 }
 
+struct PauseCounter : Component {
+  int pauses = 0;
+  void OnApplicationPause(bool) override { ++pauses; }
+};
+
+TEST_F(TimeTest, AGameTimeHoldStopsScaledTimeAndLeavesTheTimeScaleAndTheAppAlone) {
+  auto* counter = GameObject::Create("c")->AddComponent<PauseCounter>();
+  int steps = 0;
+  app->AddHook(Phase::FixedStep, 0, [&](float) { ++steps; });
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) app->Step(0.01f);
+  };
+  Time::timeScale = 0.5f;  // an owner's scale, which a hold must neither change nor rely on
+  frames(50);
+  const double scaled = Time::time, unscaled = Time::unscaledTime;
+  const int stepsBefore = steps;
+  app->HoldGameTime();
+  app->HoldGameTime();  // holds nest: one release leaves the other up
+  frames(100);
+  app->ReleaseGameTime();
+  frames(100);
+  EXPECT_TRUE(app->gameTimeHeld());
+  EXPECT_EQ(Time::time, scaled);
+  EXPECT_EQ(Time::deltaTime, 0.0f);
+  EXPECT_EQ(steps, stepsBefore);
+  EXPECT_NEAR(Time::unscaledTime - unscaled, 2.0, 1e-4) << "real time goes on under the hold";
+  EXPECT_EQ(Time::timeScale, 0.5f);
+  app->ReleaseGameTime();
+  EXPECT_FALSE(app->gameTimeHeld());
+  frames(100);
+  EXPECT_NEAR(Time::time - scaled, 0.5, 1e-4) << "scaled time resumes at the owner's scale";
+  EXPECT_NEAR(steps - stepsBefore, 25, 1);
+  EXPECT_EQ(counter->pauses, 0) << "a hold is not an app pause";
+  // A release without a hold is the caller's fault: logged, and the clock keeps running.
+  app->ReleaseGameTime();
+  EXPECT_TRUE(app->log().Contains(LogLevel::Error, "Application::ReleaseGameTime: no hold is up; the game's time is not held"));
+  EXPECT_FALSE(app->gameTimeHeld());
+  Time::timeScale = 1;
+}
+
 TEST(MathTest, EulerRoundTrips) {
   const Vector3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 90, 0}, {0, 0, 45}, {10, 200, 30}, {80, 45, 10}, {350, 10, 0}};
   for (Vector3 e : cases) {
