@@ -10,6 +10,7 @@
 #include "scenes/Scenes.h"
 #include "sdk/EventFile.h"
 #include "services/AttributionManager.h"
+#include "services/GameSettings.h"
 #include "services/GAManager.h"
 #include "support/TestApp.h"
 
@@ -61,6 +62,8 @@ TEST_F(AnalyticsSetupTest, AttributionStartsOnlyWithAWellFormedSection) {
 }
 
 TEST_F(AnalyticsSetupTest, ABootedGameReportsItsAdsToBothServices) {
+  // Banners are off in the shipped settings; switched on, the loading screen's banner reports its impression.
+  Tolvar::GameSettings::Instance()->remove_ads_banner = false;
   scenes::StartGame();
   ASSERT_TRUE(app->RunUntil([] { return AttributionManager::HasInstance() &&
                                         AttributionManager::Instance()->IsInitialized(); }, 5));

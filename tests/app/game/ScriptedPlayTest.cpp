@@ -214,7 +214,8 @@ TEST_F(ScriptedPlay, FirstLevelFromBootToTheEndScreen) {
   auto canvasBox = [px](int x, int y, int w, int h) {
     return Box{static_cast<int>(x * px), static_cast<int>(y * px), static_cast<int>(w * px), static_cast<int>(h * px)};
   };
-  EXPECT_LT(Share(start.image, canvasBox(500, 1560, 80, 80), [](Pixel p) { return std::min({p.r, p.g, p.b}) >= 242; }), 0.05)
+  // (The knob is pure white; the shop floor is a pale pink a few steps below it in green.)
+  EXPECT_LT(Share(start.image, canvasBox(500, 1560, 80, 80), [](Pixel p) { return std::min({p.r, p.g, p.b}) >= 252; }), 0.05)
       << "a stray joystick knob under START";
   // The theme badge draws a picture (before the roulette, the die of a theme still to come; then the theme's).
   ExpectPicture(start, canvasBox(265, 260, 120, 120), "the start screen's theme badge");
