@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <thread>
 #include <nlohmann/json.hpp>
 
@@ -148,9 +149,11 @@ float GameClient::HudBandBottom() const {
     const RectF r = UIRenderer::ScreenRectOf(badge ? badge->gameObject() : icon->gameObject());
     return r.y + r.h + 12.0f;
   };
+  // In the cabin the camera looks at the player through the shop: the shelves' price tags behind her would
+  // be drawn over her face, so no world label shows there.
+  if (ui->canvasCabin && ui->canvasCabin->gameObject()->activeInHierarchy()) return std::numeric_limits<float>::max();
   float bottom = 0.0f;
   if (ui->canvasGameplay) bottom = std::max(bottom, badgeBottom(ui->canvasGameplay->iconTheme.get()));
-  if (ui->canvasCabin) bottom = std::max(bottom, badgeBottom(ui->canvasCabin->iconTheme.get()));
   return bottom;
 }
 

@@ -241,6 +241,10 @@ TEST_F(ScriptedPlay, FirstLevelFromBootToTheEndScreen) {
   }
   EXPECT_TRUE(timer) << "no count-down on the shopping HUD";
 
+  // In the cabin no price tag or name plate of the shop behind is drawn over the player.
+  for (const Json& t : shot("06_cabin").meta["texts"])
+    EXPECT_FALSE(t.contains("worldSpace")) << "\"" << t["text"] << "\" (" << t["path"] << ") is drawn in the cabin";
+
   // The shop reads at phone size: no price tag or name plate reaches up into the HUD above the theme badge's
   // bottom, and beside a shelf the nearest items on their stands cover at least 48 x 48 pixels and show a picture.
   for (const char* n : {"04_shop", "05_item"}) {
