@@ -405,13 +405,14 @@ def emotion(L, motif, name):
 def hair(L, motif, name):
     c = L.c1
     hl = shade(c, 1.35)
-    p = [piece("sphere", (0.25, 0.24, 0.25), (0, 0.025, -0.012), color=c),
+    # The cap sits behind the face so fringes never cover the eyes.
+    p = [piece("sphere", (0.25, 0.24, 0.25), (0, 0.035, -0.042), color=c),
          piece("sphere", (0.2, 0.07, 0.08), (0, 0.08, 0.085), (-20, 0, 0), c)]
     if motif == "ponytail":
         p += [piece("sphere", (0.04, 0.04, 0.04), (0, 0.05, -0.13), color=L.c2),
               piece("capsule", (0.07, L.u(0.22, 0.32), 0.07), (0, -0.08, -0.16), (20, 0, 0), c)]
     elif motif == "bob":
-        p.append(piece("cylinder", (0.27, L.u(0.16, 0.2), 0.27), (0, -0.04, -0.01), color=c))
+        p.append(piece("cylinder", (0.27, L.u(0.16, 0.2), 0.27), (0, -0.04, -0.065), color=c))
     elif motif in ("long", "wavy"):
         ln = L.u(0.32, 0.45)
         p.append(piece("box", (0.24, ln, 0.08), (0, -ln / 2 + 0.05, -0.09), color=c))
@@ -448,75 +449,86 @@ def hair(L, motif, name):
     return result(p, hair_tex={"color": c, "highlight": hl, "pattern": L.pick(["strands", "smooth", "wavy"])})
 
 
+CLEAR = "#CFE8FF"  # the lens colour of untinted glasses
+
+
 def glasses(L, motif):
+    # Bold frames and large lenses: at phone size a thin wire frame is a pixel or two and does not read.
+    # The lenses sit in front of the face surface, which curves away from them towards the temples.
     c1, c2, c3 = L.c1, L.c2, L.c3
-    lens = L.u(0.05, 0.065)
-    tint = {"aviator": "#222222", "goggles": c3, "visor": c3, "snowgoggles": "#FFB703"}.get(motif, "#CFE8FF")
+    lens = L.u(0.072, 0.085)
+    tint = {"aviator": "#222222", "goggles": c3, "visor": c3, "snowgoggles": "#FFB703"}.get(motif, CLEAR)
     p = []
     if motif in ("visor", "snowgoggles"):
-        p.append(piece("box", (0.19, lens, 0.02), (0, 0, 0.01), color=tint))
-        p.append(piece("torus", (0.25, 0.02, 0.22), (0, 0, -0.09), color=c1, tube=0.08))
+        p.append(piece("box", (0.22, lens, 0.03), (0, 0, 0.02), color=tint))
+        p.append(piece("box", (0.23, 0.016, 0.034), (0, lens / 2, 0.02), color=c1))
+        p.append(piece("torus", (0.25, 0.03, 0.22), (0, 0, -0.09), color=c1, tube=0.1))
     elif motif == "monocle":
-        p.append(piece("torus", (lens, 0.01, lens), (0.045, 0, 0.01), (90, 0, 0), c1, tube=0.1))
-        p.append(piece("cylinder", (lens * 0.9, 0.004, lens * 0.9), (0.045, 0, 0.01), (90, 0, 0), tint))
-        p.append(piece("capsule", (0.004, 0.1, 0.004), (0.075, -0.06, 0.0), (0, 0, 20), c2))
+        p.append(piece("torus", (lens, 0.018, lens), (0.05, 0, 0.02), (90, 0, 0), c1, tube=0.13))
+        p.append(piece("cylinder", (lens * 0.8, 0.006, lens * 0.8), (0.05, 0, 0.02), (90, 0, 0), tint))
+        p.append(piece("capsule", (0.01, 0.12, 0.01), (0.085, -0.07, 0.01), (0, 0, 20), c2))
     else:
         for side in (-1, 1):
-            x = side * 0.045
+            x = side * 0.05
+            yaw = (0, -side * 12, 0)
             if motif in ("square",):
-                p.append(piece("box", (lens, lens * 0.8, 0.012), (x, 0, 0.01), color=c1))
-                p.append(piece("box", (lens * 0.85, lens * 0.65, 0.014), (x, 0, 0.01), color=tint))
+                p.append(piece("box", (lens, lens * 0.8, 0.016), (x, 0, 0.02), yaw, c1))
+                p.append(piece("box", (lens * 0.7, lens * 0.55, 0.02), (x, 0, 0.02), yaw, tint))
             elif motif == "heart":
-                p.append(piece("sphere", (lens * 0.6, lens * 0.6, 0.012), (x - 0.012, 0.008, 0.01), color=c1))
-                p.append(piece("sphere", (lens * 0.6, lens * 0.6, 0.012), (x + 0.012, 0.008, 0.01), color=c1))
-                p.append(piece("cone", (lens * 0.9, lens * 0.6, 0.012), (x, -0.014, 0.01), (180, 0, 0), c1))
+                p.append(piece("sphere", (lens * 0.65, lens * 0.65, 0.018), (x - 0.015, 0.01, 0.02), color=c1))
+                p.append(piece("sphere", (lens * 0.65, lens * 0.65, 0.018), (x + 0.015, 0.01, 0.02), color=c1))
+                p.append(piece("cone", (lens, lens * 0.7, 0.018), (x, -0.017, 0.02), (180, 0, 0), c1))
             elif motif == "star":
                 for k in range(5):
-                    p.append(piece("cone", (0.02, 0.03, 0.01), (x + 0.02 * math.sin(k * 1.2566), 0.02 * math.cos(k * 1.2566), 0.01), (0, 0, -k * 72), c1))
+                    p.append(piece("cone", (0.03, 0.04, 0.016), (x + 0.025 * math.sin(k * 1.2566), 0.025 * math.cos(k * 1.2566), 0.02), (0, 0, -k * 72), c1))
+                p.append(piece("sphere", (0.03, 0.03, 0.018), (x, 0, 0.02), color=c1))
             else:
-                p.append(piece("torus", (lens, 0.01, lens), (x, 0, 0.01), (90, 0, 0), c1, tube=0.12))
-                p.append(piece("cylinder", (lens * 0.85, 0.004, lens * 0.85), (x, 0, 0.01), (90, 0, 0), tint))
+                p.append(piece("torus", (lens, 0.018, lens), (x, 0, 0.02), (90, 0, 0), c1, tube=0.13))
+                if tint != CLEAR:  # clear lenses are left open so the eyes show through the frame
+                    p.append(piece("cylinder", (lens * 0.8, 0.006, lens * 0.8), (x, 0, 0.02), (90, 0, 0), tint))
             if motif == "cateye":
-                p.append(piece("cone", (0.015, 0.03, 0.01), (side * 0.08, 0.02, 0.01), (0, 0, -side * 50), c2))
+                p.append(piece("cone", (0.025, 0.045, 0.014), (side * 0.09, 0.028, 0.018), (0, 0, -side * 50), c2))
             if motif == "goggles":
-                p.append(piece("cylinder", (lens, 0.03, lens), (x, 0, 0.0), (90, 0, 0), c1))
-        p.append(piece("capsule", (0.006, 0.03, 0.006), (0, 0.005, 0.012), (0, 0, 90), c1))
+                p.append(piece("cylinder", (lens, 0.035, lens), (x, 0, 0.005), (90, 0, 0), c1))
+        p.append(piece("capsule", (0.014, 0.035, 0.014), (0, 0.008, 0.022), (0, 0, 90), c1))
         if motif == "goggles":
-            p.append(piece("torus", (0.25, 0.02, 0.22), (0, 0, -0.09), color=c2, tube=0.08))
+            p.append(piece("torus", (0.25, 0.03, 0.22), (0, 0, -0.09), color=c2, tube=0.1))
         else:
             for side in (-1, 1):
-                p.append(piece("box", (0.006, 0.008, 0.12), (side * 0.09, 0, -0.05), color=c1))
+                p.append(piece("box", (0.014, 0.016, 0.13), (side * 0.092, 0.005, -0.05), color=c1))
     return result(p)
 
 
 # ---- neck (the base of the neck is the origin) --------------------------------------------------
 
 def necklace(L, motif):
+    # Beads and pendants large enough to read on a phone; everything hangs a little in front of the chest.
     c1, c2, c3 = L.c1, L.c2, L.c3
     p = []
     if motif in ("pearls", "lei", "shells"):
-        n = {"pearls": 14, "lei": 12, "shells": 10}[motif]
+        n = {"pearls": 12, "lei": 11, "shells": 9}[motif]
         for k in range(n):
             a = 2 * math.pi * k / n
-            size = 0.02 if motif == "pearls" else 0.04
+            size = 0.036 if motif == "pearls" else 0.05
             shape = "cone" if motif == "shells" and k % 2 else "sphere"
-            p.append(piece(shape, (size, size, size), (0.1 * math.sin(a), -0.02 - 0.03 * (1 + math.cos(a)) / 2, 0.09 * math.cos(a)),
+            p.append(piece(shape, (size, size, size), (0.11 * math.sin(a), -0.02 - 0.045 * (1 + math.cos(a)) / 2, 0.1 * math.cos(a) + 0.01),
                            color=[c1, c2, c3][k % 3] if motif != "pearls" else c1))
     else:
-        p.append(piece("torus", (0.2, 0.01, 0.18), (0, -0.03, 0.01), (18, 0, 0), c1, tube=0.05))
-        pendant = {"starpendant": ("cone", (0.04, 0.05, 0.015)), "medal": ("cylinder", (0.06, 0.012, 0.06)),
-                   "amulet": ("sphere", (0.05, 0.06, 0.02)), "choker": ("sphere", (0.025, 0.025, 0.02)),
-                   "ornament": ("sphere", (0.05, 0.05, 0.05)), "locket": ("cylinder", (0.04, 0.01, 0.045))}.get(
-            motif, ("sphere", (0.03, 0.03, 0.02)))
+        p.append(piece("torus", (0.22, 0.02, 0.2), (0, -0.035, 0.015), (18, 0, 0), c1, tube=0.1))
+        pendant = {"starpendant": ("cone", (0.065, 0.075, 0.025)), "medal": ("cylinder", (0.085, 0.018, 0.085)),
+                   "amulet": ("sphere", (0.07, 0.085, 0.03)), "choker": ("sphere", (0.04, 0.04, 0.03)),
+                   "ornament": ("sphere", (0.07, 0.07, 0.06)), "locket": ("cylinder", (0.06, 0.016, 0.068))}.get(
+            motif, ("sphere", (0.05, 0.05, 0.03)))
         rot = (90, 0, 0) if pendant[0] == "cylinder" else (0, 0, 0)
-        p.append(piece(pendant[0], pendant[1], (0, -0.1, 0.1), rot, c2))
+        p.append(piece(pendant[0], pendant[1], (0, -0.11, 0.12), rot, c2))
         if motif == "medal":
             for side in (-1, 1):
-                p.append(piece("box", (0.03, 0.1, 0.005), (side * 0.02, -0.05, 0.1), (0, 0, side * 15), c3))
+                p.append(piece("box", (0.035, 0.1, 0.008), (side * 0.022, -0.055, 0.11), (0, 0, side * 15), c3))
         if motif == "ornament":
-            p.append(piece("cylinder", (0.02, 0.015, 0.02), (0, -0.07, 0.1), color=c3))
-        if motif == "amulet":
-            p.append(piece("sphere", (0.02, 0.02, 0.01), (0, -0.1, 0.11), color=c3))
+            p.append(piece("cylinder", (0.028, 0.02, 0.028), (0, -0.07, 0.12), color=c3))
+        if motif in ("amulet", "locket", "medal"):
+            # A contrasting stone or rim on the pendant's face.
+            p.append(piece("sphere", (0.03, 0.03, 0.012), (0, -0.11, 0.135), color=c3))
     return result(p)
 
 

@@ -498,3 +498,30 @@ TEST_F(ScriptedPlay, TheFirstDragOfTheTutorialMovesThePlayer) {
 
 }  // namespace
 }  // namespace vesk::desktop
+
+namespace vesk::desktop {
+namespace {
+
+// The cabin's close-up shows worn pieces bold enough to read at phone size: the white-framed glasses taken
+// from the first glasses shelf cover a good patch of the face (thin wire frames were about fifty pixels).
+TEST_F(ScriptedPlay, WornGlassesReadInTheCabinCloseUp) {
+  const int code = Play(std::string(VESK_SOURCE_DIR) + "/tests/app/game/outfit.play", false);
+  ASSERT_EQ(code, 0) << "the script failed; its screenshots so far are in " << shots;
+  const Shot cabin = Load("01_cabin");
+  ASSERT_TRUE(cabin.ScreenOpen("CanvasCabin"));
+  ExpectNotBlank(cabin);
+  std::optional<Box> player;
+  for (const Json& f : cabin.meta["figures"])
+    if (f["name"] == "Player" && f.value("inView", false)) player = RoundedBox(f["pixels"]);
+  ASSERT_TRUE(player.has_value()) << "the player is not in the cabin's view";
+  ASSERT_GT(player->h, cabin.image.Height() / 3) << "the cabin no longer shows the player close up";
+  // The face: a band across the head, clear of the shirt below and of the pale back wall (well under white).
+  const int h = player->h, cx = player->x + player->w / 2;
+  const Box face{cx - h / 10, player->y + h * 4 / 100, h / 5, h * 12 / 100};
+  const double white = Share(cabin, face, [](Pixel p) { return std::min({p.r, p.g, p.b}) >= 235; });
+  const double pixels = white * face.w * face.h;
+  EXPECT_GT(pixels, 110.0) << "the glasses' frames cover " << pixels << " pixels of the face";
+}
+
+}  // namespace
+}  // namespace vesk::desktop
