@@ -6,7 +6,7 @@ object is derived from the same description, so what a shelf shows is what the p
 """
 import math
 
-from shapes import arc, group, mirror_x, mix, piece, shade
+from shapes import arc, group, mirror_x, mix, piece, r3, shade
 
 
 class Look:
@@ -135,14 +135,14 @@ def hat(L, motif):
 
 def bow(L, motif):
     c1, c2, c3 = L.c1, L.c2, L.c3
-    w = L.u(0.06, 0.09) * L.s
+    w = L.u(0.09, 0.12) * L.s  # loops large enough to read at phone size
     base = (0.07, -0.02, 0.0)
-    p = [piece("cone", (0.05, w, 0.03), (base[0] - w / 2, base[1], base[2]), (0, 0, -90), c1),
-         piece("cone", (0.05, w, 0.03), (base[0] + w / 2, base[1], base[2]), (0, 0, 90), c1),
-         piece("sphere", (0.03, 0.03, 0.03), base, color=c2)]
+    p = [piece("cone", (0.075, w, 0.04), (base[0] - w / 2, base[1], base[2]), (0, 0, -90), c1),
+         piece("cone", (0.075, w, 0.04), (base[0] + w / 2, base[1], base[2]), (0, 0, 90), c1),
+         piece("sphere", (0.04, 0.04, 0.04), base, color=c2)]
     if motif == "polka":
         for dx in (-0.6, 0.6):
-            p.append(piece("sphere", (0.012, 0.012, 0.034), (base[0] + dx * w, base[1] + 0.01, base[2]), color=c3))
+            p.append(piece("sphere", (0.02, 0.02, 0.044), (base[0] + dx * w, base[1] + 0.01, base[2]), color=c3))
     elif motif == "silk":
         for dx in (-1, 1):
             p.append(piece("box", (0.015, 0.08, 0.005), (base[0] + dx * 0.01, base[1] - 0.05, base[2]), (0, 0, dx * 12), c1))
@@ -351,6 +351,13 @@ def shoe(L, motif):
             f.append(piece("box", (0.095, 0.05, 0.24), (0, -0.1, 0.04), color=c3))
         if motif in ("flat", "loafer"):
             f.append(piece("box", (0.05, 0.012, 0.03), (0, -0.01, 0.1), color=c3))
+        if motif not in ("sandal", "flipflop", "gladiator", "platform"):
+            # A contrasting welt between sole and upper: the outline that makes a shoe read on a phone.
+            f.append(piece("box", (0.1, 0.014, 0.25), (0, -0.05, 0.04), color=c3))
+        # A touch wider and longer than life (never taller: the sole stays on the floor).
+        for q in f:
+            q["size"] = r3((q["size"][0] * 1.15, q["size"][1], q["size"][2] * 1.15))
+            q["pos"] = r3((q["pos"][0] * 1.15, q["pos"][1], q["pos"][2] * 1.15))
         return f
 
     left, right = one(), one()
@@ -537,13 +544,13 @@ def scarf(L, motif):
     p = [piece("torus", (0.24, L.u(0.05, 0.08), 0.21), (0, 0.0, 0.01), color=c1, tube=0.2)]
     if motif in ("wool", "silk", "pashmina", "glowscarf", "wrap"):
         ln = L.u(0.2, 0.35)
-        p.append(piece("box", (0.06, ln, 0.02), (0.05, -ln / 2, 0.11), (0, 0, 5), c1))
-        p.append(piece("box", (0.06, ln * 0.8, 0.02), (-0.02, -ln * 0.4, 0.12), (0, 0, -5), c2))
-        p.append(piece("box", (0.061, 0.03, 0.021), (0.05, -ln + 0.03, 0.11), (0, 0, 5), c3))
+        p.append(piece("box", (0.08, ln, 0.025), (0.05, -ln / 2, 0.115), (0, 0, 5), c1))
+        p.append(piece("box", (0.08, ln * 0.8, 0.025), (-0.03, -ln * 0.4, 0.125), (0, 0, -5), c2))
+        p.append(piece("box", (0.082, 0.04, 0.027), (0.05, -ln + 0.03, 0.115), (0, 0, 5), c3))
     elif motif == "tie":
         p = [piece("box", (0.2, 0.02, 0.15), (0, 0.0, 0.02), color=c2),
              piece("box", (0.03, 0.03, 0.02), (0, -0.02, 0.1), color=c1),
-             piece("cone", (0.05, 0.25, 0.012), (0, -0.16, 0.1), (180, 0, 0), c1)]
+             piece("cone", (0.075, 0.26, 0.016), (0, -0.16, 0.105), (180, 0, 0), c1)]
     elif motif == "bandana":
         p.append(piece("cone", (0.16, 0.12, 0.01), (0, -0.06, 0.11), (180, 0, 0), c2))
     elif motif == "towel":
@@ -568,20 +575,27 @@ def bag(L, motif):
             "starpurse": ("sphere", (0.14, 0.12, 0.07)), "basket": ("cylinder", (0.2, 0.14, 0.2)),
             "giftbag": ("box", (0.18, 0.2, 0.1)), "clutch": ("box", (0.2, 0.1, 0.03)),
             "satchel": ("box", (0.22, 0.17, 0.07)), "bucketbag": ("cylinder", (0.16, 0.2, 0.16))}[motif]
-    size = tuple(v * s for v in body[1])
+    # A fifth larger than life with a contrasting trim, so the bag reads beside the hip at phone size; the
+    # growth is added outwards so the bag does not sink into the body.
+    size = tuple(v * s * 1.2 for v in body[1])
     rot = (0, 0, 90) if motif == "duffel" else (0, 0, 0)
-    p = [piece(body[0], size, (0.06, 0, 0), rot, c1)]
+    bx = 0.06 + (size[0] - body[1][0]) / 2 if motif != "duffel" else 0.06 + (size[1] - body[1][1]) / 2
+    p = [piece(body[0], size, (bx, 0, 0), rot, c1)]
+    if body[0] == "box":
+        p.append(piece("box", (size[0] * 1.03, min(0.035, size[1] * 0.25), size[2] * 1.06), (bx, size[1] * 0.3, 0), color=c2))
+    elif motif != "duffel":
+        p.append(piece("torus", (size[0] * 1.02, 0.03, size[2] * 1.02), (bx, size[1] * 0.3, 0), color=c2, tube=0.08))
     if motif in ("handbag", "tote", "basket", "giftbag", "bucketbag"):
-        p.append(piece("torus", (0.12, 0.015, 0.12), (0.06, size[1] / 2 + 0.03, 0), (90, 0, 0), c2, tube=0.1))
+        p.append(piece("torus", (0.15, 0.02, 0.15), (bx, size[1] / 2 + 0.04, 0), (90, 0, 0), c2, tube=0.14))
     if motif in ("backpack", "duffel", "satchel", "starpurse"):
-        p.append(piece("capsule", (0.02, 0.55, 0.02), (-0.05, 0.28, 0), (0, 0, 25), c2))
+        p.append(piece("capsule", (0.03, 0.55, 0.03), (-0.05, 0.28, 0), (0, 0, 25), c2))
     if motif in ("satchel", "backpack"):
-        p.append(piece("box", (size[0] * 1.02, size[1] * 0.4, 0.01), (0.06, size[1] * 0.3, size[2] / 2 + 0.005), color=c2))
-    p.append(piece("sphere", (0.025, 0.025, 0.012), (0.06, 0.0, size[2] / 2 + 0.008), color=c3))
+        p.append(piece("box", (size[0] * 1.02, size[1] * 0.4, 0.012), (bx, size[1] * 0.3, size[2] / 2 + 0.006), color=c2))
+    p.append(piece("sphere", (0.045, 0.045, 0.02), (bx, 0.0, size[2] / 2 + 0.01), color=c3))
     if motif == "starpurse":
-        p.append(piece("cone", (0.05, 0.05, 0.01), (0.06, 0.02, size[2] / 2 + 0.01), color=c3))
+        p.append(piece("cone", (0.07, 0.07, 0.014), (bx, 0.02, size[2] / 2 + 0.014), color=c3))
     if motif == "giftbag":
-        p.append(piece("sphere", (0.06, 0.03, 0.03), (0.06, size[1] / 2, 0), color=c3))
+        p.append(piece("sphere", (0.08, 0.04, 0.04), (bx, size[1] / 2, 0), color=c3))
     return result(p)
 
 
