@@ -41,8 +41,8 @@ PATTERNS = ["plain", "stripes", "dots", "check", "stars", "floral", "gradient", 
 # ---- hats (crown of the head is the origin) -------------------------------------------------------
 
 def headphone(L, motif):
-    t = L.u(0.018, 0.03)
-    cup = L.u(0.075, 0.1) * L.s
+    t = L.u(0.026, 0.036)  # a band and cups that still read on a phone
+    cup = L.u(0.09, 0.11) * L.s
     p = arc("capsule", 0.13, 10, 170, 7, t, L.c1, center=(0, -0.11, 0))
     for side in (-1, 1):
         if motif in ("earmuff", "beachpop"):
@@ -159,9 +159,9 @@ def band(L, motif):
     c1, c2, c3 = L.c1, L.c2, L.c3
     tilt = L.u(-20, -8)
     if motif == "aliceband":
-        p = arc("capsule", 0.125, 5, 175, 9, L.u(0.016, 0.024), c1, center=(0, -0.1, 0.02))
+        p = arc("capsule", 0.125, 5, 175, 9, L.u(0.026, 0.034), c1, center=(0, -0.1, 0.02))
     else:
-        p = [piece("torus", (0.25, L.u(0.03, 0.05), 0.25), (0, -0.07, 0), (tilt, 0, 0), c1, tube=0.12)]
+        p = [piece("torus", (0.25, L.u(0.045, 0.06), 0.25), (0, -0.07, 0), (tilt, 0, 0), c1, tube=0.14)]
     if motif in ("sweatband", "stripeband", "yogaband"):
         for k in range({"sweatband": 1, "stripeband": 2, "yogaband": 0}[motif]):
             p.append(piece("torus", (0.252, 0.012, 0.252), (0, -0.07 + 0.012 * k, 0), (tilt, 0, 0), c2 if k == 0 else c3, tube=0.05))
