@@ -20,6 +20,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "progress/DataManager.h"
 #include "screens/FirstLoading.h"
+#include "ReturningPlayer.h"
 #include "ShotSupport.h"
 #include "support/TestApp.h"
 
@@ -29,43 +30,16 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-class CollectionScreens : public ::testing::Test {
+class CollectionScreens : public ReturningPlayerPlay {
  protected:
-  void SetUp() override {
-    std::string why;
-    if (!OpenProbeWindow(&why)) GTEST_SKIP() << "no display and no offscreen driver: " << why;
-    shots = FreshShotDir();
-    SeedSave();
-  }
-
-  // A returning player past the tutorials: 40 stars, three wins in Modern, one holiday ad watched.
-  void SeedSave(int playTime = 2, int coins = 5000) {
-    vesk::Application app(test::TestOptions(data.path(), 3));
-    vesk::GameObject* go = vesk::GameObject::Create("Data");
-    auto* dm = go->AddComponent<DataManager>();
-    dm->LoadData();
-    PlayerData& p = dm->playerData;
-    p.isFirstPlay = false;
-    p.playTime = playTime;
-    p.isDoneWearTuto = true;
-    p.isDoneStyleTuto = true;
-    p.coin = coins;
-    p.dailyRwCount = 7;
-    p.firstTimeLogin = static_cast<std::int32_t>(std::time(nullptr));  // no daily reward is due
-    p.onlineRwCount = 21;
+  // 40 stars, three wins in Modern, one holiday ad watched.
+  void Seed(PlayerData& p) override {
+    p.coin = 5000;
     p.listStyleOwned = {4};
     p.starEarn = 40;  // the pack at 30 stars ("Campus Crush") is due, the one at 50 not yet
     p.listWinTrack = {{ThemePool::Modern, 3}};
     p.listXmasCount = {{38, 1}};
-    ASSERT_TRUE(dm->SaveData());
-    vesk::PlayerPrefs::SetInt(FirstLoading::kFirstTimeKey, 0);
-    ASSERT_TRUE(vesk::PlayerPrefs::Save());
   }
-
-  int Play(const std::string& script) { return PlayGame(data.path(), shots, script); }
-  Shot Load(const std::string& name) const { return LoadShot(shots, name); }
-  fs::path shots;
-  test::TempDir data;
 };
 
 bool Rose(Pixel p) { return p.r > 200 && p.g < 140 && p.b > 100; }
@@ -198,7 +172,10 @@ TEST_F(CollectionScreens, LadderAchievementsAndHolidayAsAPlayerSeesThem) {
 TEST_F(CollectionScreens, SuggestionCoinOfferAndItemOfferAsAPlayerSeesThem) {
   // The seventh start screen brings a suggestion; with no coins a shop tile opens the coin offer; the
   // bare player's first shopping minute brings the item offer.
-  SeedSave(6, 0);
+  SeedSave([](PlayerData& p) {
+    p.playTime = 6;
+    p.coin = 0;
+  });
   const std::string script = std::string(kOpenStart) +
                              "wait-until-screen CanvasSuggest 5\n"
                              "wait 0.5\n"

@@ -16,6 +16,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "progress/DataManager.h"
 #include "screens/FirstLoading.h"
+#include "ReturningPlayer.h"
 #include "ShotSupport.h"
 #include "support/TestApp.h"
 
@@ -25,61 +26,17 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-bool Pink(Pixel p) { return p.r > 200 && p.g < 150 && p.b > 100 && p.r - p.g > 90; }
 bool Cream(Pixel p) { return p.r > 225 && p.g > 210 && p.b > 180; }
-Box Inset(Box r, float share) {
-  const int dx = static_cast<int>(r.w * share), dy = static_cast<int>(r.h * share);
-  return {r.x + dx, r.y + dy, r.w - 2 * dx, r.h - 2 * dy};
-}
-double Luma(Pixel p) { return 0.299 * p.r + 0.587 * p.g + 0.114 * p.b; }
 
 double MeanLuma(const Screenshot& img, Box b) {
   double sum = 0;
   int n = 0;
   for (int y = std::max(0, b.y); y < std::min(img.Height(), b.y + b.h); ++y)
-    for (int x = std::max(0, b.x); x < std::min(img.Width(), b.x + b.w); ++x, ++n) sum += Luma(img.At(x, y));
+    for (int x = std::max(0, b.x); x < std::min(img.Width(), b.x + b.w); ++x, ++n) sum += img.At(x, y).Luma();
   return n ? sum / n : 0;
 }
 
-class ConnectivityPlay : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string why;
-    if (!OpenProbeWindow(&why)) GTEST_SKIP() << "no display and no offscreen driver: " << why;
-    shots = FreshShotDir();
-    SeedSave();
-  }
-
-  // A returning player past the tutorials, with no reward due on the start screen.
-  void SeedSave() {
-    vesk::Application app(test::TestOptions(data.path(), 3));
-    vesk::GameObject* go = vesk::GameObject::Create("Data");
-    auto* dm = go->AddComponent<DataManager>();
-    dm->LoadData();
-    PlayerData& p = dm->playerData;
-    p.isFirstPlay = false;
-    p.playTime = 2;
-    p.isDoneWearTuto = true;
-    p.isDoneStyleTuto = true;
-    p.dailyRwCount = 7;
-    p.firstTimeLogin = static_cast<std::int32_t>(std::time(nullptr));
-    p.onlineRwCount = 21;
-    ASSERT_TRUE(dm->SaveData());
-    ownedBefore = p.listItemOwned.size();
-    vesk::PlayerPrefs::SetInt(FirstLoading::kFirstTimeKey, 0);
-    ASSERT_TRUE(vesk::PlayerPrefs::Save());
-  }
-
-  int Play(const std::string& script) { return PlayGame(data.path(), shots, script); }
-  Shot Load(const std::string& name) const { return LoadShot(shots, name); }
-  Json Saved() const {
-    std::ifstream in(data.path() / "player_data.json");
-    return Json::parse(in);
-  }
-  fs::path shots;
-  test::TempDir data;
-  std::size_t ownedBefore = 0;
-};
+using ConnectivityPlay = ReturningPlayerPlay;
 
 TEST_F(ConnectivityPlay, TheNoInternetScreenCoversTheGameUntilTheConnectionReturns) {
   const std::string script = std::string(kOpenStart) +

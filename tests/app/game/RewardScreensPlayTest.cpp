@@ -23,7 +23,6 @@ using Json = nlohmann::json;
 
 bool Mint(Pixel p) { return p.g > 190 && p.r < 190 && p.b > 150 && p.g - p.r > 50; }
 bool Gold(Pixel p) { return p.r > 200 && p.g > 150 && p.b < 120; }
-bool Pink(Pixel p) { return p.r > 200 && p.g < 150 && p.b > 100 && p.r - p.g > 90; }
 bool Lilac(Pixel p) { return p.r > 170 && p.g > 150 && p.g < 205 && p.b > 220; }
 
 class RewardScreensPlay : public ::testing::Test {

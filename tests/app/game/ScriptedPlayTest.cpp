@@ -24,11 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-Box Inset(Box r, float share) {
-  const int dx = static_cast<int>(r.w * share), dy = static_cast<int>(r.h * share);
-  return {r.x + dx, r.y + dy, r.w - 2 * dx, r.h - 2 * dy};
-}
-
 // A picture with real content: many colours and contrast, not a cleared or single-colour frame.
 void ExpectNotBlank(const Shot& s) {
   std::set<int> colours;
@@ -136,8 +131,6 @@ class ScriptedPlay : public ::testing::Test {
   fs::path shots;
   test::TempDir data;
 };
-
-bool Pink(Pixel p) { return p.r > 200 && p.g < 150 && p.b > 100 && p.r - p.g > 90; }
 
 TEST_F(ScriptedPlay, TestSceneDrawsAndTakesClicksAndTheJoystick) {
   const std::string script =

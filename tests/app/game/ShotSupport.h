@@ -91,6 +91,15 @@ inline constexpr const char* kOpenStart =
     "speed 1\n"
     "wait 1.0\n";
 
+// The game's rose pink (buttons, highlights).
+inline bool Pink(Pixel p) { return p.r > 200 && p.g < 150 && p.b > 100 && p.r - p.g > 90; }
+
+// `r` shrunk by `share` of its size on every side.
+inline Box Inset(Box r, float share) {
+  const int dx = static_cast<int>(r.w * share), dy = static_cast<int>(r.h * share);
+  return {r.x + dx, r.y + dy, r.w - 2 * dx, r.h - 2 * dy};
+}
+
 // <cwd>/screens/<current test name>, emptied.
 std::filesystem::path FreshShotDir();
 

@@ -21,6 +21,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "progress/DataManager.h"
 #include "screens/FirstLoading.h"
+#include "ReturningPlayer.h"
 #include "ShotSupport.h"
 #include "support/TestApp.h"
 
@@ -32,39 +33,13 @@ using Json = nlohmann::json;
 
 bool Green(Pixel p) { return p.g > 150 && p.g > p.r + 40 && p.g > p.b + 20; }
 
-class WardrobeScreens : public ::testing::Test {
+class WardrobeScreens : public ReturningPlayerPlay {
  protected:
-  void SetUp() override {
-    std::string why;
-    if (!OpenProbeWindow(&why)) GTEST_SKIP() << "no display and no offscreen driver: " << why;
-    shots = FreshShotDir();
-    SeedSave();
-  }
-
-  // A returning player past the tutorials with coins to spend and two styles: the pack "Campus Crush"
-  // (style 2) and the effect "Sparkles" (style 4).
-  void SeedSave() {
-    vesk::Application app(test::TestOptions(data.path(), 3));
-    vesk::GameObject* go = vesk::GameObject::Create("Data");
-    auto* dm = go->AddComponent<DataManager>();
-    dm->LoadData();
-    PlayerData& p = dm->playerData;
-    p.isFirstPlay = false;
-    p.playTime = 2;
-    p.isDoneWearTuto = true;
-    p.isDoneStyleTuto = true;
+  // Coins to spend and two styles: the pack "Campus Crush" (style 2) and the effect "Sparkles" (style 4).
+  void Seed(PlayerData& p) override {
     p.coin = 5000;
-    p.dailyRwCount = 7;
-    p.firstTimeLogin = static_cast<std::int32_t>(std::time(nullptr));  // no daily reward is due
-    p.onlineRwCount = 21;
     p.listStyleOwned = {2, 4};
-    ASSERT_TRUE(dm->SaveData());
-    vesk::PlayerPrefs::SetInt(FirstLoading::kFirstTimeKey, 0);
-    ASSERT_TRUE(vesk::PlayerPrefs::Save());
   }
-
-  int Play(const std::string& script) { return PlayGame(data.path(), shots, script); }
-  Shot Load(const std::string& name) const { return LoadShot(shots, name); }
   // The picture cells of the tiles drawn on the shop's open tab.
   std::vector<Box> IconCells(const Shot& s) {
     std::vector<Box> out;
@@ -77,9 +52,6 @@ class WardrobeScreens : public ::testing::Test {
     }
     return out;
   }
-
-  fs::path shots;
-  test::TempDir data;
 };
 
 TEST_F(WardrobeScreens, TheShopShowsPicturesOnThreeTabsAndMarksAPurchaseOwned) {
