@@ -285,7 +285,7 @@ std::filesystem::path RemoteConfigService::ServerPath() const {
 double RemoteConfigService::DeviceNow() const { return app_.deviceClock().NowUtcSeconds(); }
 
 void RemoteConfigService::After(double seconds, std::function<void()> fn) {
-  pending_.push_back({vesk::Time::unscaledTime + std::max(0.0, seconds), std::move(fn)});
+  pending_.At(vesk::Time::unscaledTime + std::max(0.0, seconds), std::move(fn));
 }
 
 RemoteConfigService::Read RemoteConfigService::ParseServer(const std::string& text) const {
@@ -431,18 +431,7 @@ void RemoteConfigService::RemoveUpdateListener(int id) {
 
 void RemoteConfigService::Tick() {
   const double now = vesk::Time::unscaledTime;
-  if (!pending_.empty()) {
-    std::vector<Pending> due;
-    for (auto it = pending_.begin(); it != pending_.end();) {
-      if (it->at <= now) {
-        due.push_back(std::move(*it));
-        it = pending_.erase(it);
-      } else {
-        ++it;
-      }
-    }
-    for (Pending& p : due) p.fn();
-  }
+  pending_.RunDue(now);
   if (http_.Valid() && http_.Ready()) {
     vesk::HttpResponse resp = http_.Take();
     http_ = {};

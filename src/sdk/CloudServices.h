@@ -22,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/net/HttpClient.h"
+#include "sdk/DueCalls.h"
 
 namespace vesk {
 class Application;
@@ -163,10 +164,6 @@ class RemoteConfigService {
   int serverReads = 0;
 
  private:
-  struct Pending {
-    double at;  // unscaled time
-    std::function<void()> fn;
-  };
   struct Read {
     bool ok = false;
     std::map<std::string, nlohmann::json> values;
@@ -189,7 +186,7 @@ class RemoteConfigService {
   bool hasFetched_ = false, fetchedIsNew_ = false;
   FetchInfo info_;
   std::vector<double> fetchTimes_;  // device times of the answered fetches in the throttle window
-  std::vector<Pending> pending_;
+  DueCalls pending_;  // due in unscaled time
   std::vector<std::pair<int, UpdateListener>> listeners_;
   int nextListener_ = 1;
   double nextPoll_ = 0;

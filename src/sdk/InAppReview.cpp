@@ -48,13 +48,13 @@ void InAppReview::RequestReviewFlow(TicketCallback done) {
     ticket = nextTicket_++;
     openTickets_.push_back(ticket);
   }
-  pending_.push_back({vesk::Time::realtimeSinceStartup + latency, [done, error, ticket] {
-                        if (!done) return;
-                        if (error.empty())
-                          done(ReviewInfo{ticket}, "");
-                        else
-                          done(std::nullopt, error);
-                      }});
+  pending_.At(vesk::Time::realtimeSinceStartup + latency, [done, error, ticket] {
+    if (!done) return;
+    if (error.empty())
+      done(ReviewInfo{ticket}, "");
+    else
+      done(std::nullopt, error);
+  });
 }
 
 void InAppReview::LaunchReviewFlow(const ReviewInfo& info, LaunchCallback done) {
@@ -64,9 +64,9 @@ void InAppReview::LaunchReviewFlow(const ReviewInfo& info, LaunchCallback done) 
   if (error.empty() && it == openTickets_.end()) error = "the review ticket is unknown or already used";
   if (it != openTickets_.end()) openTickets_.erase(it);
   if (!error.empty()) {
-    pending_.push_back({vesk::Time::realtimeSinceStartup + latency, [done, error] {
-                          if (done) done(false, error);
-                        }});
+    pending_.At(vesk::Time::realtimeSinceStartup + latency, [done, error] {
+      if (done) done(false, error);
+    });
     return;
   }
   if (showDialog) {
@@ -75,25 +75,12 @@ void InAppReview::LaunchReviewFlow(const ReviewInfo& info, LaunchCallback done) 
   }
   // No one to ask: the flow is dismissed as soon as it is shown.
   history_.push_back("dialog:dismissed");
-  pending_.push_back({vesk::Time::realtimeSinceStartup + latency, [done] {
-                        if (done) done(true, "");
-                      }});
+  pending_.At(vesk::Time::realtimeSinceStartup + latency, [done] {
+    if (done) done(true, "");
+  });
 }
 
-void InAppReview::Tick() {
-  if (pending_.empty()) return;
-  const double now = vesk::Time::realtimeSinceStartup;
-  std::vector<Pending> due;
-  for (auto it = pending_.begin(); it != pending_.end();) {
-    if (it->at <= now) {
-      due.push_back(std::move(*it));
-      it = pending_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (auto& p : due) p.fn();
-}
+void InAppReview::Tick() { pending_.RunDue(vesk::Time::realtimeSinceStartup); }
 
 vesk::GameObject* InAppReview::dialog() const { return dialog_.get(); }
 
@@ -139,7 +126,7 @@ void InAppReview::CloseDialog(const char* answer) {
   LaunchCallback done = std::move(dialogDone_);
   dialogDone_ = nullptr;
   // The service never tells the game whether a review was written: the flow has simply ended.
-  if (done) pending_.push_back({vesk::Time::realtimeSinceStartup, [done] { done(true, ""); }});
+  if (done) pending_.At(vesk::Time::realtimeSinceStartup, [done] { done(true, ""); });
 }
 
 }  // namespace sdk

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "sdk/DueCalls.h"
 
 namespace vesk {
 class Application;
@@ -56,16 +57,12 @@ class InAppReview {
   vesk::Button* dialogButton(const std::string& name) const;
 
  private:
-  struct Pending {
-    double at;
-    std::function<void()> fn;
-  };
   void Tick();
   void OpenDialog(LaunchCallback done);
   void CloseDialog(const char* answer);
 
   vesk::Application& app_;
-  std::vector<Pending> pending_;
+  DueCalls pending_;
   std::vector<std::string> history_;
   std::vector<int> openTickets_;
   int nextTicket_ = 1;
