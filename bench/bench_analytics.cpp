@@ -6,13 +6,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
+#include "BenchApp.h"
 #include "engine/core/Core.h"
 #include "sdk/EventFile.h"
 #include "services/GAManager.h"
@@ -21,28 +17,11 @@ namespace {
 
 class BenchRun {
  public:
-  BenchRun() {
-    const char* env = std::getenv("VESK_BENCH_DIR");
-    const std::filesystem::path base = env && *env ? std::filesystem::path(env) : std::filesystem::temp_directory_path();
-    dir_ = base / ("vesk-bench-analytics-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    vesk::ApplicationOptions options;
-    options.dataDir = dir_;
-    options.consoleLog = false;
-    app_ = std::make_unique<vesk::Application>(options);
-    Tolvar::Analytics::GAManager::OnCloudServicesAvailable();
-  }
-  ~BenchRun() {
-    app_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  vesk::Application& app() { return *app_; }
+  BenchRun() : bench_("analytics") { Tolvar::Analytics::GAManager::OnCloudServicesAvailable(); }
+  vesk::Application& app() { return bench_.app(); }
 
  private:
-  std::filesystem::path dir_;
-  std::unique_ptr<vesk::Application> app_;
+  BenchApp bench_;
 };
 
 void BM_LogEventWithTwoParameters(benchmark::State& state) {

@@ -6,13 +6,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
+#include "BenchApp.h"
 #include "engine/core/Core.h"
 #include "progress/DataManager.h"
 #include "progress/PlayerDataCodec.h"
@@ -21,29 +17,14 @@ namespace {
 
 class BenchRun {
  public:
-  BenchRun() {
-    const char* env = std::getenv("VESK_BENCH_DIR");
-    base_ = env && *env ? std::filesystem::path(env) : std::filesystem::temp_directory_path();
-    dir_ = base_ / ("vesk-bench-progress-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    vesk::ApplicationOptions options;
-    options.dataDir = dir_;
-    options.consoleLog = false;
-    app_ = std::make_unique<vesk::Application>(options);
+  BenchRun() : bench_("progress") {
     manager_ = vesk::GameObject::Create("DataManager")->AddComponent<DataManager>();
     manager_->LoadData();
-  }
-  ~BenchRun() {
-    app_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
   DataManager& manager() { return *manager_; }
 
  private:
-  std::filesystem::path base_, dir_;
-  std::unique_ptr<vesk::Application> app_;
+  BenchApp bench_;
   DataManager* manager_ = nullptr;
 };
 
